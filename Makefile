@@ -1,0 +1,44 @@
+# Top-level commands. Everything builds in build/ (build-asan/ for the sanitizer run).
+BUILD      ?= build
+JOBS       ?= $(shell nproc)
+CMAKE_ARGS ?=
+
+.PHONY: all deps configure build run check check-asan demo bench fuzz clean
+
+all: build
+
+deps:
+	@bash tools/install-deps.sh
+
+configure: deps
+	@cmake -S . -B $(BUILD) $(CMAKE_ARGS) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+# Stages a complete installation in $(BUILD)/stage and starts the program there.
+run: build
+	@cmake --build $(BUILD) --target stage >/dev/null
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
+	  echo "No display found: start it under a virtual display, e.g. 'xvfb-run -a make run'." >&2; exit 1; fi
+	@cd $(BUILD)/stage/bin && ./brixtal $(ARGS)
+
+check: build
+	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen BRIXTAL_NO_OPEN=1 ctest --output-on-failure -j $(JOBS)
+
+check-asan:
+	@$(MAKE) --no-print-directory check BUILD=build-asan CMAKE_ARGS="-DBRIXTAL_ASAN=ON -DCMAKE_BUILD_TYPE=Debug"
+
+demo: build
+	@cmake --build $(BUILD) --target demo
+
+bench:
+	@$(MAKE) --no-print-directory build BUILD=build-bench CMAKE_ARGS="-DBRIXTAL_BENCH=ON -DCMAKE_BUILD_TYPE=Release"
+	@cmake --build build-bench --target run-bench
+
+fuzz: deps
+	@cmake -S . -B build-fuzz -DBRIXTAL_FUZZ=ON -DBRIXTAL_TESTS=OFF -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build build-fuzz -j $(JOBS)
+
+clean:
+	rm -rf build build-asan build-bench build-fuzz

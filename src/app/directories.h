@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+
+// The five directories the program works with. They are joined to file names
+// by plain concatenation, so each one carries its trailing separator.
+struct Directories {
+    QString program;
+    QString data;
+    QString report;
+    QString user;
+    QString exports;
+};
+
+// Where the installer recorded the installation. On Windows this is the
+// registry key HKLM\Software\Brixtal; elsewhere a system-wide settings file.
+class InstallationRegistry {
+public:
+    virtual ~InstallationRegistry() = default;
+    // Value of InstallDir, DataDir or UserDir; empty when missing.
+    // wow64: read the 32-bit view (Software\Wow6432Node\Brixtal) instead.
+    virtual QString value(const QString &name, bool wow64) const = 0;
+};
+
+// QSettings in system scope for "Brixtal" (the registry itself on Windows).
+class SystemInstallationRegistry : public InstallationRegistry {
+public:
+    QString value(const QString &name, bool wow64) const override;
+};
+
+// File names of the program's marker and configuration files.
+namespace files {
+inline constexpr auto useDevPath = "_useDevPath.txt";
+inline constexpr auto useDropboxData = "_useDropboxData.txt";
+inline constexpr auto enableTextEditing = "_enableTextEditing.txt";
+inline constexpr auto enableCol = "_enableCol.txt";
+inline constexpr auto rpOptions = "rpOptions.txt";
+inline constexpr auto versionFile = "vInf.ini";
+inline constexpr auto datasetIni = "dataset.ini";
+inline constexpr auto selectedIndex = "selectedindex.txt";
+inline constexpr auto defaultTitlePicture = "Muster.jpg";
+inline constexpr auto userFolder = "ucd/";
+// The shared developer data folder: seven levels above the program folder.
+inline constexpr auto developerDataPath = "../../../../../../../BrixtalShared/data/";
+} // namespace files
+
+// programFolder: folder of the executable, ending with its separator.
+// workingDir: where the marker files of the developer layout are looked for.
+Directories resolveInstallationPaths(const QString &programFolder, const QString &workingDir,
+                                     const InstallationRegistry &registry);
+
+// The version text of "Programm/vInf.ini" (all lines joined), empty when absent.
+QString readProgramVersion(const Directories &dirs);

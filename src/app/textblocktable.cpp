@@ -1,0 +1,31 @@
+#include "app/textblocktable.h"
+
+QString TextBlockTable::fileNameOf(const QString &caption) const
+{
+    const int i = indexOf(caption);
+    return i < 0 ? QString() : fileNames.at(i);
+}
+
+QString TextBlockTable::lastFileNameOf(const QString &caption) const
+{
+    const int i = lastIndexOf(caption);
+    return i < 0 ? QString() : fileNames.at(i);
+}
+
+TextBlockTable parseTextBlockTable(const QStringList &lines)
+{
+    TextBlockTable table;
+    for (const QString &line : lines) {
+        if (line.isEmpty() || line.contains(QLatin1Char(';')) || line.contains(QLatin1Char('[')))
+            continue;
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        QString caption = eq < 0 ? QString() : line.left(eq);
+        QString value = eq < 0 ? line : line.mid(eq + 1);
+        const qsizetype comma = value.indexOf(QLatin1Char(','));
+        if (comma >= 0)
+            value.truncate(comma);
+        table.captions.append(caption);
+        table.fileNames.append(value);
+    }
+    return table;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The small file helpers every part of the program uses. Paths are formed by
+// plain concatenation, as the data layout defines them; fsPath() is the one
+// place where they meet the file system.
+
+// "\" is a separator only on Windows; elsewhere it becomes "/" so that
+// paths built from stored values ("InstallDir" + "\data\") still work.
+QString fsPath(const QString &path);
+
+bool fileExists(const QString &path);       // the file can be opened for reading
+bool directoryExists(const QString &path);  // false for an empty path
+
+// The lines of a Windows-1252 text file, without their line ends. A CR left
+// in front of the CR LF (as some writers produce) reads as a trailing blank.
+// Lines of any length are returned whole. nullopt when the file cannot be read.
+std::optional<QStringList> readAnsiLines(const QString &path);
+
+// The whole file as one text: every line followed by one blank, double blanks
+// reduced in one pass, "[" and "]" turned into "(" and ")". Empty when the
+// file cannot be read. decode: every line goes through decodeText first.
+QString readTextFile(const QString &path, bool decode);
+
+// Lines joined by CR LF and written as Windows-1252.
+QByteArray toAnsiFileContent(const QString &text);
+
+// Replaces the file atomically: either the whole new content is there or
+// the old file is untouched. Returns the message the user is to see:
+// "Datei erfolgreich gespeichert." or the failure text naming the path.
+struct WriteOutcome {
+    bool ok = false;
+    QString message;
+};
+WriteOutcome writeTextFile(const QString &path, const QString &text);
+
+// Atomic write of raw bytes; false when anything failed.
+bool writeFileAtomically(const QString &path, const QByteArray &bytes);
+
+QString trimControl(const QString &text); // strips codes <= 32 at both ends

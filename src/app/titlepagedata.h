@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <array>
+
+// The eleven texts of the title page, in their fixed order. The keys are the
+// names under which report files and "rpOptions.txt" store them.
+struct TitlePageData {
+    static constexpr int kCount = 11;
+    static constexpr int kPicturePath = 10;
+    std::array<QString, kCount> values;
+
+    static const std::array<const char *, kCount> &keys();
+    QString &operator[](int i) { return values.at(i); }
+    const QString &operator[](int i) const { return values.at(i); }
+    bool operator==(const TitlePageData &) const = default;
+};
+
+// The sample values the program starts with; the picture is the program
+// directory + "/images/" + "Muster.jpg".
+TitlePageData defaultTitlePageData(const QString &programDir);

@@ -1,0 +1,63 @@
+#include "catalogue/measureindex.h"
+
+#include "app/appstate.h"
+#include "app/errors.h"
+#include "app/substitution.h"
+#include "app/textfiles.h"
+
+#include <QStringList>
+
+namespace {
+
+QStringList loadIndex(const AppState &state)
+{
+    const QString path = state.dirs.data + state.storedName(QLatin1String(files::selectedIndex));
+    auto lines = readAnsiLines(path);
+    if (!lines)
+        throw fileOpenError(path);
+    if (state.encodedData)
+        decodeLines(*lines);
+    return *lines;
+}
+
+// The value of the first "name=value" line whose name matches, ignoring case.
+QString valueOf(const QStringList &lines, const QString &name)
+{
+    for (const QString &line : lines) {
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq >= 0 && line.left(eq).compare(name, Qt::CaseInsensitive) == 0)
+            return line.mid(eq + 1);
+    }
+    return {};
+}
+
+} // namespace
+
+QString measureIdOf(const AppState &state, int number)
+{
+    return valueOf(loadIndex(state), QString::number(number));
+}
+
+int measureNumberOf(const AppState &state, const QString &measureId)
+{
+    const QStringList lines = loadIndex(state);
+    for (int i = 1; i <= lines.size(); ++i)
+        if (valueOf(lines, QString::number(i)) == measureId)
+            return i;
+    return -1;
+}
+
+bool isWindowDoorMeasure(const QString &measureId)
+{
+    static const QStringList ids = {"f1pvc", "f2holz", "f3", "f4daem", "f5",
+                                    "f6um",  "f7nach", "f8", "f9",     "f10"};
+    return ids.contains(measureId);
+}
+
+bool isBuildingServicesMeasure(const QString &measureId)
+{
+    for (int i = 1; i <= 10; ++i)
+        if (measureId == QStringLiteral("ab%1").arg(i))
+            return true;
+    return false;
+}
