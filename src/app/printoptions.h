@@ -28,3 +28,7 @@ struct PrintOptions {
     QString currentSpecialTemplate = QString::fromLatin1(templates::specialTwoColumns);
     QString layoutLabel = QStringLiteral("Einspaltig"); // text of the report view's layout label
 };
+
+// Sets the layout label and the two current templates for a layout value
+// (0 one column, otherwise two). The layout field itself stays as it is.
+void applyLayout(PrintOptions &options, int layout);

@@ -1,0 +1,11 @@
+#include "app/printoptions.h"
+
+void applyLayout(PrintOptions &options, int layout)
+{
+    const bool oneColumn = layout == 0;
+    options.layoutLabel = oneColumn ? QStringLiteral("Einspaltig") : QStringLiteral("Zweispaltig");
+    options.currentStandardTemplate =
+        QString::fromLatin1(oneColumn ? templates::standardOneColumn : templates::standardTwoColumns);
+    options.currentSpecialTemplate =
+        QString::fromLatin1(oneColumn ? templates::specialOneColumn : templates::specialTwoColumns);
+}
