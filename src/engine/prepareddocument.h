@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QImage>
+#include <QMarginsF>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <memory>
+#include <vector>
+
+class QTextDocument;
+
+// What the layout produces and every output consumes: pages with positioned
+// items. Template elements (what a designer placed) are separate types; a
+// prepared document never refers back to them, so a template can be loaded
+// anew while the pages prepared from the previous one are kept.
+//
+// Units: positions and sizes of items in screen units (1/96 inch), relative
+// to the page's top-left corner; page size and margins in millimetres.
+namespace engine {
+
+// A slice of a laid-out text. A memo that continues on the next page gives
+// one item per page, all sharing the document; each shows the part between
+// documentTop and documentTop + rect.height() of the document's layout and
+// the characters [fromPosition, toPosition) of it (for flowing exports).
+struct PreparedText {
+    std::shared_ptr<QTextDocument> document;
+    qreal documentTop = 0;   // screen units into the document's layout
+    int fromPosition = 0;    // first character shown on this page
+    int toPosition = -1;     // one past the last; -1 = to the end
+    // Text still holding [PAGE#] / [TOTALPAGES#]; empty for plain memos.
+    // Outputs resolve it for the page the item stands on.
+    QString counterTemplate;
+};
+
+struct PreparedPicture {
+    QImage image;            // null when the file was missing or unreadable: an empty frame
+    QString sourcePath;
+    bool keepAspect = true;
+    bool center = true;
+};
+
+struct PreparedItem {
+    enum class Kind { Text, Picture };
+    Kind kind = Kind::Text;
+    QString name;            // the component name in the template
+    QRectF rect;             // screen units on the page
+    int bandRow = 0;         // items of one band row share it (side-by-side content)
+    PreparedText text;
+    PreparedPicture picture;
+};
+
+struct PreparedPage {
+    QSizeF sizeMm{210, 297};
+    QMarginsF marginsMm{10, 10, 10, 10};
+    std::vector<PreparedItem> items;   // body, in reading order
+    std::vector<PreparedItem> footer;  // the page footer of this page
+};
+
+struct PreparedDocument {
+    std::vector<PreparedPage> pages;
+    QString title;                     // document metadata
+};
+
+// Text of a counter template for page pageIndex (0-based) of the document.
+QString resolvePageCounters(const QString &counterTemplate, int pageIndex, int pageCount);
+
+} // namespace engine
