@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/prepareddocument.h"
+
+#include <QImage>
+#include <QSizeF>
+#include <functional>
+
+class QPainter;
+class QPaintDevice;
+
+namespace engine {
+
+struct PagePaintOptions {
+    // Lets an output replace a picture before it is drawn (the PDF export
+    // reduces its resolution); gets the picture and its placed size in
+    // screen units.
+    std::function<QImage(const QImage &, const QSizeF &)> pictureFilter;
+};
+
+// Draws one prepared page. The painter's origin must be the top-left corner
+// of the paper and its unit one screen unit (see scalePainterToUnits).
+// pageIndex (0-based) and pageCount resolve the page counters.
+void paintPreparedPage(QPainter &painter, const PreparedPage &page, int pageIndex, int pageCount,
+                       const PagePaintOptions &options = {});
+
+// Scales a painter on device so that one unit is one screen unit.
+void scalePainterToUnits(QPainter &painter, const QPaintDevice &device);
+
+// A copy of a text document with the page counters replaced, keeping the
+// formatting of the text around them.
+std::shared_ptr<QTextDocument> resolveCounters(const QTextDocument &document, int pageIndex, int pageCount);
+
+} // namespace engine

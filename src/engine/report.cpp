@@ -1,0 +1,195 @@
+#include "engine/report.h"
+
+#include "engine/richtext.h"
+#include "engine/templatelayout.h"
+#include "engine/textlayout.h"
+
+#include <QFileInfo>
+#include <QTextDocument>
+
+namespace engine {
+
+using Kind = TemplateObject::Kind;
+
+Report::Report() = default;
+Report::~Report() = default;
+
+bool Report::loadFromFile(const QString &path, TemplateError *error)
+{
+    m_template.reset();
+    TemplateReadResult result = readTemplateFile(path);
+    if (!result.ok) {
+        if (error)
+            *error = result.error;
+        return false;
+    }
+    m_template = std::move(result.reportTemplate);
+    return true;
+}
+
+void Report::clear()
+{
+    m_template.reset();
+}
+
+void Report::clearPreparedPages()
+{
+    m_prepared = PreparedDocument();
+    m_pictures.clear();
+}
+
+QString Report::templateFileName() const
+{
+    return m_template ? m_template->fileName : QString();
+}
+
+TemplateObject *Report::findObject(const QString &name)
+{
+    if (!m_template)
+        return nullptr;
+    for (TemplatePage &page : m_template->pages) {
+        for (TemplateBand &band : page.bands) {
+            for (TemplateObject &object : band.objects) {
+                if (object.name == name)
+                    return &object;
+            }
+        }
+    }
+    return nullptr;
+}
+
+TemplateBand *Report::findBand(const QString &name)
+{
+    if (!m_template)
+        return nullptr;
+    for (TemplatePage &page : m_template->pages) {
+        for (TemplateBand &band : page.bands) {
+            if (band.name == name)
+                return &band;
+        }
+    }
+    return nullptr;
+}
+
+void Report::forEachObject(const std::function<void(TemplateObject &)> &visit)
+{
+    if (!m_template)
+        return;
+    for (TemplatePage &page : m_template->pages) {
+        for (TemplateBand &band : page.bands) {
+            for (TemplateObject &object : band.objects)
+                visit(object);
+        }
+    }
+}
+
+TemplateObject *Report::findOfKind(const QString &name, std::initializer_list<Kind> kinds)
+{
+    TemplateObject *object = findObject(name);
+    if (!object)
+        return nullptr;
+    for (Kind kind : kinds) {
+        if (object->kind == kind)
+            return object;
+    }
+    return nullptr;
+}
+
+bool Report::setMemoText(const QString &name, const QString &text)
+{
+    TemplateObject *memo = findOfKind(name, {Kind::Memo, Kind::SystemMemo});
+    if (memo)
+        memo->text = text;
+    return memo;
+}
+
+bool Report::setMemoFontSize(const QString &name, qreal pointSize)
+{
+    TemplateObject *memo = findOfKind(name, {Kind::Memo, Kind::SystemMemo});
+    if (memo && pointSize > 0)
+        memo->font.pointSize = pointSize;
+    return memo;
+}
+
+bool Report::setObjectVisible(const QString &name, bool visible)
+{
+    TemplateObject *object = findObject(name);
+    if (object)
+        object->visible = visible;
+    return object;
+}
+
+bool Report::setBandVisible(const QString &name, bool visible)
+{
+    TemplateBand *band = findBand(name);
+    if (band)
+        band->visible = visible;
+    return band;
+}
+
+bool Report::setPictureFile(const QString &name, const QString &path)
+{
+    TemplateObject *picture = findOfKind(name, {Kind::Picture});
+    if (picture)
+        picture->fileLink = path;
+    return picture;
+}
+
+bool Report::setRichBulletList(const QString &name, const QStringList &items, const QString &fontFamily,
+                               qreal pointSize)
+{
+    TemplateObject *rich = findOfKind(name, {Kind::Rich});
+    if (rich)
+        setBulletList(*rich, items, fontFamily, pointSize);
+    return rich;
+}
+
+bool Report::setRichDocument(const QString &name, const QTextDocument &document)
+{
+    TemplateObject *rich = findOfKind(name, {Kind::Rich});
+    if (rich)
+        engine::setRichDocument(*rich, document);
+    return rich;
+}
+
+bool Report::setRichFontSize(const QString &name, qreal pointSize)
+{
+    TemplateObject *rich = findOfKind(name, {Kind::Rich});
+    if (rich)
+        setRichBaseFontSize(*rich, pointSize);
+    return rich;
+}
+
+std::optional<qreal> Report::memoNeededHeight(const QString &name)
+{
+    const TemplateObject *memo = findOfKind(name, {Kind::Memo, Kind::SystemMemo});
+    if (!memo)
+        return std::nullopt;
+    return documentHeight(*buildMemoDocument(*memo, memo->text, memo->rect.width()));
+}
+
+bool Report::prepare(bool clearLast)
+{
+    if (clearLast)
+        clearPreparedPages();
+    if (!m_template)
+        return false;
+    if (m_prepared.title.isEmpty())
+        m_prepared.title = QFileInfo(m_template->fileName).completeBaseName();
+    appendTemplatePages(*m_template, m_prepared, m_pictures);
+    return true;
+}
+
+ExportResult Report::exportWith(const DocumentExporter &exporter, const QString &path) const
+{
+    if (!exporter)
+        return {false, QStringLiteral("Dieses Ausgabeformat ist nicht verfügbar.")};
+    return exporter(m_prepared, path);
+}
+
+ExportResult Report::exportPdf(const QString &path, const PdfExportOptions &options) const
+{
+    return engine::exportPdf(m_prepared, path, options);
+}
+
+} // namespace engine

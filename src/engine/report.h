@@ -1,0 +1,81 @@
+#pragma once
+
+#include "engine/exporter.h"
+#include "engine/pdfexport.h"
+#include "engine/picturecache.h"
+#include "engine/prepareddocument.h"
+#include "engine/templatemodel.h"
+#include "engine/templatereader.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+class QTextDocument;
+
+namespace engine {
+
+// The report component: holds one loaded template, lets the program fill
+// its named objects, and prepares it into pages, appending to the pages
+// prepared so far or starting afresh. Loading another template keeps the
+// prepared pages, so a document is built from several templates in turn.
+class Report {
+public:
+    Report();
+    ~Report();
+    Report(const Report &) = delete;
+    Report &operator=(const Report &) = delete;
+
+    // Replaces the loaded template with the one in the file. On failure
+    // (a missing file names it; a bad one gives file, line and column) the
+    // report holds no template.
+    bool loadFromFile(const QString &path, TemplateError *error = nullptr);
+    void clear();                    // forgets the template, keeps prepared pages
+    void clearPreparedPages();
+    bool hasTemplate() const { return m_template.has_value(); }
+    QString templateFileName() const;
+
+    // Lookup by name across all pages and bands of the loaded template;
+    // nullptr when there is no such object or no template.
+    TemplateObject *findObject(const QString &name);
+    TemplateBand *findBand(const QString &name);
+    void forEachObject(const std::function<void(TemplateObject &)> &visit);
+
+    // Fill operations; each returns false when the name is not an object of
+    // the expected kind.
+    bool setMemoText(const QString &name, const QString &text);
+    bool setMemoFontSize(const QString &name, qreal pointSize);
+    bool setObjectVisible(const QString &name, bool visible);
+    bool setBandVisible(const QString &name, bool visible);
+    bool setPictureFile(const QString &name, const QString &path);
+    bool setRichBulletList(const QString &name, const QStringList &items, const QString &fontFamily,
+                           qreal pointSize);
+    bool setRichDocument(const QString &name, const QTextDocument &document);
+    bool setRichFontSize(const QString &name, qreal pointSize);
+
+    // The height (screen units) a memo needs for its current text at its
+    // width; nullopt when there is no such memo.
+    std::optional<qreal> memoNeededHeight(const QString &name);
+
+    // Lays the template out into pages; clearLast first drops the pages
+    // prepared before. False when no template is loaded.
+    bool prepare(bool clearLast = true);
+    const PreparedDocument &preparedDocument() const { return m_prepared; }
+    int preparedPageCount() const { return int(m_prepared.pages.size()); }
+
+    ExportResult exportWith(const DocumentExporter &exporter, const QString &path) const;
+    ExportResult exportPdf(const QString &path, const PdfExportOptions &options = {}) const;
+
+    // Pictures are read at no more than this resolution of their placed size.
+    void setPictureResolution(int dpi) { m_pictures.setMaxDpi(dpi); }
+
+private:
+    TemplateObject *findOfKind(const QString &name, std::initializer_list<TemplateObject::Kind> kinds);
+
+    std::optional<ReportTemplate> m_template;
+    PreparedDocument m_prepared;
+    PictureCache m_pictures;
+};
+
+} // namespace engine

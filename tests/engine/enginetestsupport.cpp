@@ -1,0 +1,73 @@
+#include "enginetestsupport.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <gtest/gtest.h>
+
+namespace enginetest {
+
+QString pageTemplate(const QString &bands, const QString &pageAttributes)
+{
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<report>\n"
+                          "<page name=\"Page1\" width=\"210\" height=\"297\" left=\"10\" top=\"10\" "
+                          "right=\"10\" bottom=\"10\" %1>\n%2\n</page>\n</report>\n")
+        .arg(pageAttributes, bands);
+}
+
+QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &content)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        ADD_FAILURE() << "cannot write " << path.toStdString();
+    file.write(content);
+    return path;
+}
+
+void loadXml(engine::Report &report, const QTemporaryDir &dir, const QString &xml)
+{
+    const QString path = writeFile(dir, QStringLiteral("t.fr3"), xml.toUtf8());
+    engine::TemplateError error;
+    ASSERT_TRUE(report.loadFromFile(path, &error)) << error.text().toStdString();
+}
+
+QString itemText(const engine::PreparedItem &item)
+{
+    if (!item.text.document)
+        return {};
+    QTextCursor cursor(item.text.document.get());
+    cursor.setPosition(item.text.fromPosition);
+    const int end = item.text.toPosition < 0 ? item.text.document->characterCount() - 1 : item.text.toPosition;
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    return cursor.selectedText().replace(QChar::ParagraphSeparator, u'\n');
+}
+
+std::vector<const engine::PreparedItem *> itemsNamed(const engine::PreparedPage &page, const QString &name)
+{
+    std::vector<const engine::PreparedItem *> found;
+    for (const auto *list : {&page.items, &page.footer}) {
+        for (const engine::PreparedItem &item : *list) {
+            if (item.name == name)
+                found.push_back(&item);
+        }
+    }
+    return found;
+}
+
+QString runTool(const QString &program, const QStringList &arguments, int *exitCode)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(120000)) {
+        if (exitCode)
+            *exitCode = -1;
+        return {};
+    }
+    if (exitCode)
+        *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+} // namespace enginetest

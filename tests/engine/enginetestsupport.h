@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/prepareddocument.h"
+#include "engine/report.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// Helpers for the engine tests: templates written from XML snippets, and a
+// readable view of where prepared items ended up.
+namespace enginetest {
+
+// A complete template: one A4 page with 10 mm margins around the bands.
+QString pageTemplate(const QString &bands, const QString &pageAttributes = {});
+
+// Writes text to dir/name and returns the path.
+QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &content);
+
+// Loads XML into the report through a temporary file; fails the test on error.
+void loadXml(engine::Report &report, const QTemporaryDir &dir, const QString &xml);
+
+// The text an item shows on its page (the slice of its document).
+QString itemText(const engine::PreparedItem &item);
+
+// Finds the items of a name on a page.
+std::vector<const engine::PreparedItem *> itemsNamed(const engine::PreparedPage &page, const QString &name);
+
+// Runs an external program, returns its standard output (empty on failure).
+QString runTool(const QString &program, const QStringList &arguments, int *exitCode = nullptr);
+
+// Top of the page body in screen units for a 10 mm margin.
+constexpr qreal kMargin10 = 10 * 96 / 25.4;
+
+} // namespace enginetest

@@ -1,0 +1,145 @@
+// brixtal-template: loads report templates, fills their components from a
+// values file, prepares them one or more times into one document and
+// exports it. Prints the page count.
+#include "valuesfile.h"
+
+#include "engine/pdfexport.h"
+#include "engine/report.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QGuiApplication>
+#include <QTextStream>
+#include <cstdio>
+
+
+namespace {
+
+QTextStream &err()
+{
+    static QTextStream stream(stderr);
+    return stream;
+}
+
+using engine::TemplateObject;
+
+// Applies one line of the values file; false (with a warning) when the
+// template has no such component.
+void applyValue(engine::Report &report, const ValuesFile &values, const ValueLine &line)
+{
+    const QString where = QStringLiteral("%1: ").arg(report.templateFileName());
+    if (line.value == u"hidden" || line.value == u"visible") {
+        const bool visible = line.value == u"visible";
+        if (!report.setObjectVisible(line.name, visible) && !report.setBandVisible(line.name, visible))
+            err() << where << "keine Komponente \"" << line.name << "\"\n";
+        return;
+    }
+    TemplateObject *object = report.findObject(line.name);
+    if (!object) {
+        err() << where << "keine Komponente \"" << line.name << "\"\n";
+        return;
+    }
+    if (line.property == u"size") {
+        const qreal size = line.value.toDouble();
+        if (!report.setMemoFontSize(line.name, size))
+            report.setRichFontSize(line.name, size);
+        return;
+    }
+    switch (object->kind) {
+    case TemplateObject::Kind::Memo:
+    case TemplateObject::Kind::SystemMemo:
+        report.setMemoText(line.name, line.value);
+        break;
+    case TemplateObject::Kind::Picture:
+        report.setPictureFile(line.name, QDir(values.folder).absoluteFilePath(line.value));
+        break;
+    case TemplateObject::Kind::Rich:
+        report.setRichBulletList(line.name, line.value.split(u'\n'), object->font.family, object->font.pointSize);
+        break;
+    }
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("brixtal-template"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Bereitet Berichtsvorlagen auf und exportiert sie als PDF und/oder RTF."));
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("vorlage"), QStringLiteral("Vorlagendatei(en) *.fr3"));
+    const QCommandLineOption valuesOption(QStringLiteral("values"), QStringLiteral("Wertedatei"),
+                                          QStringLiteral("datei"));
+    const QCommandLineOption timesOption(QStringLiteral("times"),
+                                         QStringLiteral("Jede Vorlage so oft anhängen (Vorgabe 1)"),
+                                         QStringLiteral("n"), QStringLiteral("1"));
+    const QCommandLineOption pdfOption(QStringLiteral("pdf"), QStringLiteral("PDF-Datei schreiben"),
+                                       QStringLiteral("datei"));
+    const QCommandLineOption rtfOption(QStringLiteral("rtf"), QStringLiteral("RTF-Datei schreiben"),
+                                       QStringLiteral("datei"));
+    const QCommandLineOption dpiOption(QStringLiteral("picture-dpi"),
+                                       QStringLiteral("Höchste Bildauflösung im PDF (Vorgabe 200, 0 = unverändert)"),
+                                       QStringLiteral("dpi"), QStringLiteral("200"));
+    const QCommandLineOption openOption(QStringLiteral("open"),
+                                        QStringLiteral("Die exportierte Datei danach öffnen"));
+    parser.addOptions({valuesOption, timesOption, pdfOption, rtfOption, dpiOption, openOption});
+    parser.process(app);
+
+    const QStringList templates = parser.positionalArguments();
+    if (templates.isEmpty()) {
+        err() << "Keine Vorlage angegeben.\n";
+        parser.showHelp(2);
+    }
+    bool timesOk = false;
+    const int times = parser.value(timesOption).toInt(&timesOk);
+    if (!timesOk || times < 1) {
+        err() << "--times braucht eine Zahl ab 1.\n";
+        return 2;
+    }
+    ValuesFile values;
+    values.ok = true;
+    if (parser.isSet(valuesOption)) {
+        values = readValuesFile(parser.value(valuesOption));
+        if (!values.ok) {
+            err() << values.error << "\n";
+            return 1;
+        }
+    }
+    if (parser.isSet(rtfOption)) {
+        err() << "RTF export not available\n";
+        return 1;
+    }
+
+    engine::Report report;
+    const int pictureDpi = parser.value(dpiOption).toInt();
+    if (pictureDpi > 0)
+        report.setPictureResolution(pictureDpi);
+    for (const QString &path : templates) {
+        engine::TemplateError error;
+        if (!report.loadFromFile(path, &error)) {
+            err() << error.text() << "\n";
+            return 1;
+        }
+        for (const ValueLine &line : values.lines)
+            applyValue(report, values, line);
+        for (int i = 0; i < times; ++i)
+            report.prepare(false);
+    }
+
+    int status = 0;
+    if (parser.isSet(pdfOption)) {
+        engine::PdfExportOptions options;
+        options.maxPictureDpi = pictureDpi;
+        options.openAfterExport = parser.isSet(openOption);
+        const engine::ExportResult result = report.exportPdf(parser.value(pdfOption), options);
+        if (!result.ok) {
+            err() << result.errorMessage << "\n";
+            status = 1;
+        }
+    }
+    std::printf("%d\n", report.preparedPageCount());
+    return status;
+}

@@ -1,0 +1,68 @@
+#include "valuesfile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+QString unescape(const QString &value)
+{
+    QString result;
+    result.reserve(value.size());
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value.at(i);
+        if (c == u'\\' && i + 1 < value.size()) {
+            const QChar next = value.at(i + 1);
+            if (next == u'n') {
+                result += u'\n';
+                ++i;
+                continue;
+            }
+            if (next == u'\\') {
+                result += u'\\';
+                ++i;
+                continue;
+            }
+        }
+        result += c;
+    }
+    return result;
+}
+
+} // namespace
+
+ValuesFile readValuesFile(const QString &path)
+{
+    ValuesFile file;
+    QFile input(path);
+    if (!input.open(QIODevice::ReadOnly)) {
+        file.error = QStringLiteral("Die Wertedatei \"%1\" kann nicht geöffnet werden.").arg(path);
+        return file;
+    }
+    file.folder = QFileInfo(path).absolutePath();
+    const QStringList lines = QString::fromUtf8(input.readAll()).split(u'\n');
+    for (int i = 0; i < lines.size(); ++i) {
+        QString line = lines.at(i);
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        if (line.trimmed().isEmpty() || line.trimmed().startsWith(u'#'))
+            continue;
+        const qsizetype equals = line.indexOf(u'=');
+        if (equals <= 0) {
+            file.error = QStringLiteral("%1, Zeile %2: \"Name = Wert\" erwartet.").arg(path).arg(i + 1);
+            return file;
+        }
+        ValueLine value;
+        value.name = line.left(equals).trimmed();
+        value.value = unescape(line.mid(equals + 1).trimmed());
+        value.lineNumber = i + 1;
+        const qsizetype dot = value.name.indexOf(u'.');
+        if (dot > 0) {
+            value.property = value.name.mid(dot + 1);
+            value.name.truncate(dot);
+        }
+        file.lines.push_back(value);
+    }
+    file.ok = true;
+    return file;
+}
