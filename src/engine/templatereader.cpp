@@ -242,7 +242,11 @@ private:
 
     QString readText()
     {
+        const QString element = m_xml.name().toString();
         const QString text = m_xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
+        if (m_xml.error() == QXmlStreamReader::UnexpectedElementError)
+            fail(QStringLiteral("Der Text von <%1> enthält ein Element. HTML-Tags gehören in "
+                                "<![CDATA[ ... ]]>.").arg(element));
         if (m_xml.hasError())
             failXml(m_xml.errorString());
         return text;

@@ -11,9 +11,11 @@ namespace enginetest {
 QString pageTemplate(const QString &bands, const QString &pageAttributes)
 {
     return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<report>\n"
-                          "<page name=\"Page1\" width=\"210\" height=\"297\" left=\"10\" top=\"10\" "
-                          "right=\"10\" bottom=\"10\" %1>\n%2\n</page>\n</report>\n")
-        .arg(pageAttributes, bands);
+                          "<page name=\"Page1\" %1>\n%2\n</page>\n</report>\n")
+        .arg(pageAttributes.isEmpty() ? QStringLiteral("width=\"210\" height=\"297\" left=\"10\" top=\"10\" "
+                                                      "right=\"10\" bottom=\"10\"")
+                                      : pageAttributes,
+             bands);
 }
 
 QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &content)

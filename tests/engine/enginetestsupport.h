@@ -11,7 +11,7 @@
 // readable view of where prepared items ended up.
 namespace enginetest {
 
-// A complete template: one A4 page with 10 mm margins around the bands.
+// A complete template: one page, by default A4 with 10 mm margins.
 QString pageTemplate(const QString &bands, const QString &pageAttributes = {});
 
 // Writes text to dir/name and returns the path.
