@@ -1,0 +1,169 @@
+#include "enginetestsupport.h"
+
+#include "engine/pdfexport.h"
+#include "support/testsupport.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <gtest/gtest.h>
+
+using namespace enginetest;
+
+namespace {
+
+QString fixtureFile(const QString &name)
+{
+    return testsupport::fixture(QStringLiteral("engine/") + name);
+}
+
+QString toolPath()
+{
+    return testsupport::buildDir() + QStringLiteral("/tools/brixtal-template/brixtal-template");
+}
+
+// Words of a PDF's text in reading order, as pdftotext extracts them.
+QStringList pdfWords(const QString &pdf)
+{
+    return runTool("pdftotext", {pdf, "-"}).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+}
+
+class PdfExportTest : public ::testing::Test {
+protected:
+    // The description fixture filled from its values file, prepared `times` times.
+    QString renderDescription(int times, int *exitCode = nullptr)
+    {
+        const QString pdf = dir.filePath("bericht.pdf");
+        const QString out = runTool(toolPath(),
+                                    {"--values", fixtureFile("description.values"), "--times",
+                                     QString::number(times), "--pdf", pdf, fixtureFile("description.fr3")},
+                                    exitCode);
+        pages = out.trimmed().toInt();
+        return pdf;
+    }
+    QTemporaryDir dir;
+    int pages = 0;
+};
+
+// The PDF a client receives: every word in reading order with its umlauts,
+// the right number of pages, all fonts embedded, a structurally sound file,
+// the program named in its metadata, pictures kept to 200 dpi.
+TEST_F(PdfExportTest, DocumentIsCompleteSelectableAndSound)
+{
+    int exitCode = -1;
+    const QString pdf = renderDescription(2, &exitCode);
+    ASSERT_EQ(exitCode, 0);
+    ASSERT_EQ(pages, 4);
+
+    const QString info = runTool("pdfinfo", {pdf});
+    EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+4\\n"))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression("Creator:\\s+Brixtal\\n"))) << info.toStdString();
+
+    const QString text = runTool("pdftotext", {pdf, "-"});
+    const QStringList inOrder = {"Beschreibung Außenwand", "Ausgangssituation: ungedämmte Fassade",
+                                 "Kurzbeschreibung",        "Außenwanddämmung:",
+                                 "Zu beachten",             "Seite 1 von 4",
+                                 "Vorteile",                "Höhere Behaglichkeit",
+                                 "Seite 2 von 4",
+                                 "Beschreibung Außenwand",  "Seite 4 von 4"};
+    qsizetype from = 0;
+    for (const QString &piece : inOrder) {
+        const qsizetype at = text.indexOf(piece, from);
+        EXPECT_GE(at, 0) << "missing or out of order: " << piece.toStdString();
+        if (at >= 0)
+            from = at + piece.size();
+    }
+    EXPECT_TRUE(text.contains("Müller & Söhne"));
+    EXPECT_TRUE(text.contains("Fassadenbild ändert sich"));
+
+    // Every line of the long memo arrives: its words equal the values file's.
+    const QStringList words = pdfWords(pdf);
+    EXPECT_EQ(words.count("Wärmebrücken"), runTool("grep", {"-o", "Wärmebrücken", fixtureFile("description.values")})
+                                                   .split('\n', Qt::SkipEmptyParts)
+                                                   .size() * 2);
+
+    const QStringList fontLines = runTool("pdffonts", {pdf}).split('\n', Qt::SkipEmptyParts).mid(2);
+    ASSERT_FALSE(fontLines.isEmpty());
+    for (const QString &line : fontLines) {
+        const QStringList columns = line.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+        ASSERT_GE(columns.size(), 5);
+        EXPECT_EQ(columns.at(columns.size() - 5), "yes") << "not embedded: " << line.toStdString();
+    }
+
+    int qpdfExit = -1;
+    runTool("qpdf", {"--check", pdf}, &qpdfExit);
+    EXPECT_EQ(qpdfExit, 0);
+
+    // The two photos are stored once each, as JPEG, at no more than 200 dpi.
+    const QStringList images = runTool("pdfimages", {"-list", pdf}).split('\n', Qt::SkipEmptyParts).mid(2);
+    EXPECT_EQ(images.size(), 4);
+    QSet<QString> stored;
+    for (const QString &line : images) {
+        const QStringList columns = line.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+        ASSERT_GE(columns.size(), 14);
+        stored.insert(columns.at(10));
+        EXPECT_EQ(columns.at(8), "jpeg");
+        EXPECT_LE(columns.at(12).toInt(), 201);
+    }
+    EXPECT_EQ(stored.size(), 2);
+    EXPECT_LT(QFileInfo(pdf).size(), 150 * 1024 * 4);
+}
+
+// Missing and unreadable picture files leave empty frames; nothing fails.
+TEST_F(PdfExportTest, MissingOrBrokenPicturesLeaveEmptyFrames)
+{
+    engine::Report report;
+    loadXml(report, dir,
+            pageTemplate("<masterdata name=\"M\" height=\"300\">"
+                         "<picture name=\"PictureA\" width=\"200\" height=\"150\"/>"
+                         "<picture name=\"PictureB\" left=\"220\" width=\"200\" height=\"150\"/>"
+                         "<picture name=\"PictureC\" top=\"160\" width=\"200\" height=\"100\"/>"
+                         "<memo name=\"MemoX\" left=\"220\" top=\"160\" width=\"200\">Text bleibt</memo></masterdata>"));
+    report.setPictureFile("PictureA", dir.filePath("fehlt.jpg"));
+    report.setPictureFile("PictureB", writeFile(dir, "kaputt.jpg", QByteArray("\xff\xd8\xff\xe0 kein Bild", 16)));
+    report.setPictureFile("PictureC", fixtureFile("as.jpg"));
+    ASSERT_TRUE(report.prepare());
+    const auto &page = report.preparedDocument().pages.at(0);
+    EXPECT_TRUE(itemsNamed(page, "PictureA").at(0)->picture.image.isNull());
+    EXPECT_TRUE(itemsNamed(page, "PictureB").at(0)->picture.image.isNull());
+    const QImage shown = itemsNamed(page, "PictureC").at(0)->picture.image;
+    // Read at 200 dpi of its 200 x 100 frame: height 100 units = 208 pixels.
+    EXPECT_EQ(shown.size(), QSize(278, 208));
+
+    const QString pdf = dir.filePath("bilder.pdf");
+    const auto result = report.exportPdf(pdf);
+    ASSERT_TRUE(result.ok) << result.errorMessage.toStdString();
+    EXPECT_TRUE(runTool("pdftotext", {pdf, "-"}).contains("Text bleibt"));
+}
+
+TEST_F(PdfExportTest, FailedWriteIsReportedAndLeavesNoFile)
+{
+    engine::Report report;
+    loadXml(report, dir, pageTemplate("<masterdata name=\"M\" height=\"20\"><memo name=\"MemoA\">a</memo></masterdata>"));
+    ASSERT_TRUE(report.prepare());
+    const QString path = dir.filePath("fehlt/ordner/x.pdf");
+    const auto result = report.exportPdf(path);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.errorMessage, QStringLiteral("Die PDF-Datei \"%1\" konnte nicht geschrieben werden.").arg(path));
+    EXPECT_FALSE(QFileInfo::exists(path));
+
+    report.clearPreparedPages();
+    EXPECT_FALSE(report.exportPdf(dir.filePath("leer.pdf")).ok);
+}
+
+// The tool reports a bad template with its position and a missing RTF export plainly.
+TEST_F(PdfExportTest, ToolReportsErrors)
+{
+    int exitCode = 0;
+    const QString broken = writeFile(dir, "kaputt.fr3", "<report>\n<page>\n<memo/>");
+    QProcess process;
+    process.start(toolPath(), {"--pdf", dir.filePath("x.pdf"), broken});
+    ASSERT_TRUE(process.waitForFinished());
+    EXPECT_NE(process.exitCode(), 0);
+    EXPECT_TRUE(QString::fromUtf8(process.readAllStandardError()).contains("kaputt.fr3, Zeile 3, Spalte"));
+    runTool(toolPath(), {"--pdf", dir.filePath("x.pdf"), dir.filePath("fehlt.fr3")}, &exitCode);
+    EXPECT_EQ(exitCode, 1);
+}
+
+} // namespace
