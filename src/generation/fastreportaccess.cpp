@@ -1,0 +1,120 @@
+#include "generation/fastreportaccess.h"
+
+#include "engine/report.h"
+#include "engine/richtext.h"
+
+#include <QFileInfo>
+#include <QStringList>
+#include <cstdio>
+
+namespace {
+
+using Kind = engine::TemplateObject::Kind;
+
+// The kinds of view each prefix stands for.
+bool kindFits(const QString &prefix, Kind kind)
+{
+    if (prefix == u"Memo")
+        return kind == Kind::Memo || kind == Kind::SystemMemo;
+    if (prefix == u"Rich")
+        return kind == Kind::Rich;
+    if (prefix == u"Picture")
+        return kind == Kind::Picture;
+    return false;
+}
+
+// The list items of a text: every piece that a "\r\n" ends. Text after the
+// last "\r\n" is not an item; a text without any "\r\n" (the empty text
+// too) still gives one empty item, as the list starts with one bullet.
+QStringList richListItems(const QString &text)
+{
+    QStringList items;
+    qsizetype start = 0;
+    for (qsizetype end = text.indexOf(QLatin1String("\r\n")); end >= 0;
+         end = text.indexOf(QLatin1String("\r\n"), start)) {
+        items << text.mid(start, end - start);
+        start = end + 2;
+    }
+    if (items.isEmpty())
+        items << QString();
+    return items;
+}
+
+} // namespace
+
+FastReportAccess::FastReportAccess(engine::Report *report, WarningSink warn)
+    : m_report(report), m_warn(std::move(warn))
+{
+    if (!m_warn)
+        m_warn = [](const QString &line) {
+            std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+            std::fflush(stderr);
+        };
+}
+
+void FastReportAccess::warnMissing(const QString &component) const
+{
+    const QString templateName = QFileInfo(m_report->templateFileName()).fileName();
+    m_warn(QStringLiteral("Warnung: Die Vorlage \"%1\" enthält keine Komponente \"%2\"; sie wird übergangen.")
+               .arg(templateName, component));
+}
+
+engine::TemplateObject *FastReportAccess::find(const QString &prefix, const QString &name)
+{
+    engine::TemplateObject *object = m_report->findObject(prefix + name);
+    if (!object || !kindFits(prefix, object->kind)) {
+        warnMissing(prefix + name);
+        return nullptr;
+    }
+    return object;
+}
+
+void FastReportAccess::setMemoText(const QString &name, const QString &text)
+{
+    if (engine::TemplateObject *memo = find(QStringLiteral("Memo"), name))
+        memo->text = text;
+}
+
+void FastReportAccess::setRichList(const QString &name, const QString &text)
+{
+    if (!find(QStringLiteral("Rich"), name))
+        return;
+    // Arial 8 is provisional: applyFontSize sets the chosen size before the
+    // report is prepared.
+    m_report->setRichBulletList(QStringLiteral("Rich") + name, richListItems(text), QStringLiteral("Arial"), 8);
+}
+
+void FastReportAccess::setPictureFile(const QString &name, const QString &path)
+{
+    if (engine::TemplateObject *picture = find(QStringLiteral("Picture"), name))
+        picture->fileLink = path;
+}
+
+void FastReportAccess::hideMemo(const QString &name)
+{
+    if (engine::TemplateObject *memo = find(QStringLiteral("Memo"), name))
+        memo->visible = false;
+}
+
+void FastReportAccess::hideChild(const QString &name)
+{
+    const QString component = QStringLiteral("Child") + name;
+    engine::TemplateBand *band = m_report->findBand(component);
+    if (!band || band->kind != engine::TemplateBand::Kind::Child) {
+        warnMissing(component);
+        return;
+    }
+    band->visible = false;
+}
+
+void FastReportAccess::applyFontSize(int size)
+{
+    if (size <= 0)
+        return;
+    m_report->forEachObject([size](engine::TemplateObject &object) {
+        if (object.kind == Kind::Memo && object.name != u"MemoImgSource")
+            object.font.pointSize = size;
+        else if (object.kind == Kind::Rich)
+            engine::setRichBaseFontSize(object, size);
+    });
+}
