@@ -28,6 +28,8 @@ int runBrixtal(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brixtal"));
+    // One look on every desktop, so the fixed control positions fit everywhere.
+    QApplication::setStyle(QStringLiteral("Fusion"));
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     loadGermanQtTexts(app);
     // The windows were designed for "MS Sans Serif"; use the closest font here.
