@@ -8,17 +8,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-namespace {
-
-QStringList childTexts(const CatalogueNode *node)
-{
-    QStringList texts;
-    for (const auto &c : node->children)
-        texts << c->text;
-    return texts;
-}
-
-} // namespace
 
 TEST(MainWindowStartup, OpensOnTheCatalogueInTheSingleView)
 {

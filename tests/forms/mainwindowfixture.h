@@ -2,6 +2,7 @@
 
 #include "app/appstate.h"
 #include "app/directories.h"
+#include "catalogue/cataloguetree.h"
 #include "forms/tfrmmain.h"
 #include "support/fakedialogs.h"
 #include "support/testsupport.h"
@@ -39,3 +40,12 @@ struct MainWindowFixture {
     }
     QString path(const QString &relative) const { return root.path() + QLatin1Char('/') + relative; }
 };
+
+// Texts of a node's children, in order.
+inline QStringList childTexts(const CatalogueNode *node)
+{
+    QStringList texts;
+    for (const auto &c : node->children)
+        texts << c->text;
+    return texts;
+}

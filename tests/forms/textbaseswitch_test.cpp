@@ -8,14 +8,6 @@
 
 namespace {
 
-QStringList childTexts(const CatalogueNode *node)
-{
-    QStringList texts;
-    for (const auto &c : node->children)
-        texts << c->text;
-    return texts;
-}
-
 CatalogueNode *nodeWithText(CatalogueTree &tree, const QString &text)
 {
     CatalogueNode *n = tree.findByText(text);
