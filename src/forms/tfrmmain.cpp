@@ -8,6 +8,7 @@
 #include "catalogue/measureindex.h"
 #include "forms/cataloguehighlight.h"
 #include "forms/handlerguard.h"
+#include "forms/measurepreview.h"
 #include "ui_tfrmmain.h"
 
 #include <QDir>
@@ -52,6 +53,9 @@ TFrmMain::TFrmMain(AppState &state, UserDialogs &dialogs, const StartupContext &
             [this](const QModelIndex &current) { guarded(m_dialogs, [&] { TreeChange(current); }); });
     connect(m_ui->Tree, &QAbstractItemView::doubleClicked, this, [this] { TreeDblClick(); });
     connect(m_ui->BtnSFPSwitch, &QPushButton::clicked, this, [this] { BtnSFPSwitchClick(); });
+    m_preview = new MeasurePreview(*m_ui, m_state, m_dialogs, this);
+    connect(m_ui->CbVorschau, &QComboBox::activated, this,
+            [this] { guarded(m_dialogs, [&] { m_preview->CbVorschauChange(); }); });
 
     FormCreate(context);
 }
@@ -84,7 +88,8 @@ void TFrmMain::FormCreate(const StartupContext &context)
     m_ui->BtnISFPAdminSpeichern->setVisible(m_state.adminMode);
     // 12. The text-block table.
     loadTextBlockTable(m_state, m_dialogs);
-    // 13. The text-block choice is filled by the measure preview when it is attached.
+    // 13. The text-block choice, for no measure yet.
+    m_preview->fillTextBlockChoice();
     // 14. Header row and column widths of the costs grid.
     setUpCostGrid();
     // 15.
@@ -177,6 +182,7 @@ void TFrmMain::TreeChange(const QModelIndex &current)
     if (current.isValid() && !m_catalogue->hasChildren(current))
         m_highlightedNode = m_catalogue->absoluteIndexOf(m_catalogue->nodeOf(current));
     m_ui->Tree->viewport()->update();
+    m_preview->TreeChange(m_catalogue->nodeOf(current));
     if (onSelectionShown)
         onSelectionShown(m_catalogue->nodeOf(current));
 }
@@ -292,6 +298,7 @@ void TFrmMain::BtnSFPSwitchClick()
     guarded(m_dialogs, [&] {
         switchTextBase();
         // The preview of the current measure is refilled for the new text base.
+        m_preview->refillAfterTextBaseSwitch();
         if (onTextBaseSwitched)
             onTextBaseSwitched();
     });

@@ -11,6 +11,7 @@ class TFrmMain;
 }
 class CatalogueTree;
 struct CatalogueNode;
+class MeasurePreview;
 class InstallationRegistry;
 class UserDialogs;
 class QModelIndex;
@@ -36,6 +37,7 @@ public:
     CatalogueTree &catalogue() const { return *m_catalogue; }
     AppState &state() const { return m_state; }
     UserDialogs &dialogs() const { return m_dialogs; }
+    MeasurePreview &preview() const { return *m_preview; }
 
     int highlightedNode() const { return m_highlightedNode; }
     CatalogueNode *selectedNode() const;
@@ -76,5 +78,6 @@ private:
     UserDialogs &m_dialogs;
     std::unique_ptr<Ui::TFrmMain> m_ui;
     CatalogueTree *m_catalogue = nullptr; // owned through the Qt parent
+    MeasurePreview *m_preview = nullptr;  // owned through the Qt parent
     int m_highlightedNode = -1;
 };
