@@ -80,13 +80,20 @@ inline QString datasetIni()
                           "ReportBBSR2=ReportBBSR2.jpg\n");
 }
 
+// Separate: program/, data/ and user/ folders side by side (readers' tests).
+// Developer: the layout the program finds through "bin/_useDevPath.txt":
+// program and user directory are the root, data directory root/data/.
+enum class Layout { Separate, Developer };
+
 class Installation {
 public:
-    explicit Installation(bool encoded = false, const QString &root = {})
-        : m_encoded(encoded), m_root(root.isEmpty() ? m_tmp.path() : root)
+    explicit Installation(bool encoded = false, Layout layout = Layout::Separate)
+        : m_encoded(encoded), m_layout(layout), m_root(m_tmp.path())
     {
-        QDir().mkpath(m_root + QStringLiteral("/program/Programm"));
-        QDir().mkpath(m_root + QStringLiteral("/user"));
+        QDir().mkpath(dirs().program + QStringLiteral("Programm"));
+        QDir().mkpath(dirs().user);
+        if (layout == Layout::Developer)
+            writeRaw(m_root + QStringLiteral("/bin/_useDevPath.txt"), "");
         writeData(QStringLiteral("dataset.ini"), datasetIni());
     }
 
@@ -94,9 +101,21 @@ public:
     QString root() const { return m_root; }
     Directories dirs() const
     {
+        if (m_layout == Layout::Developer)
+            return {m_root + QStringLiteral("/"), m_root + QStringLiteral("/data/"),
+                    m_root + QStringLiteral("/reports/"), m_root + QStringLiteral("/"),
+                    m_root + QStringLiteral("/Export/")};
         return {m_root + QStringLiteral("/program/"), m_root + QStringLiteral("/data/"),
                 m_root + QStringLiteral("/reports/"), m_root + QStringLiteral("/user/"),
                 m_root + QStringLiteral("/Export/")};
+    }
+    // A picture below the program or user directory (bullet, custom texts).
+    void writeImage(const QString &path, const QColor &colour, const char *format, QSize size = {120, 90}) const
+    {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(colour);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        image.save(path, format);
     }
     // The stored path of a plain path below the data directory.
     QString dataPath(const QString &plain) const
@@ -151,6 +170,7 @@ public:
 private:
     QTemporaryDir m_tmp;
     bool m_encoded;
+    Layout m_layout;
     QString m_root;
 };
 
@@ -189,7 +209,7 @@ inline void writeMeasure(const Installation &inst, const QString &id, int pros =
     inst.writeData(f + "TblBk.txt",
                    "<table>\n<tr><th>Baukosten</th><th>von</th><th>Einheit</th><th>bis</th></tr>\n"
                    "<tr><td>Gerüst " + id + "</td><td>8</td><td>€/m²</td><td>12</td></tr>\n"
-                   "<tr><td>Wärmedämmverbundsystem mit Dämmstoff der Wärmeleitgruppe 035, Dicke 16 cm</td>"
+                   "<tr><td>Wärmedämmverbundsystem, Dämmstoff WLG 035, 16 cm</td>"
                    "<td>110</td><td>€/m²</td><td>160</td></tr>\n"
                    "<tr><td class=\"x\">Fensterbänke\tanpassen</td><td>20</td><td>€/m</td><td>40</td></tr>\n</table>");
     inst.writeData(f + "ElTd.txt", "<b>Kennwerte</b><br>\nU = W 1,40 W/(m²K) <b>Neu</b><br>\nU = AW 0,24 "
