@@ -14,7 +14,10 @@ RadioGroup::RadioGroup(QGroupBox *box, const QList<QRadioButton *> &items)
     });
 }
 
-int RadioGroup::itemIndex() const { return m_buttons.checkedId(); }
+int RadioGroup::itemIndex() const
+{
+    return m_buttons.checkedId();
+}
 
 void RadioGroup::setItemIndex(int index)
 {

@@ -8,8 +8,8 @@
 
 bool runPrintOptions(QWidget *parent, AppState &state)
 {
-    TFrmOptionen dialog(state.print.layout, state.print.contentChoice, state.print.fontSize, state.activeTextBase,
-                        parent);
+    TFrmOptionen dialog(state.print.layout, state.print.contentChoice, state.print.fontSize,
+                        state.activeTextBase, parent);
     if (!state.print.columnChoiceEnabled)
         dialog.reduceToContentChoice();
     dialog.exec();

@@ -19,4 +19,5 @@ bool runPrintOptions(QWidget *parent, AppState &state);
 // whichever button closed it (after "Abbrechen" they are the ones it opened
 // with) and "rpOptions.txt" is written in both cases; a failed write is told
 // through dialogs. programFolder: folder of the program file, with separator.
-void runTitlePageOptions(QWidget *parent, AppState &state, UserDialogs &dialogs, const QString &programFolder);
+void runTitlePageOptions(QWidget *parent, AppState &state, UserDialogs &dialogs,
+                         const QString &programFolder);

@@ -10,7 +10,10 @@
 
 // A resource of a static library is only linked in when something names it.
 // (The macro must stand outside any namespace.)
-static void initFormResources() { Q_INIT_RESOURCE(forms); }
+static void initFormResources()
+{
+    Q_INIT_RESOURCE(forms);
+}
 
 namespace {
 // The limits of the edit fields only hold typing back: a longer value from a
@@ -51,7 +54,10 @@ TFrmBerichtsOptionen::TFrmBerichtsOptionen(const TitlePageData &data, const QStr
 
 TFrmBerichtsOptionen::~TFrmBerichtsOptionen() = default;
 
-bool TFrmBerichtsOptionen::canOpenFile(const QString &path) { return fileExists(path); }
+bool TFrmBerichtsOptionen::canOpenFile(const QString &path)
+{
+    return fileExists(path);
+}
 
 QImage TFrmBerichtsOptionen::placeholderPicture()
 {
@@ -90,7 +96,10 @@ void TFrmBerichtsOptionen::BtnApplyClick()
     accept();
 }
 
-void TFrmBerichtsOptionen::BtnAbortClick() { reject(); }
+void TFrmBerichtsOptionen::BtnAbortClick()
+{
+    reject();
+}
 
 bool TFrmBerichtsOptionen::showPicture(const QString &path)
 {

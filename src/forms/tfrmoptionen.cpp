@@ -96,7 +96,10 @@ void TFrmOptionen::BtnWeiterClick()
     accept();
 }
 
-void TFrmOptionen::BtnCancelClick() { reject(); }
+void TFrmOptionen::BtnCancelClick()
+{
+    reject();
+}
 
 void TFrmOptionen::RGLayoutClick()
 {

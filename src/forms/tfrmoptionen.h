@@ -30,8 +30,8 @@ public:
     // Handlers of the controls, named as the form names them.
     void BtnWeiterClick();
     void BtnCancelClick();
-    void RGLayoutClick();   // after every change of the layout selection
-    void RGFontSizeExit();  // when the focus leaves the font-size group
+    void RGLayoutClick();  // after every change of the layout selection
+    void RGFontSizeExit(); // when the focus leaves the font-size group
 
 private:
     void onFocusChanged(QWidget *old, QWidget *now);

@@ -6,8 +6,14 @@ namespace {
 const QString kGroupType = QStringLiteral("MyTree");
 const QString kLeafType = QStringLiteral("TreeLeaf");
 
-MyTree *asGroup(TreeItem *node) { return isGroup(node) ? static_cast<MyTree *>(node) : nullptr; }
-const MyTree *asGroup(const TreeItem *node) { return isGroup(node) ? static_cast<const MyTree *>(node) : nullptr; }
+MyTree *asGroup(TreeItem *node)
+{
+    return isGroup(node) ? static_cast<MyTree *>(node) : nullptr;
+}
+const MyTree *asGroup(const TreeItem *node)
+{
+    return isGroup(node) ? static_cast<const MyTree *>(node) : nullptr;
+}
 } // namespace
 
 TreeItem::TreeItem(const QString &key, const QString &caption, const QString &templateName,
@@ -16,15 +22,30 @@ TreeItem::TreeItem(const QString &key, const QString &caption, const QString &te
 {
 }
 
-QString TreeItem::typeName() const { return {}; }
+QString TreeItem::typeName() const
+{
+    return {};
+}
 
-QString TreeLeaf::typeName() const { return kLeafType; }
+QString TreeLeaf::typeName() const
+{
+    return kLeafType;
+}
 
-QString MyTree::typeName() const { return kGroupType; }
+QString MyTree::typeName() const
+{
+    return kGroupType;
+}
 
-bool isGroup(const TreeItem *node) { return node && node->typeName() == kGroupType; }
+bool isGroup(const TreeItem *node)
+{
+    return node && node->typeName() == kGroupType;
+}
 
-bool isLeaf(const TreeItem *node) { return node && node->typeName() == kLeafType; }
+bool isLeaf(const TreeItem *node)
+{
+    return node && node->typeName() == kLeafType;
+}
 
 std::unique_ptr<MyTree> makeReportRoot()
 {
@@ -38,7 +59,10 @@ ChildIndexOutOfRange::ChildIndexOutOfRange(int index, int count)
 {
 }
 
-int MyTree::childCount() const { return int(m_children.size()); }
+int MyTree::childCount() const
+{
+    return int(m_children.size());
+}
 
 TreeItem *MyTree::childAt(int index) const
 {
@@ -56,7 +80,10 @@ std::vector<TreeItem *> MyTree::childrenCopy() const
     return copy;
 }
 
-TreeItem *MyTree::append(std::unique_ptr<TreeItem> node) { return insertAt(childCount(), std::move(node)); }
+TreeItem *MyTree::append(std::unique_ptr<TreeItem> node)
+{
+    return insertAt(childCount(), std::move(node));
+}
 
 TreeItem *MyTree::insertAt(int index, std::unique_ptr<TreeItem> node)
 {
@@ -76,7 +103,10 @@ std::unique_ptr<TreeItem> MyTree::eraseAt(int index)
     return taken;
 }
 
-void MyTree::clearChildren() { m_children.clear(); }
+void MyTree::clearChildren()
+{
+    m_children.clear();
+}
 
 bool MyTree::hasCaption(const QString &caption) const
 {

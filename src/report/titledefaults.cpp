@@ -30,7 +30,8 @@ bool saveTitleDefaults(const QString &userDir, const TitlePageData &data, UserDi
 {
     const QString path = titleDefaultsPath(userDir);
     // Every line ends with CR LF, the last one too.
-    const QByteArray content = toAnsiFileContent(titleKeyValueLines(data).join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    const QByteArray content =
+        toAnsiFileContent(titleKeyValueLines(data).join(QLatin1Char('\n')) + QLatin1Char('\n'));
     if (writeFileAtomically(path, content))
         return true;
     dialogs.information(QStringLiteral("Die Daten der Titelseite konnten nicht gespeichert werden. "

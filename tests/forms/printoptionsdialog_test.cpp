@@ -38,7 +38,10 @@ QString selected(QWidget &dialog, const char *groupName)
     return {};
 }
 
-QPushButton *button(QWidget &dialog, const char *name) { return dialog.findChild<QPushButton *>(QLatin1String(name)); }
+QPushButton *button(QWidget &dialog, const char *name)
+{
+    return dialog.findChild<QPushButton *>(QLatin1String(name));
+}
 
 // As a mouse click does: the control takes the focus, then reacts.
 void userClick(QAbstractButton *control)
@@ -148,7 +151,7 @@ TEST(PrintOptionsDialog, WithoutColumnChoiceOnlyTheContentChoiceIsLeft)
         int layout;
         int fontSize;
         bool contentEnabled;
-        int expectedFont;       // two columns forced: 8 whenever the layout had to change
+        int expectedFont; // two columns forced: 8 whenever the layout had to change
         int expectedIsfpFont;
         int expectedBbsrFont;
     } cases[] = {

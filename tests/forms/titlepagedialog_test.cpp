@@ -27,9 +27,15 @@ QImage shown(QWidget &dialog)
     return label ? label->pixmap().toImage().convertToFormat(QImage::Format_RGB32) : QImage();
 }
 
-QImage rgb(const QImage &image) { return image.convertToFormat(QImage::Format_RGB32); }
+QImage rgb(const QImage &image)
+{
+    return image.convertToFormat(QImage::Format_RGB32);
+}
 
-QLineEdit *edit(QWidget &dialog, int i) { return dialog.findChild<QLineEdit *>(QStringLiteral("Ed%1").arg(i)); }
+QLineEdit *edit(QWidget &dialog, int i)
+{
+    return dialog.findChild<QLineEdit *>(QStringLiteral("Ed%1").arg(i));
+}
 
 void press(QWidget &dialog, const char *name)
 {
@@ -130,9 +136,10 @@ TEST(TitlePageDialog, APictureThatCannotBeLoadedIsReportedAndChangesNothing)
     inst.dialogs.fileNames.push_back(inst.dir.filePath("kaputt.jpg"));
     press(dialog, "BtnAddPicture");
     ASSERT_EQ(inst.dialogs.messages.size(), 1);
-    EXPECT_EQ(inst.dialogs.messages[0], QStringLiteral("Das Bild \"%1\" kann nicht geladen werden. Bitte wählen Sie "
-                                                       "eine JPG-, BMP- oder PNG-Datei.")
-                                            .arg(inst.dir.filePath("kaputt.jpg")));
+    EXPECT_EQ(inst.dialogs.messages[0],
+              QStringLiteral("Das Bild \"%1\" kann nicht geladen werden. Bitte wählen Sie "
+                             "eine JPG-, BMP- oder PNG-Datei.")
+                  .arg(inst.dir.filePath("kaputt.jpg")));
     EXPECT_EQ(shown(dialog), rgb(stored));
     press(dialog, "BtnApply");
     EXPECT_EQ(dialog.getTitleValues()[10], inst.dir.filePath("haus.png"));

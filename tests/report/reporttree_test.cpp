@@ -7,13 +7,14 @@ namespace {
 
 MyTree *addGroup(MyTree *parent, const QString &caption, const QString &key = {})
 {
-    return static_cast<MyTree *>(
-        parent->append(std::make_unique<MyTree>(key.isEmpty() ? caption : key, caption, QString(), QString())));
+    return static_cast<MyTree *>(parent->append(
+        std::make_unique<MyTree>(key.isEmpty() ? caption : key, caption, QString(), QString())));
 }
 
 TreeItem *addLeaf(MyTree *parent, const QString &caption)
 {
-    return parent->append(std::make_unique<TreeLeaf>(caption, caption, QStringLiteral("Standard.fr3"), caption));
+    return parent->append(
+        std::make_unique<TreeLeaf>(caption, caption, QStringLiteral("Standard.fr3"), caption));
 }
 
 // Captions of all nodes below the root in pre-order.
@@ -109,7 +110,7 @@ TEST(ReportTree, RemovingAtAPositionTakesTheSubtreeAndPruningTheEmptyGroups)
 
     struct Case {
         int position;
-        QStringList remaining;       // right after the removal
+        QStringList remaining; // right after the removal
         QStringList afterPruning;
     } cases[] = {
         {1, {"G3", "E"}, {"G3", "E"}},
@@ -176,10 +177,10 @@ TEST(ReportTree, SearchesLookDeepBelowEveryGroupAndAreCaseSensitive)
 {
     auto root = makeReportRoot();
     MyTree *first = addGroup(root.get(), QStringLiteral("Erste"), QStringLiteral("1"));
-    MyTree *deep = addGroup(addGroup(first, QStringLiteral("Tiefer"), QStringLiteral("2")), QStringLiteral("Tiefst"),
-                            QStringLiteral("3"));
-    TreeItem *hidden = deep->append(
-        std::make_unique<TreeLeaf>(QStringLiteral("17"), QStringLiteral("Dämmung"), QString(), QStringLiteral("aw1")));
+    MyTree *deep = addGroup(addGroup(first, QStringLiteral("Tiefer"), QStringLiteral("2")),
+                            QStringLiteral("Tiefst"), QStringLiteral("3"));
+    TreeItem *hidden = deep->append(std::make_unique<TreeLeaf>(
+        QStringLiteral("17"), QStringLiteral("Dämmung"), QString(), QStringLiteral("aw1")));
     addLeaf(addGroup(root.get(), QStringLiteral("Zweite"), QStringLiteral("4")), QStringLiteral("X"));
     addGroup(root.get(), QStringLiteral("Dritte"), QStringLiteral("5"));
 
@@ -236,8 +237,7 @@ int liveLeaves = 0;
 
 class CountedLeaf : public TreeLeaf {
 public:
-    explicit CountedLeaf(const QString &caption)
-        : TreeLeaf(caption, caption, QString(), QString())
+    explicit CountedLeaf(const QString &caption) : TreeLeaf(caption, caption, QString(), QString())
     {
         ++liveLeaves;
     }

@@ -64,7 +64,8 @@ TEST(TitleDefaults, FailedWriteIsReportedAndNamesTheFile)
     FakeDialogs dialogs;
     EXPECT_FALSE(saveTitleDefaults(missingUserDir, sampleData(), dialogs));
     ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_TRUE(dialogs.messages[0].startsWith(QStringLiteral("Die Daten der Titelseite konnten nicht gespeichert werden.")));
+    EXPECT_TRUE(dialogs.messages[0].startsWith(
+        QStringLiteral("Die Daten der Titelseite konnten nicht gespeichert werden.")));
     EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("/fehlt/")));
     EXPECT_TRUE(dialogs.messages[0].endsWith(QStringLiteral("rpOptions.txt")));
 }
