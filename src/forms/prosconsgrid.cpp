@@ -1,6 +1,30 @@
 #include "forms/prosconsgrid.h"
 
 #include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// Draws the bullet centred in its column and level with the first text line,
+// so that it stays in front of the item's first line in a tall wrapped row.
+class BulletDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const QPixmap bullet = index.data(Qt::DecorationRole).value<QPixmap>();
+        if (bullet.isNull())
+            return;
+        const int lineHeight = option.fontMetrics.height() + 2;
+        const int x = option.rect.x() + (option.rect.width() - bullet.width()) / 2;
+        const int y = option.rect.y() + qMax(0, (lineHeight - bullet.height()) / 2);
+        painter->drawPixmap(x, y, bullet);
+    }
+};
+
+} // namespace
 
 ProsConsGrid::ProsConsGrid(QWidget *parent)
     : QTableWidget(parent)
@@ -9,6 +33,8 @@ ProsConsGrid::ProsConsGrid(QWidget *parent)
     horizontalHeader()->hide();
     verticalHeader()->hide();
     setWordWrap(true);
+    setItemDelegateForColumn(0, new BulletDelegate(this));
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 void ProsConsGrid::setUpColumns()
@@ -18,4 +44,38 @@ void ProsConsGrid::setUpColumns()
     setStyleSheet(QStringLiteral("QTableWidget { gridline-color: white; }"));
     if (rowCount() > 0)
         setCurrentCell(0, 1);
+}
+
+void ProsConsGrid::setItems(const QStringList &items, const QPixmap &bullet)
+{
+    clearContents();
+    setRowCount(items.isEmpty() ? 0 : items.size() + 1);
+    for (int i = 0; i < items.size(); ++i) {
+        auto *picture = new QTableWidgetItem;
+        picture->setData(Qt::DecorationRole, bullet);
+        picture->setFlags(Qt::ItemIsEnabled);
+        setItem(i, 0, picture);
+        auto *text = new QTableWidgetItem(items[i]);
+        text->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
+        setItem(i, 1, text);
+    }
+    fitRowsToContent();
+}
+
+QStringList ProsConsGrid::items() const
+{
+    QStringList texts;
+    for (int r = 0; r < rowCount(); ++r) {
+        const QTableWidgetItem *text = item(r, 1);
+        texts << (text ? text->text() : QString());
+    }
+    while (!texts.isEmpty() && texts.last().trimmed().isEmpty())
+        texts.removeLast();
+    return texts;
+}
+
+void ProsConsGrid::fitRowsToContent()
+{
+    // The view measures wrapped text against the column width.
+    resizeRowsToContents();
 }
