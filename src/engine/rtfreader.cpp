@@ -53,6 +53,7 @@ private:
     void flushRun();
     void prepareTarget(bool inTable);
     QTextCharFormat charFormat() const;
+    bool inTable() const { return m_groups.back().para.inTable || m_rowOpen; }
     int codePage() const;
     ListMembership listMembership() const;
     void endParagraph();
@@ -78,6 +79,9 @@ private:
     bool m_colorSet = false;
     QString m_listLabel;
     std::vector<int> m_cellEdges;
+    // Between \trowd and \row text belongs to the row even where a writer
+    // left out \intbl.
+    bool m_rowOpen = false;
     PictureData m_picture;
     size_t m_pictureDepth = 0;
 };
@@ -178,8 +182,8 @@ void Reader::groupEnded(const GroupState &ended)
             m_pictureDepth = 0;
             const PictureResult picture = m_picture.decode();
             if (!picture.image.isNull() && top().destination == Destination::Text) {
-                prepareTarget(top().para.inTable);
-                m_builder.insertImage(picture.image, picture.sizeScreen, charFormat(), top().para.inTable);
+                prepareTarget(inTable());
+                m_builder.insertImage(picture.image, picture.sizeScreen, charFormat(), inTable());
             }
         }
         break;
@@ -406,13 +410,19 @@ void Reader::formatWord(Word word, const Token &token)
     case Word::NumberUpperRoman: para.numbering = QTextListFormat::ListUpperRoman; break;
 
     case Word::InTable: para.inTable = on; break;
-    case Word::RowDefaults: m_cellEdges.clear(); break;
+    case Word::RowDefaults:
+        m_cellEdges.clear();
+        m_rowOpen = true;
+        break;
     case Word::CellRight:
         if (m_cellEdges.size() < kMaxCellsPerRow)
             m_cellEdges.push_back(p);
         break;
     case Word::Cell: endCell(); break;
-    case Word::Row: endRow(); break;
+    case Word::Row:
+        endRow();
+        m_rowOpen = false;
+        break;
     case Word::NestedCell:
     case Word::NestedRow: endParagraph(); break; // nested tables are read as paragraphs of their cell
     default: break;
@@ -560,9 +570,8 @@ void Reader::flushRun()
         else if (c.isSurrogate())
             m_run[i] = QChar::ReplacementCharacter;
     }
-    const bool inTable = top().para.inTable;
-    prepareTarget(inTable);
-    m_builder.insertText(m_run, charFormat(), inTable);
+    prepareTarget(inTable());
+    m_builder.insertText(m_run, charFormat(), inTable());
     m_run.clear();
 }
 
@@ -589,8 +598,8 @@ void Reader::endParagraph()
         return;
     const ListMembership list = listMembership();
     const ParaState &para = top().para;
-    prepareTarget(para.inTable);
-    m_builder.endParagraph(blockFormatOf(para, list.key != 0), charFormat(), list, para.inTable);
+    prepareTarget(inTable());
+    m_builder.endParagraph(blockFormatOf(para, list.key != 0), charFormat(), list, inTable());
     m_listLabel.clear();
     if (list.key == 0)
         for (int level = 0; level <= 8; ++level)
