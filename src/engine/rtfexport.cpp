@@ -56,6 +56,13 @@ qreal marginLeftScreen(const PreparedPage &page)
     return page.marginsMm.left() / 25.4 * 96;
 }
 
+// An item's distance from the left margin as paragraph indent; what is
+// left of the margin or within a rounding error of it counts as none.
+int indentOf(qreal screenUnits)
+{
+    return screenUnits < 2 ? 0 : screenToTwips(screenUnits);
+}
+
 QFont resolvedFont(const QTextCharFormat &format, const QTextDocument &document)
 {
     return format.font().resolve(document.defaultFont());
@@ -89,7 +96,7 @@ QByteArray PageExporter::items(const std::vector<PreparedItem> &items, bool page
         if (row.columns.size() == 1) {
             const ItemColumn &column = row.columns.front();
             const PreparedItem &item = *column.items.front();
-            const int left = qMax(0, screenToTwips(item.rect.left() - marginLeft));
+            const int left = indentOf(item.rect.left() - marginLeft);
             std::vector<Paragraph> paragraphs = itemParagraphs(item, left, gap);
             if (paragraphs.empty() && !pageBreak.isEmpty())
                 paragraphs.push_back(Paragraph{});
@@ -99,7 +106,7 @@ QByteArray PageExporter::items(const std::vector<PreparedItem> &items, bool page
             if (!pageBreak.isEmpty())
                 out += "\\pard\\plain\\pagebb\\fs2\\par\r\n";
             QByteArray definition = "\\trowd\\trgaph0\\trleft" +
-                                    QByteArray::number(qMax(0, screenToTwips(row.columns.front().left - marginLeft)));
+                                    QByteArray::number(indentOf(row.columns.front().left - marginLeft));
             int previousEdge = 0;
             for (size_t c = 0; c < row.columns.size(); ++c) {
                 const qreal right = c + 1 < row.columns.size() ? row.columns[c + 1].left : row.columns[c].right;
@@ -265,10 +272,10 @@ Paragraph PageExporter::pictureParagraph(const PreparedItem &item, int leftTwips
     QSizeF size = item.rect.size();
     if (picture.keepAspect)
         size = QSizeF(picture.image.size()).scaled(size, Qt::KeepAspectRatio);
-    QTextBlockFormat format;
-    format.setAlignment(picture.center ? Qt::AlignHCenter : Qt::AlignLeft);
+    // A centred picture stands in the middle of its frame, not of the page.
+    const qreal offset = picture.center ? (item.rect.width() - size.width()) / 2 : 0;
     Paragraph paragraph;
-    paragraph.properties = m_writer.paragraphProperties(format, picture.center ? 0 : leftTwips, beforeTwips);
+    paragraph.properties = m_writer.paragraphProperties(QTextBlockFormat(), leftTwips + screenToTwips(offset), beforeTwips);
     paragraph.content = m_writer.picture(picture.image, size * kTwipsPerScreenUnitInt);
     return paragraph;
 }
