@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+
+// The control words the RTF reader acts on. Everything else is ignored,
+// or skipped with its group when it starts an ignorable destination {\*\...}.
+namespace engine::rtf {
+
+enum class Word {
+    Unknown,
+    // destinations
+    Rtf, FontTable, ColorTable, Picture, ShapePicture, NonShapePicture, ListText, NumberingText,
+    Numbering, Field, FieldInstruction, FieldResult, SkippedDestination,
+    // document
+    Ansi, Mac, Pc, Pca, AnsiCodePage, DefaultFont,
+    // font and colour tables
+    Font, FontCharset, CodePage, Red, Green, Blue,
+    // characters
+    Unicode, UnicodeSkip, Tab, Line, EmDash, EnDash, Bullet, LeftQuote, RightQuote, LeftDoubleQuote,
+    RightDoubleQuote, EmSpace, EnSpace, QuarterEmSpace, ZeroWidthJoiner, ZeroWidthNonJoiner,
+    // character formats
+    Plain, FontSize, Bold, Italic, Underline, UnderlineNone, Strike, StrikeDouble, Subscript,
+    Superscript, NoSuperSub, Raise, Lower, Foreground, Background, Hidden,
+    // paragraphs
+    Par, Page, Sect, ParagraphDefaults, AlignLeft, AlignCenter, AlignRight, AlignJustify,
+    LeftIndent, RightIndent, FirstIndent, SpaceBefore, SpaceAfter, LineSpacing, LineMultiple,
+    PageBreakBefore, TabRight, TabCenter, TabDecimal, TabPosition, ListOverride, ListLevel,
+    // numbering properties of \pn
+    NumberBullet, NumberDecimal, NumberLowerAlpha, NumberUpperAlpha, NumberLowerRoman,
+    NumberUpperRoman, NumberBody,
+    // tables
+    InTable, RowDefaults, CellRight, Cell, Row, NestedCell, NestedRow,
+    // pictures
+    PngBlip, JpegBlip, PictureWidthGoal, PictureHeightGoal, PictureScaleX, PictureScaleY,
+    PictureWidth, PictureHeight,
+};
+
+Word lookupWord(const QByteArray &word);
+
+} // namespace engine::rtf

@@ -1,0 +1,355 @@
+#include "engine/rtfexport.h"
+
+#include "engine/prepareddocument.h"
+#include "engine/rtfitemrows.h"
+#include "engine/rtfwriter.h"
+
+#include <QSaveFile>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextList>
+#include <QUrl>
+
+namespace engine {
+
+namespace {
+
+using namespace rtf;
+
+// Vertical distances between items become space before paragraphs, up to
+// this much: the document flows in Word, so larger gaps would only push
+// text onto pages of its own.
+constexpr int kMaxGapTwips = 567;
+
+struct Paragraph {
+    QByteArray properties; // after \pard\plain
+    QByteArray content;
+};
+
+class PageExporter {
+public:
+    PageExporter(Writer &writer, const PreparedPage &page, int pageIndex, int pageCount)
+        : m_writer(writer), m_page(page), m_pageIndex(pageIndex), m_pageCount(pageCount)
+    {
+    }
+
+    // The items as RTF rows and paragraphs. pageBreakFirst puts a page
+    // break before the first of them.
+    QByteArray items(const std::vector<PreparedItem> &items, bool pageBreakFirst);
+
+private:
+    std::vector<Paragraph> itemParagraphs(const PreparedItem &item, int leftTwips, int beforeTwips);
+    std::vector<Paragraph> textParagraphs(const PreparedText &text, int leftTwips, int beforeTwips);
+    std::vector<Paragraph> counterParagraphs(const PreparedText &text, int leftTwips, int beforeTwips);
+    Paragraph pictureParagraph(const PreparedItem &item, int leftTwips, int beforeTwips);
+    QByteArray fragment(const QTextDocument &document, const QTextFragment &fragment, int from, int to);
+    QByteArray listLabel(const QTextBlock &block, const QFont &font);
+
+    Writer &m_writer;
+    const PreparedPage &m_page;
+    int m_pageIndex;
+    int m_pageCount;
+};
+
+qreal marginLeftScreen(const PreparedPage &page)
+{
+    return page.marginsMm.left() / 25.4 * 96;
+}
+
+// An item's distance from the left margin as paragraph indent; what is
+// left of the margin or within a rounding error of it counts as none.
+int indentOf(qreal screenUnits)
+{
+    return screenUnits < 2 ? 0 : screenToTwips(screenUnits);
+}
+
+QFont resolvedFont(const QTextCharFormat &format, const QTextDocument &document)
+{
+    return format.font().resolve(document.defaultFont());
+}
+
+QByteArray joinParagraphs(const std::vector<Paragraph> &paragraphs, bool inTable, QByteArray firstExtra)
+{
+    QByteArray out;
+    for (size_t i = 0; i < paragraphs.size(); ++i) {
+        out += "\\pard\\plain";
+        if (inTable)
+            out += "\\intbl";
+        if (i == 0)
+            out += firstExtra;
+        out += paragraphs[i].properties + ' ' + paragraphs[i].content;
+        out += (inTable && i + 1 == paragraphs.size()) ? "\\cell\r\n" : "\\par\r\n";
+    }
+    return out;
+}
+
+QByteArray PageExporter::items(const std::vector<PreparedItem> &items, bool pageBreakFirst)
+{
+    QByteArray out;
+    const qreal marginLeft = marginLeftScreen(m_page);
+    qreal previousBottom = -1;
+    bool first = true;
+    for (const ItemRow &row : groupItemRows(items)) {
+        const int gap = previousBottom < 0 ? 0 : qBound(0, screenToTwips(row.top - previousBottom), kMaxGapTwips);
+        previousBottom = row.bottom;
+        const QByteArray pageBreak = (first && pageBreakFirst) ? QByteArray("\\pagebb") : QByteArray();
+        if (row.columns.size() == 1) {
+            const ItemColumn &column = row.columns.front();
+            const PreparedItem &item = *column.items.front();
+            const int left = indentOf(item.rect.left() - marginLeft);
+            std::vector<Paragraph> paragraphs = itemParagraphs(item, left, gap);
+            if (paragraphs.empty() && !pageBreak.isEmpty())
+                paragraphs.push_back(Paragraph{});
+            out += joinParagraphs(paragraphs, false, pageBreak);
+        } else {
+            // A page break cannot stand in a table row; an empty paragraph carries it.
+            if (!pageBreak.isEmpty())
+                out += "\\pard\\plain\\pagebb\\fs2\\par\r\n";
+            QByteArray definition = "\\trowd\\trgaph0\\trleft" +
+                                    QByteArray::number(indentOf(row.columns.front().left - marginLeft));
+            int previousEdge = 0;
+            for (size_t c = 0; c < row.columns.size(); ++c) {
+                const qreal right = c + 1 < row.columns.size() ? row.columns[c + 1].left : row.columns[c].right;
+                const int edge = qMax(previousEdge + 15, screenToTwips(right - marginLeft));
+                definition += "\\cellx" + QByteArray::number(edge);
+                previousEdge = edge;
+            }
+            out += definition + "\r\n";
+            for (const ItemColumn &column : row.columns) {
+                std::vector<Paragraph> cell;
+                for (const PreparedItem *item : column.items) {
+                    std::vector<Paragraph> paragraphs = itemParagraphs(*item, 0, cell.empty() ? gap : 0);
+                    cell.insert(cell.end(), paragraphs.begin(), paragraphs.end());
+                }
+                if (cell.empty())
+                    cell.push_back(Paragraph{});
+                out += joinParagraphs(cell, true, {});
+            }
+            out += "\\row\r\n";
+        }
+        first = false;
+    }
+    if (first && pageBreakFirst)
+        out += "\\pard\\plain\\pagebb\\fs2\\par\r\n";
+    return out;
+}
+
+std::vector<Paragraph> PageExporter::itemParagraphs(const PreparedItem &item, int leftTwips, int beforeTwips)
+{
+    if (item.kind == PreparedItem::Kind::Picture) {
+        if (item.picture.image.isNull())
+            return {};
+        return {pictureParagraph(item, leftTwips, beforeTwips)};
+    }
+    if (!item.text.document)
+        return {};
+    if (!item.text.counterTemplate.isEmpty())
+        return counterParagraphs(item.text, leftTwips, beforeTwips);
+    return textParagraphs(item.text, leftTwips, beforeTwips);
+}
+
+std::vector<Paragraph> PageExporter::textParagraphs(const PreparedText &text, int leftTwips, int beforeTwips)
+{
+    const QTextDocument &document = *text.document;
+    const int end = text.toPosition < 0 ? document.characterCount() - 1 : text.toPosition;
+    std::vector<Paragraph> paragraphs;
+    // Blocks of tables inside the text come in document order, one paragraph per cell block.
+    for (QTextBlock block = document.findBlock(qMax(0, text.fromPosition)); block.isValid(); block = block.next()) {
+        const int blockStart = block.position();
+        if (blockStart >= end && !(blockStart == end && paragraphs.empty()))
+            break;
+        const int from = qMax(text.fromPosition, blockStart);
+        const int to = qMin(end, blockStart + block.length() - 1);
+        Paragraph paragraph;
+        QTextBlockFormat format = block.blockFormat();
+        QByteArray label;
+        if (block.textList()) {
+            // Lists become a label and a tab with a hanging indent: Word keeps
+            // them as written, and they stay easy to edit.
+            const int level = qMax(1, block.textList()->format().indent());
+            format.setLeftMargin(format.leftMargin() + level * 24);
+            format.setTextIndent(-18);
+            label = listLabel(block, resolvedFont(block.charFormat(), document));
+        }
+        paragraph.properties = m_writer.paragraphProperties(format, leftTwips, paragraphs.empty() ? beforeTwips : 0);
+        if (block.textList())
+            paragraph.properties += "\\tx" + QByteArray::number(screenToTwips(format.leftMargin()) + leftTwips);
+        paragraph.content = label;
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            paragraph.content += fragment(document, it.fragment(), from, to);
+        if (paragraph.content.isEmpty()) {
+            // An empty paragraph keeps the height of its font.
+            paragraph.content = "{" + m_writer.charProperties(block.charFormat(), resolvedFont(block.charFormat(), document)) + "}";
+        }
+        paragraphs.push_back(std::move(paragraph));
+    }
+    return paragraphs;
+}
+
+QByteArray PageExporter::listLabel(const QTextBlock &block, const QFont &font)
+{
+    const QTextList *list = block.textList();
+    QString label;
+    switch (list->format().style()) {
+    case QTextListFormat::ListDisc: label = QString(QChar(0x2022)); break;
+    case QTextListFormat::ListCircle: label = QStringLiteral("o"); break;
+    case QTextListFormat::ListSquare: label = QString(QChar(0x25AA)); break;
+    default: label = list->itemText(block); break;
+    }
+    QTextCharFormat plain;
+    return "{" + m_writer.charProperties(plain, font) + ' ' + escapeText(label) + "\\tab}";
+}
+
+QByteArray PageExporter::fragment(const QTextDocument &document, const QTextFragment &fragment, int from, int to)
+{
+    const int start = qMax(from, fragment.position());
+    const int stop = qMin(to, fragment.position() + fragment.length());
+    if (start >= stop)
+        return {};
+    const QTextCharFormat format = fragment.charFormat();
+    if (format.isImageFormat()) {
+        const QTextImageFormat imageFormat = format.toImageFormat();
+        const QVariant resource = document.resource(QTextDocument::ImageResource, QUrl(imageFormat.name()));
+        QImage image;
+        if (resource.typeId() == QMetaType::QByteArray)
+            image.loadFromData(resource.toByteArray());
+        else
+            image = resource.value<QImage>();
+        if (image.isNull())
+            return {};
+        QSizeF size(imageFormat.width(), imageFormat.height());
+        if (size.width() <= 0 || size.height() <= 0)
+            size = image.size();
+        QByteArray out;
+        for (int i = start; i < stop; ++i)
+            out += m_writer.picture(image, size * kTwipsPerScreenUnitInt);
+        return out;
+    }
+    const QString text = fragment.text().mid(start - fragment.position(), stop - start);
+    return "{" + m_writer.charProperties(format, resolvedFont(format, document)) + ' ' + escapeText(text) + '}';
+}
+
+std::vector<Paragraph> PageExporter::counterParagraphs(const PreparedText &text, int leftTwips, int beforeTwips)
+{
+    const QTextDocument &document = *text.document;
+    const QTextBlock block = document.begin();
+    QTextCharFormat format = block.charFormat();
+    if (block.begin() != block.end())
+        format = block.begin().fragment().charFormat();
+    const QByteArray properties = "{" + m_writer.charProperties(format, resolvedFont(format, document)) + ' ';
+    std::vector<Paragraph> paragraphs;
+    for (const QString &line : text.counterTemplate.split(u'\n')) {
+        Paragraph paragraph;
+        paragraph.properties = m_writer.paragraphProperties(block.blockFormat(), leftTwips,
+                                                            paragraphs.empty() ? beforeTwips : 0);
+        // Word counts the pages itself: [PAGE#] and [TOTALPAGES#] become
+        // fields whose stored results are this page's numbers.
+        QString rest = line;
+        QByteArray content;
+        while (!rest.isEmpty()) {
+            const qsizetype page = rest.indexOf(QStringLiteral("[PAGE#]"));
+            const qsizetype total = rest.indexOf(QStringLiteral("[TOTALPAGES#]"));
+            qsizetype next = page < 0 ? total : (total < 0 ? page : qMin(page, total));
+            if (next < 0) {
+                content += escapeText(rest);
+                break;
+            }
+            content += escapeText(rest.left(next));
+            const bool isPage = next == page;
+            content += isPage ? "{\\field{\\*\\fldinst PAGE }{\\fldrslt " + QByteArray::number(m_pageIndex + 1) + "}}"
+                              : "{\\field{\\*\\fldinst NUMPAGES }{\\fldrslt " + QByteArray::number(m_pageCount) + "}}";
+            rest = rest.mid(next + (isPage ? 7 : 13));
+        }
+        paragraph.content = properties + content + '}';
+        paragraphs.push_back(std::move(paragraph));
+    }
+    return paragraphs;
+}
+
+Paragraph PageExporter::pictureParagraph(const PreparedItem &item, int leftTwips, int beforeTwips)
+{
+    const PreparedPicture &picture = item.picture;
+    QSizeF size = item.rect.size();
+    if (picture.keepAspect)
+        size = QSizeF(picture.image.size()).scaled(size, Qt::KeepAspectRatio);
+    // A centred picture stands in the middle of its frame, not of the page.
+    const qreal offset = picture.center ? (item.rect.width() - size.width()) / 2 : 0;
+    Paragraph paragraph;
+    paragraph.properties = m_writer.paragraphProperties(QTextBlockFormat(), leftTwips + screenToTwips(offset), beforeTwips);
+    paragraph.content = m_writer.picture(picture.image, size * kTwipsPerScreenUnitInt);
+    return paragraph;
+}
+
+QByteArray sectionProperties(const PreparedPage &page)
+{
+    const int width = mmToTwips(page.sizeMm.width());
+    const int height = mmToTwips(page.sizeMm.height());
+    const int bottom = mmToTwips(page.marginsMm.bottom());
+    QByteArray out = "\\sectd\\pgwsxn" + QByteArray::number(width) + "\\pghsxn" + QByteArray::number(height) +
+                     "\\marglsxn" + QByteArray::number(mmToTwips(page.marginsMm.left())) + "\\margrsxn" +
+                     QByteArray::number(mmToTwips(page.marginsMm.right())) + "\\margtsxn" +
+                     QByteArray::number(mmToTwips(page.marginsMm.top())) + "\\margbsxn" +
+                     QByteArray::number(bottom) + "\\footery" + QByteArray::number(bottom / 2);
+    if (width > height)
+        out += "\\lndscpsxn";
+    return out;
+}
+
+} // namespace
+
+QByteArray rtfFromPreparedDocument(const PreparedDocument &document)
+{
+    Writer writer;
+    writer.fontIndex(QStringLiteral("Arial")); // \deff0
+    QByteArray body;
+    const int pageCount = int(document.pages.size());
+    QByteArray section;
+    QByteArray footer;
+    for (int index = 0; index < pageCount; ++index) {
+        const PreparedPage &page = document.pages[size_t(index)];
+        PageExporter exporter(writer, page, index, pageCount);
+        const QByteArray pageSection = sectionProperties(page);
+        // Footers are compared without their page numbers: the fields count
+        // in Word, so pages whose footers differ only there share a section.
+        const QByteArray pageFooter =
+            page.footer.empty() ? QByteArray() : PageExporter(writer, page, 0, pageCount).items(page.footer, false);
+        const bool newSection = index == 0 || pageSection != section || pageFooter != footer;
+        if (newSection) {
+            // A section starts on a new page of its own, so no page break is needed.
+            if (index > 0)
+                body += "\\sect";
+            body += pageSection + "\r\n";
+            if (!pageFooter.isEmpty())
+                body += "{\\footer " + exporter.items(page.footer, false) + "}\r\n";
+            section = pageSection;
+            footer = pageFooter;
+        }
+        body += exporter.items(page.items, index > 0 && !newSection);
+    }
+    const PreparedPage first = document.pages.empty() ? PreparedPage() : document.pages.front();
+    QByteArray out = writer.header(document.title);
+    out += "\\paperw" + QByteArray::number(mmToTwips(first.sizeMm.width())) + "\\paperh" +
+           QByteArray::number(mmToTwips(first.sizeMm.height())) + "\\margl" +
+           QByteArray::number(mmToTwips(first.marginsMm.left())) + "\\margr" +
+           QByteArray::number(mmToTwips(first.marginsMm.right())) + "\\margt" +
+           QByteArray::number(mmToTwips(first.marginsMm.top())) + "\\margb" +
+           QByteArray::number(mmToTwips(first.marginsMm.bottom())) + "\r\n";
+    out += body;
+    out += "}\r\n";
+    return out;
+}
+
+bool exportRtf(const PreparedDocument &document, const QString &path, QString *error)
+{
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(rtfFromPreparedDocument(document));
+        if (file.commit())
+            return true;
+    }
+    if (error)
+        *error = QStringLiteral("Die RTF-Datei konnte nicht geschrieben werden: %1").arg(path);
+    return false;
+}
+
+} // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// RTF for Word from prepared pages: flowing, editable text rather than
+// frames at fixed positions, so that a consultant can go on writing in it.
+// Paragraphs follow the reading order of each page with their fonts, sizes,
+// styles, colours and alignment; items that stand side by side in one band
+// row become the cells of a borderless table row; pictures are PNG; each
+// prepared page ends with a page break; the page footer becomes the RTF
+// footer, its [PAGE#] and [TOTALPAGES#] the fields PAGE and NUMPAGES.
+// Page size and margins come from the prepared pages; where they or the
+// footer change, a new section begins.
+namespace engine {
+
+struct PreparedDocument;
+
+// The RTF file's content (Windows-1252 with \'hh and \uN? escapes).
+QByteArray rtfFromPreparedDocument(const PreparedDocument &document);
+
+// Writes the RTF to path atomically (a failed write leaves any old file
+// as it was). On failure returns false and, if error is given, a German
+// message naming the file.
+bool exportRtf(const PreparedDocument &document, const QString &path, QString *error = nullptr);
+
+} // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class QTextDocument;
+
+// Reads RTF as Word, WordPad and LibreOffice write it into a QTextDocument:
+// character formats (font, size, bold, italic, underline, strike, sub- and
+// superscript, colours), paragraphs (alignment, indents, spacing, line
+// spacing, tab stops), bulleted and numbered lists, tabs and line breaks,
+// simple tables and PNG/JPEG pictures. Destinations it does not know
+// (headers, footers, footnotes, fields' instructions, {\*\...}) are skipped.
+//
+// Units in the document: lengths (indents, spacing, picture sizes, table
+// column widths) in screen units of 1/96 inch, as the engine's layout uses
+// them; font sizes in points.
+namespace engine {
+
+struct RtfReadOptions {
+    // Size in points of text that names no size of its own (no \fs), the
+    // size that applyFontSize gives a rich view. RTF's own default is 12.
+    qreal baseFontSizePt = 12;
+    // Groups nested deeper than this make the input an error: no real
+    // document comes near it, and it bounds the reader's memory.
+    int maxGroupDepth = 200;
+};
+
+struct RtfReadResult {
+    bool ok = false;
+    QString errorText; // German, for the user; empty when ok
+};
+
+// Replaces the content of document with the RTF in rtf. Any input gives
+// either ok or an error, never a crash or a hang: a truncated document or
+// one with unbalanced braces is read as far as it goes (ok); input that is
+// not RTF, or nests too deeply, is an error and leaves document empty.
+RtfReadResult readRtf(const QByteArray &rtf, QTextDocument &document, const RtfReadOptions &options = {});
+
+} // namespace engine

@@ -1,0 +1,257 @@
+#include "engine/prepareddocument.h"
+#include "engine/rtfexport.h"
+#include "engine/rtfitemrows.h"
+#include "engine/rtfreader.h"
+#include "engine/rtfwriter.h"
+#include "rtftestsupport.h"
+#include "support/testsupport.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextTable>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+static void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+static void PrintTo(const QStringList &texts, std::ostream *out)
+{
+    *out << '{';
+    for (const QString &text : texts)
+        *out << " \"" << text.toStdString() << '"';
+    *out << " }";
+}
+
+namespace {
+
+using engine::PreparedDocument;
+using engine::PreparedItem;
+using engine::PreparedPage;
+
+std::shared_ptr<QTextDocument> htmlDocument(const QString &html)
+{
+    auto document = std::make_shared<QTextDocument>();
+    document->setDefaultFont(QFont(QStringLiteral("Arial"), 10));
+    document->setHtml(html);
+    return document;
+}
+
+PreparedItem textItem(std::shared_ptr<QTextDocument> document, QRectF rect, int bandRow, int from = 0, int to = -1)
+{
+    PreparedItem item;
+    item.kind = PreparedItem::Kind::Text;
+    item.rect = rect;
+    item.bandRow = bandRow;
+    item.text.document = std::move(document);
+    item.text.fromPosition = from;
+    item.text.toPosition = to;
+    return item;
+}
+
+PreparedItem counterItem(int page, QRectF rect)
+{
+    PreparedItem item = textItem(htmlDocument(QStringLiteral("<p align=right>Seite %1 von 2</p>").arg(page)), rect, 9);
+    item.text.counterTemplate = QStringLiteral("Seite [PAGE#] von [TOTALPAGES#]");
+    return item;
+}
+
+QImage twoColourImage()
+{
+    QImage image(60, 30, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 30; x < 60; ++x)
+            image.setPixelColor(x, y, Qt::blue);
+    return image;
+}
+
+// Two A4 pages: a heading, a memo split over both pages, two memos side by
+// side, a picture, and a footer with page counters on each page.
+PreparedDocument sampleDocument()
+{
+    const auto memo = htmlDocument(QStringLiteral(
+        "<p>Die Dämmung spart 20 % Heizenergie, kostet 120 € je m² und erreicht "
+        "λ = 0,035 W/(m<sup>2</sup>K) ≤ Ω-Grenze.</p><p>Zweiter Absatz auf Seite zwei.</p>"));
+    const int split = memo->begin().next().position();
+    PreparedDocument document;
+    document.title = QStringLiteral("Bericht Müller");
+    PreparedPage first;
+    first.marginsMm = QMarginsF(20, 20, 20, 20);
+    first.items.push_back(textItem(
+        htmlDocument(QStringLiteral("<p><b><span style='font-size:14pt'>Außenwanddämmung – Übersicht</span></b></p>")),
+        QRectF(76, 76, 640, 30), 0));
+    first.items.push_back(textItem(memo, QRectF(76, 120, 640, 40), 1, 0, split));
+    first.items.push_back(textItem(htmlDocument(QStringLiteral("<p>Vorteile: <i>geringere</i> Heizkosten</p>")),
+                                   QRectF(76, 180, 300, 40), 2));
+    first.items.push_back(textItem(htmlDocument(QStringLiteral("<p>Nachteile: höhere Investition</p>")),
+                                   QRectF(400, 180, 316, 40), 2));
+    PreparedItem picture;
+    picture.kind = PreparedItem::Kind::Picture;
+    picture.rect = QRectF(76, 240, 200, 150);
+    picture.bandRow = 3;
+    picture.picture.image = twoColourImage();
+    first.items.push_back(picture);
+    first.footer.push_back(counterItem(1, QRectF(76, 1040, 640, 20)));
+
+    PreparedPage second = first;
+    second.items.clear();
+    second.items.push_back(textItem(memo, QRectF(76, 76, 640, 20), 0, split));
+    second.items.push_back(textItem(htmlDocument(QStringLiteral("<p>Ende → Łódź ✓</p>")), QRectF(76, 110, 640, 20), 1));
+    second.footer = {counterItem(2, QRectF(76, 1040, 640, 20))};
+    document.pages = {first, second};
+    return document;
+}
+
+const QStringList kBodyWords = rtftest::wordsOf(QStringLiteral(
+    "Außenwanddämmung – Übersicht Die Dämmung spart 20 % Heizenergie, kostet 120 € je m² und erreicht "
+    "λ = 0,035 W/(m2K) ≤ Ω-Grenze. Vorteile: geringere Heizkosten Nachteile: höhere Investition "
+    "Zweiter Absatz auf Seite zwei. Ende → Łódź ✓"));
+
+QString readUtf8(const QString &path)
+{
+    return QString::fromUtf8(testsupport::readBytes(path));
+}
+
+} // namespace
+
+TEST(RtfExport, wordOpensTheTextInReadingOrderWithPageFields)
+{
+    QTemporaryDir dir;
+    if (qEnvironmentVariableIsSet("BRIXTAL_KEEP_RTF"))
+        dir.setAutoRemove(false);
+    const QString path = dir.filePath(QStringLiteral("bericht.rtf"));
+    QString error;
+    ASSERT_TRUE(engine::exportRtf(sampleDocument(), path, &error)) << error.toStdString();
+
+    const QString text = rtftest::convertWithLibreOffice(path, QStringLiteral("txt:Text (encoded):UTF8"), dir.path(), &error);
+    ASSERT_FALSE(text.isEmpty()) << error.toStdString();
+    EXPECT_EQ(rtftest::wordsOf(readUtf8(text)), kBodyWords);
+
+    // The footer's fields count the pages in the word processor.
+    const QString pdf = rtftest::convertWithLibreOffice(path, QStringLiteral("pdf"), dir.path(), &error);
+    ASSERT_FALSE(pdf.isEmpty()) << error.toStdString();
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(pdftotext.waitForFinished(60000));
+    const QString pdfText = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    EXPECT_TRUE(pdfText.contains(QStringLiteral("Seite 1 von 2"))) << pdfText.toStdString();
+    EXPECT_TRUE(pdfText.contains(QStringLiteral("Seite 2 von 2"))) << pdfText.toStdString();
+    EXPECT_LT(pdfText.indexOf(QStringLiteral("Seite 1 von 2")), pdfText.indexOf(QStringLiteral("Zweiter Absatz")));
+    EXPECT_EQ(pdfText.count(u'\f'), 2); // two pages
+}
+
+TEST(RtfExport, roundTripsThroughTheReaderWithFormatsTablesAndPictures)
+{
+    const QByteArray rtf = engine::rtfFromPreparedDocument(sampleDocument());
+    for (char c : rtf)
+        ASSERT_LT(static_cast<unsigned char>(c), 0x80) << "RTF must be 7-bit with escapes";
+    QTextDocument document;
+    ASSERT_TRUE(engine::readRtf(rtf, document).ok);
+    EXPECT_EQ(rtftest::wordsOf(document.toPlainText().remove(QChar::ObjectReplacementCharacter)), kBodyWords);
+
+    QTextCursor heading = document.find(QStringLiteral("Außenwanddämmung"));
+    EXPECT_EQ(heading.charFormat().fontWeight(), QFont::Bold);
+    EXPECT_DOUBLE_EQ(heading.charFormat().fontPointSize(), 14);
+    EXPECT_EQ(heading.charFormat().fontFamilies().toStringList(), QStringList{QStringLiteral("Arial")});
+    QTextCursor squared = document.find(QStringLiteral("(m2"));
+    squared.setPosition(squared.selectionEnd());
+    EXPECT_EQ(squared.charFormat().verticalAlignment(), QTextCharFormat::AlignSuperScript);
+    EXPECT_TRUE(document.find(QStringLiteral("geringere")).charFormat().fontItalic());
+    EXPECT_EQ(document.find(QStringLiteral("Seite 2 von")).isNull(), true) << "footer text is no body text";
+
+    // The memos that stood side by side are the two cells of one table row.
+    QTextTable *table = document.find(QStringLiteral("Vorteile")).currentTable();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->columns(), 2);
+    EXPECT_EQ(document.find(QStringLiteral("Nachteile")).currentTable(), table);
+    EXPECT_EQ(table->cellAt(document.find(QStringLiteral("Nachteile")).position()).column(), 1);
+
+    // The picture keeps its aspect inside its 200 x 150 frame: 200 x 100.
+    QTextImageFormat image;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat())
+                image = it.fragment().charFormat().toImageFormat();
+    ASSERT_TRUE(image.isValid());
+    EXPECT_NEAR(image.width(), 200, 0.1);
+    EXPECT_NEAR(image.height(), 100, 0.1);
+    const QImage pixels = document.resource(QTextDocument::ImageResource, QUrl(image.name())).value<QImage>();
+    ASSERT_FALSE(pixels.isNull());
+    EXPECT_EQ(pixels.pixelColor(5, pixels.height() / 2), QColor(Qt::red));
+    EXPECT_EQ(pixels.pixelColor(pixels.width() - 5, pixels.height() / 2), QColor(Qt::blue));
+}
+
+TEST(RtfExport, startsASectionOnlyWhereThePageOrItsFooterChanges)
+{
+    PreparedDocument document = sampleDocument();
+    QByteArray rtf = engine::rtfFromPreparedDocument(document);
+    EXPECT_EQ(rtf.count("\\sect\\sectd"), 0);
+    EXPECT_EQ(rtf.count("\\pagebb"), 1);
+    EXPECT_EQ(rtf.count("{\\footer"), 1);
+    EXPECT_EQ(rtf.count("{\\field{\\*\\fldinst PAGE }"), 1);
+    EXPECT_EQ(rtf.count("{\\field{\\*\\fldinst NUMPAGES }"), 1);
+    EXPECT_TRUE(rtf.contains("\\paperw11906\\paperh16838\\margl1134"));
+
+    PreparedPage title; // a landscape page without footer
+    title.sizeMm = QSizeF(297, 210);
+    title.items.push_back(textItem(htmlDocument(QStringLiteral("Titel")), QRectF(40, 40, 400, 30), 0));
+    document.pages.insert(document.pages.begin(), title);
+    rtf = engine::rtfFromPreparedDocument(document);
+    EXPECT_EQ(rtf.count("\\sect\\sectd"), 1);
+    EXPECT_EQ(rtf.count("\\lndscpsxn"), 1);
+    EXPECT_EQ(rtf.count("\\pagebb"), 1);
+    EXPECT_EQ(rtf.count("{\\footer"), 1);
+}
+
+TEST(RtfExport, escapesTextForWindows1252AndUnicode)
+{
+    const struct {
+        QString text;
+        QByteArray rtf;
+    } cases[] = {
+        {QStringLiteral("Äöü ß €"), "\\'c4\\'f6\\'fc \\'df \\'80"},
+        {QStringLiteral("{a\\b}"), "\\{a\\\\b\\}"},
+        {QStringLiteral("λ≤Ω"), "\\u955?\\u8804?\\u937?"},
+        {QStringLiteral("😀"), "\\u-10179?\\u-8704?"},
+        {QStringLiteral("a\tb\u2028c\u00a0d"), "a\\tab b\\line c\\~d"},
+        {QStringLiteral("x\u0001\u0085y"), "xy"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(engine::rtf::escapeText(c.text), c.rtf) << c.text.toStdString();
+}
+
+TEST(RtfExport, groupsItemsOfOneBandRowThatStandSideBySide)
+{
+    const auto doc = htmlDocument(QStringLiteral("x"));
+    const std::vector<PreparedItem> items = {
+        textItem(doc, QRectF(0, 0, 100, 10), 0),   // alone
+        textItem(doc, QRectF(0, 20, 100, 10), 1),  // left column, two items stacked
+        textItem(doc, QRectF(200, 20, 100, 10), 1), // right column
+        textItem(doc, QRectF(0, 40, 100, 10), 1),
+        textItem(doc, QRectF(0, 60, 100, 10), 2),  // stacked, overlapping: flow
+        textItem(doc, QRectF(50, 80, 100, 10), 2),
+    };
+    const std::vector<engine::rtf::ItemRow> rows = engine::rtf::groupItemRows(items);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0].columns.size(), 1u);
+    ASSERT_EQ(rows[1].columns.size(), 2u);
+    EXPECT_EQ(rows[1].columns[0].items, (std::vector<const PreparedItem *>{&items[1], &items[3]}));
+    EXPECT_EQ(rows[1].columns[1].items, (std::vector<const PreparedItem *>{&items[2]}));
+    EXPECT_EQ(rows[2].columns.front().items.front(), &items[4]);
+    EXPECT_EQ(rows[3].columns.front().items.front(), &items[5]);
+}
+
+TEST(RtfExport, reportsAFileThatCannotBeWritten)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("fehlt/bericht.rtf"));
+    QString error;
+    EXPECT_FALSE(engine::exportRtf(sampleDocument(), path, &error));
+    EXPECT_EQ(error, QStringLiteral("Die RTF-Datei konnte nicht geschrieben werden: ") + path);
+}

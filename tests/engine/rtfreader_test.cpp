@@ -1,0 +1,322 @@
+#include "engine/rtfreader.h"
+#include "support/testsupport.h"
+
+#include <QImage>
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextList>
+#include <QTextTable>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+static void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+static void PrintTo(const QStringList &texts, std::ostream *out)
+{
+    *out << '{';
+    for (const QString &text : texts)
+        *out << " \"" << text.toStdString() << '"';
+    *out << " }";
+}
+
+namespace {
+
+QTextDocument *read(QTextDocument &document, const QByteArray &rtf, qreal baseSize = 12)
+{
+    engine::RtfReadOptions options;
+    options.baseFontSizePt = baseSize;
+    const engine::RtfReadResult result = engine::readRtf(rtf, document, options);
+    EXPECT_TRUE(result.ok) << result.errorText.toStdString();
+    return &document;
+}
+
+QTextDocument *readFixture(QTextDocument &document, const QString &name)
+{
+    const QByteArray rtf = testsupport::readBytes(testsupport::fixture(QStringLiteral("rtf/") + name));
+    EXPECT_FALSE(rtf.isEmpty()) << name.toStdString();
+    return read(document, rtf);
+}
+
+QStringList blockTexts(const QTextDocument &document)
+{
+    QStringList texts;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        texts << block.text();
+    return texts;
+}
+
+// The character format at the first occurrence of text.
+QTextCharFormat formatOf(const QTextDocument &document, const QString &text)
+{
+    QTextCursor found = document.find(text);
+    EXPECT_FALSE(found.isNull()) << text.toStdString();
+    QTextCursor cursor(const_cast<QTextDocument *>(&document));
+    cursor.setPosition(found.selectionStart() + 1);
+    return cursor.charFormat();
+}
+
+QTextBlock blockOf(const QTextDocument &document, const QString &text)
+{
+    return document.find(text).block();
+}
+
+} // namespace
+
+TEST(RtfReader, readsCharacterAndParagraphFormatsThatLibreOfficeWrote)
+{
+    QTextDocument document;
+    readFixture(document, QStringLiteral("formatting.rtf"));
+    EXPECT_EQ(blockTexts(document),
+              QStringList({QStringLiteral("Außenwanddämmung"),
+                           QStringLiteral("Normaler Text mit fett, kursiv, unterstrichen und durchgestrichen."),
+                           QStringLiteral("U-Wert in W/(m2K), CO2-Einsparung, Kosten 120 € je m²."),
+                           QStringLiteral("Zentrierte Zeile: Größe Öl Übermaß"), QStringLiteral("Rechtsbündig"),
+                           QStringLiteral("Blocksatz: Die Dämmung der Außenwand verringert die Wärmeverluste "
+                                          "deutlich und verbessert die Behaglichkeit in allen Räumen des Gebäudes."),
+                           QStringLiteral("Rote Warnung λ ≤ 0,035 W/(mK) – Ωmega")}));
+
+    const QTextCharFormat heading = formatOf(document, QStringLiteral("Außen"));
+    EXPECT_EQ(heading.fontWeight(), QFont::Bold);
+    EXPECT_DOUBLE_EQ(heading.fontPointSize(), 16);
+    EXPECT_EQ(heading.fontFamilies().toStringList(), QStringList{QStringLiteral("Arial")});
+
+    const QTextCharFormat normal = formatOf(document, QStringLiteral("Normaler"));
+    EXPECT_NE(normal.fontWeight(), QFont::Bold);
+    EXPECT_FALSE(normal.fontItalic());
+    EXPECT_DOUBLE_EQ(normal.fontPointSize(), 10);
+    EXPECT_EQ(formatOf(document, QStringLiteral("fett")).fontWeight(), QFont::Bold);
+    EXPECT_TRUE(formatOf(document, QStringLiteral("kursiv")).fontItalic());
+    EXPECT_TRUE(formatOf(document, QStringLiteral("unterstrichen")).fontUnderline());
+    EXPECT_TRUE(formatOf(document, QStringLiteral("durchgestrichen")).fontStrikeOut());
+    EXPECT_FALSE(formatOf(document, QStringLiteral(" und ")).fontUnderline());
+    EXPECT_EQ(formatOf(document, QStringLiteral("m2")).verticalAlignment(), QTextCharFormat::AlignNormal);
+    QTextCursor cursor(&document);
+    cursor.setPosition(document.find(QStringLiteral("m2K")).selectionStart() + 2);
+    EXPECT_EQ(cursor.charFormat().verticalAlignment(), QTextCharFormat::AlignSuperScript);
+    cursor.setPosition(document.find(QStringLiteral("CO2")).selectionStart() + 3);
+    EXPECT_EQ(cursor.charFormat().verticalAlignment(), QTextCharFormat::AlignSubScript);
+    EXPECT_EQ(formatOf(document, QStringLiteral("Rote")).foreground().color(), QColor(0xc0, 0, 0));
+
+    EXPECT_EQ(blockOf(document, QStringLiteral("Zentrierte")).blockFormat().alignment() & Qt::AlignHorizontal_Mask,
+              Qt::AlignHCenter);
+    EXPECT_EQ(blockOf(document, QStringLiteral("Rechtsbündig")).blockFormat().alignment() & Qt::AlignHorizontal_Mask,
+              Qt::AlignRight);
+    EXPECT_EQ(blockOf(document, QStringLiteral("Blocksatz")).blockFormat().alignment() & Qt::AlignHorizontal_Mask,
+              Qt::AlignJustify);
+    // \sa283 twips of space after each paragraph, in screen units.
+    EXPECT_NEAR(blockOf(document, QStringLiteral("Normaler")).blockFormat().bottomMargin(), 283 / 15.0, 0.01);
+}
+
+TEST(RtfReader, readsBulletedAndNumberedListsAsTextLists)
+{
+    QTextDocument document;
+    readFixture(document, QStringLiteral("lists.rtf"));
+    EXPECT_EQ(blockTexts(document),
+              QStringList({"Vorteile:", "Geringere Heizkosten", "Höhere Behaglichkeit", "Schutz der Bausubstanz",
+                           "Schritte:", "Gerüst stellen", "Dämmplatten kleben", "Ende der Liste."}));
+    EXPECT_EQ(blockOf(document, QStringLiteral("Vorteile:")).textList(), nullptr);
+    QTextList *bullets = blockOf(document, QStringLiteral("Geringere")).textList();
+    ASSERT_NE(bullets, nullptr);
+    EXPECT_EQ(bullets->format().style(), QTextListFormat::ListDisc);
+    EXPECT_EQ(bullets->count(), 3);
+    EXPECT_EQ(blockOf(document, QStringLiteral("Schutz")).textList(), bullets);
+    QTextList *numbers = blockOf(document, QStringLiteral("Gerüst")).textList();
+    ASSERT_NE(numbers, nullptr);
+    EXPECT_EQ(numbers->format().style(), QTextListFormat::ListDecimal);
+    EXPECT_EQ(numbers->count(), 2);
+    EXPECT_EQ(numbers->itemText(blockOf(document, QStringLiteral("Dämmplatten"))), QStringLiteral("2."));
+    EXPECT_EQ(blockOf(document, QStringLiteral("Ende")).textList(), nullptr);
+}
+
+TEST(RtfReader, readsTableRowsIntoATextTable)
+{
+    QTextDocument document;
+    readFixture(document, QStringLiteral("table.rtf"));
+    QTextCursor cursor = document.find(QStringLiteral("Außenwand"));
+    QTextTable *table = cursor.currentTable();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->rows(), 2);
+    EXPECT_EQ(table->columns(), 3);
+    const auto cellText = [&](int row, int column) {
+        QTextTableCell cell = table->cellAt(row, column);
+        QTextCursor c = cell.firstCursorPosition();
+        c.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+        return c.selectedText();
+    };
+    EXPECT_EQ(cellText(0, 0), QStringLiteral("Bauteil"));
+    EXPECT_EQ(cellText(0, 2), QStringLiteral("Kosten"));
+    EXPECT_EQ(cellText(1, 1), QStringLiteral("120 m²"));
+    EXPECT_EQ(cellText(1, 2), QStringLiteral("18.000 €"));
+    EXPECT_EQ(document.find(QStringLiteral("Kosten vor")).currentTable(), nullptr);
+    EXPECT_EQ(document.find(QStringLiteral("Text nach der Tabelle")).currentTable(), nullptr);
+    EXPECT_LT(document.find(QStringLiteral("Kosten vor")).position(), cursor.position());
+    EXPECT_GT(document.find(QStringLiteral("Text nach")).position(), cursor.position());
+}
+
+TEST(RtfReader, readsPngPictureAtItsShownSize)
+{
+    QTextDocument document;
+    readFixture(document, QStringLiteral("picture.rtf"));
+    QTextImageFormat image;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat())
+                image = it.fragment().charFormat().toImageFormat();
+    ASSERT_TRUE(image.isValid());
+    // \picwgoal600 \pichgoal300 twips = 40 x 20 screen units, \picscalex200 \picscaley200
+    EXPECT_DOUBLE_EQ(image.width(), 80);
+    EXPECT_DOUBLE_EQ(image.height(), 40);
+    const QImage pixels = document.resource(QTextDocument::ImageResource, QUrl(image.name())).value<QImage>();
+    ASSERT_EQ(pixels.size(), QSize(40, 20));
+    EXPECT_EQ(pixels.pixelColor(2, 10), QColor(Qt::red));
+    EXPECT_EQ(pixels.pixelColor(37, 10), QColor(Qt::blue));
+    EXPECT_TRUE(blockTexts(document).contains(QStringLiteral("Nach dem Bild")));
+}
+
+struct TextCase {
+    const char *name;
+    QByteArray rtf;
+    QStringList blocks;
+};
+
+TEST(RtfReader, decodesEscapesCodePagesAndSkipsForeignDestinations)
+{
+    const std::vector<TextCase> cases = {
+        {"hex escapes in Windows-1252", R"({\rtf1\ansi Gr\'f6\'dfe \'80 \'84Zitat\'93})", {"Größe € „Zitat“"}},
+        {"unicode with one fallback", R"({\rtf1\uc1 \u955?-Wert \u8804? 0,035})", {"λ-Wert ≤ 0,035"}},
+        {"unicode with two fallbacks", R"({\rtf1\uc2 a\u8364\'80\'80b})", {"a€b"}},
+        {"unicode fallback as control word", R"({\rtf1 x\u8226\bullet y})", {"x•y"}},
+        {"negative unicode and surrogate pair", R"({\rtf1\uc0 \u-10179\u-8704 \u-3})", {"😀\uFFFD"}},
+        {"cyrillic code page", R"({\rtf1\ansi\ansicpg1251 \'cf\'f0\'e8\'e2\'e5\'f2})", {"Привет"}},
+        {"font charset decides the code page",
+         R"({\rtf1\ansi{\fonttbl{\f0 Arial;}{\f1\fcharset238 Arial CE;}}\f1 \'b9\'e6\f0 \'b9})", {"ąć¹"}},
+        {"ignorable destinations are skipped", R"({\rtf1 A{\*\unknownthing B{C}}D})", {"AD"}},
+        {"header, footer, info and stylesheet are skipped",
+         R"({\rtf1{\info{\title T}}{\stylesheet{\s1 Heading;}}{\header H}{\footer F}Body})", {"Body"}},
+        {"field result kept, instruction skipped",
+         R"({\rtf1 Siehe {\field{\*\fldinst HYPERLINK "x"}{\fldrslt Link}} hier})", {"Siehe Link hier"}},
+        {"tabs, line breaks and special characters",
+         R"({\rtf1 a\tab b\line c\~d\emdash e\{\}\\})", {"a\tb\u2028c\u00a0d—e{}\\"}},
+        {"paragraphs, empty paragraph, no trailing empty block", R"({\rtf1 one\par\par two\par})", {"one", "", "two"}},
+        {"hidden text is not shown", R"({\rtf1 sicht{\v verborgen}bar})", {"sichtbar"}},
+        {"symbol font bullet", R"({\rtf1{\fonttbl{\f1\fcharset2 Symbol;}}{\f1 \'b7} x})", {"• x"}},
+        {"old backslash-newline paragraph", "{\\rtf1 a\\\nb}", {"a", "b"}},
+    };
+    for (const TextCase &c : cases) {
+        QTextDocument document;
+        read(document, c.rtf);
+        EXPECT_EQ(blockTexts(document), c.blocks) << c.name;
+    }
+}
+
+TEST(RtfReader, usesTheBaseSizeForTextWithoutFontSize)
+{
+    QTextDocument document;
+    read(document, R"({\rtf1 klein {\fs40 gross}})", 9);
+    EXPECT_DOUBLE_EQ(formatOf(document, QStringLiteral("klein")).fontPointSize(), 9);
+    EXPECT_DOUBLE_EQ(formatOf(document, QStringLiteral("gross")).fontPointSize(), 20);
+}
+
+TEST(RtfReader, readsIndentsSpacingAndOldStyleBullets)
+{
+    QTextDocument document;
+    read(document, R"({\rtf1{\fonttbl{\f1\fcharset2 Symbol;}})"
+                   R"(\pard\li1440\ri720\fi-360\sb120\sa240\qj Einger\'fcckt\par)"
+                   R"(\pard{\pntext\f1\'b7\tab}{\*\pn\pnlvlblt\pnf1{\pntxtb\'b7}}Punkt eins\par)"
+                   R"({\pntext\f1\'b7\tab}{\*\pn\pnlvlblt\pnf1{\pntxtb\'b7}}Punkt zwei\par)"
+                   R"(\pard Danach})");
+    const QTextBlockFormat indented = blockOf(document, QStringLiteral("Eingerückt")).blockFormat();
+    EXPECT_DOUBLE_EQ(indented.leftMargin(), 96);
+    EXPECT_DOUBLE_EQ(indented.rightMargin(), 48);
+    EXPECT_DOUBLE_EQ(indented.textIndent(), -24);
+    EXPECT_DOUBLE_EQ(indented.topMargin(), 8);
+    EXPECT_DOUBLE_EQ(indented.bottomMargin(), 16);
+    QTextList *list = blockOf(document, QStringLiteral("Punkt eins")).textList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->format().style(), QTextListFormat::ListDisc);
+    EXPECT_EQ(blockOf(document, QStringLiteral("Punkt zwei")).textList(), list);
+    EXPECT_EQ(blockOf(document, QStringLiteral("Danach")).textList(), nullptr);
+    EXPECT_EQ(blockTexts(document), QStringList({"Eingerückt", "Punkt eins", "Punkt zwei", "Danach"}));
+}
+
+struct BrokenCase {
+    const char *name;
+    QByteArray rtf;
+    bool ok;
+    QString words; // the document's words when ok, blank-separated
+};
+
+QString wordsOf(const QTextDocument &document)
+{
+    return document.toPlainText().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts).join(u' ');
+}
+
+QByteArray repeated(const QByteArray &piece, int times)
+{
+    QByteArray out;
+    for (int i = 0; i < times; ++i)
+        out += piece;
+    return out;
+}
+
+TEST(RtfReader, givesADocumentOrAnErrorForBrokenInput)
+{
+    const std::vector<BrokenCase> cases = {
+        {"empty input", "", false, {}},
+        {"plain text", "Hallo Welt", false, {}},
+        {"truncated after the header", "{\\rtf1\\ansi", true, ""},
+        {"truncated in the text", "{\\rtf1 Hallo {\\b Welt", true, "Hallo Welt"},
+        {"truncated in a control word", "{\\rtf1 Hallo\\pa", true, "Hallo"},
+        {"truncated after a backslash", "{\\rtf1 Hallo\\", true, "Hallo"},
+        {"truncated hex escape", "{\\rtf1 a\\'4", true, "a"},
+        {"bad hex escape", "{\\rtf1 a\\'zzb\\'4xc}", true, "azzbxc"},
+        {"too many closing braces", "{\\rtf1 A}}}}B", true, "A"},
+        {"unbalanced opening braces", "{\\rtf1{{{{ A", true, "A"},
+        {"huge font size", "{\\rtf1\\fs99999999999999 A}", true, "A"},
+        {"huge unicode skip", "{\\rtf1\\uc99999 \\u65 abc}", true, "A"},
+        {"binary data outside a picture", "{\\rtf1 a\\bin5 {}\\\\xb}", true, "ab"},
+        {"binary length beyond the input", "{\\rtf1 a\\bin99999999 xyz", true, "a"},
+        {"negative binary length", "{\\rtf1 a\\bin-5 b}", true, "ab"},
+        {"picture with broken data", "{\\rtf1 a{\\pict\\pngblip 89504e47zz0d0a}b}", true, "ab"},
+        {"picture with binary data", "{\\rtf1 a{\\pict\\pngblip\\bin4 \x89PNG}b}", true, "ab"},
+        {"cells without a table definition", "{\\rtf1 x\\cell y\\cell\\row z}", true, "x y z"},
+        {"row definition with absurd edges", "{\\rtf1\\trowd\\cellx-5\\cellx999999999 a\\cell b\\cell\\row}", true,
+         "a b"},
+        {"deep nesting", repeated("{", 100000) + "\\rtf1", false, {}},
+        {"nul bytes", QByteArray("{\\rtf1 a\0b}", 11), true, "ab"},
+        {"unicode skip running into a group end", "{\\rtf1\\uc4 \\u65{x}y}", true, "Axy"},
+    };
+    for (const BrokenCase &c : cases) {
+        QTextDocument document;
+        const engine::RtfReadResult result = engine::readRtf(c.rtf, document, {});
+        EXPECT_EQ(result.ok, c.ok) << c.name;
+        EXPECT_EQ(result.errorText.isEmpty(), c.ok) << c.name;
+        if (c.ok)
+            EXPECT_EQ(wordsOf(document), c.words) << c.name;
+        else
+            EXPECT_TRUE(document.isEmpty()) << c.name;
+    }
+}
+
+TEST(RtfReader, boundsWideRowsAndNestingToTheirLimits)
+{
+    QTextDocument document;
+    read(document, "{\\rtf1\\trowd " + repeated("x\\cell ", 1000) + "\\row}");
+    QTextTable *table = document.find(QStringLiteral("x")).currentTable();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->columns(), 64);
+    EXPECT_EQ(document.toPlainText().count(u'x'), 1000); // nothing lost: the rest lands in the last cell
+
+    engine::RtfReadOptions options;
+    options.maxGroupDepth = 10;
+    EXPECT_TRUE(engine::readRtf("{\\rtf1" + repeated("{", 8) + "tief}", document, options).ok);
+    EXPECT_EQ(document.toPlainText(), QStringLiteral("tief"));
+    const engine::RtfReadResult deep = engine::readRtf("{\\rtf1" + repeated("{", 10) + "tief}", document, options);
+    EXPECT_FALSE(deep.ok);
+    EXPECT_EQ(deep.errorText,
+              QStringLiteral("Das RTF-Dokument ist zu tief verschachtelt und kann nicht gelesen werden."));
+}

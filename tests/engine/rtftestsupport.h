@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// LibreOffice, run headless as a real word processor that opens our RTF.
+namespace rtftest {
+
+// Converts source into outDir with the given filter (e.g. "pdf",
+// "txt:Text (encoded):UTF8"); returns the path of the converted file, or
+// an empty string (with the reason in *error) when the conversion failed.
+// Each call uses a private profile, so parallel test runs do not collide.
+QString convertWithLibreOffice(const QString &source, const QString &filter, const QString &outDir,
+                               QString *error);
+
+// The words of a text, in order: split at white space.
+QStringList wordsOf(const QString &text);
+
+} // namespace rtftest
