@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+struct AppState;
+class CatalogueTree;
+class FastReportAccess;
+class UserDialogs;
+
+// What every page builder works with: the program's state, the access to
+// the loaded template, the catalogue (for captions) and the user.
+struct PageBuilderContext {
+    const AppState &state;
+    FastReportAccess &access;
+    const CatalogueTree &catalogue;
+    UserDialogs &dialogs;
+};
+
+// The iSFP page of a measure ("iSFP.fr3"). key: the measure key.
+void fillIsfpMeasurePage(const PageBuilderContext &ctx, const QString &key);
+// The iSFP description of windows/doors or building services
+// ("iSFP - Anlagenbeschreibung.fr3").
+void fillIsfpDescriptionPage(const PageBuilderContext &ctx, const QString &key);
+// Memo "Memo" + contentName := the text block of the caption in its report
+// form, from the measure's user folder when it has one.
+void fillTextBlockMemo(const PageBuilderContext &ctx, const QString &caption, const QString &contentName,
+                       const QString &key);
+// The text of the first catalogue node carrying the measure's number; empty when none.
+QString captionOfMeasure(const AppState &state, const CatalogueTree &catalogue, const QString &measureId);

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "generation/outputmode.h"
+
+#include <QString>
+#include <functional>
+
+struct AppState;
+class CatalogueTree;
+class FastReportAccess;
+class MyTree;
+class TreeItem;
+class UserDialogs;
+namespace engine {
+class Report;
+struct PreparedDocument;
+} // namespace engine
+
+// Everything generation needs from its caller. The main window and the
+// command-line tool each supply their own: the window shows the preview
+// dialog and asks for file names, the tool never shows anything.
+struct GenerationContext {
+    AppState &state;
+    UserDialogs &dialogs;
+    engine::Report &report;
+    FastReportAccess &access;
+    const CatalogueTree &catalogue;
+    // Shows prepared pages in the modal preview; unset = no preview possible.
+    std::function<void(const engine::PreparedDocument &)> showPreview;
+    // Opens an exported file in the desktop's default application.
+    bool openAfterExport = true;
+};
+
+// What the catalogue selection looks like when a single page is asked for.
+struct CatalogueSelection {
+    bool hasNode = false;
+    bool hasChildren = false; // the selected node is not a leaf
+    int number = 0;           // the selected node's number (100 for a category)
+};
+
+// Options of a whole report, chosen in the report view.
+struct ReportRunOptions {
+    bool titlePage = true;
+    bool index = true;
+    // The title page and the index are prepared by these when given.
+    std::function<void()> prepareTitlePage;
+    std::function<void()> prepareIndex;
+    // Progress: maximum once at the start, then the position after each leaf.
+    std::function<void(int maximum)> progressRange;
+    std::function<void(int position)> progressValue;
+};
+
+// The outcome of one command: the file written (empty for a preview or
+// when nothing was produced) and whether anything went wrong.
+struct GenerationOutcome {
+    bool produced = false;
+    QString path;
+    QString error; // German, already shown to the user through the dialogs
+};
+
+class ReportGenerator {
+public:
+    explicit ReportGenerator(GenerationContext context);
+
+    // One catalogue measure or custom text. currentMeasureId: the measure the
+    // preview shows (empty for a custom text); nodeCaption: the selected node's text.
+    GenerationOutcome generateSingleMeasure(int mode, const QString &currentMeasureId, const QString &nodeCaption,
+                                            const CatalogueSelection &selection);
+    // The whole report tree below root, in tree order.
+    GenerationOutcome generateReport(int mode, MyTree &root, const ReportRunOptions &options);
+
+    // Fills the loaded template with the builder of the page kind.
+    void fillPages(int kind, const QString &keyOrName);
+    // The save dialog for exports (kind 1 pdf, 2 rtf, 3 ini) in the export directory.
+    QString askSaveFileName(const QString &defaultName, int kind);
+
+    // Loads a template of the report directory; throws CommandError naming it.
+    void loadTemplate(const QString &fileName);
+
+    // Explicit output path (command-line use): no save dialog is shown.
+    void setOutputPath(const QString &path) { m_outputPath = path; }
+
+private:
+    void renderReportNode(TreeItem *node, const ReportRunOptions &options, int &position);
+    GenerationOutcome deliver(int mode, const QString &path);
+    QString askMeasureExportFileName(int mode, const QString &currentMeasureId, const QString &nodeCaption);
+    void fillCustomRtfPage(const QString &fileBaseName);
+
+    GenerationContext m_ctx;
+    QString m_outputPath;
+};
