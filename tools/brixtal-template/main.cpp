@@ -5,10 +5,11 @@
 
 #include "engine/pdfexport.h"
 #include "engine/report.h"
+#include "engine/ui/previewdialog.h"
 
 #include <QCommandLineParser>
 #include <QDir>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QTextStream>
 #include <cstdio>
 
@@ -63,8 +64,8 @@ void applyValue(engine::Report &report, const ValuesFile &values, const ValueLin
 
 int main(int argc, char *argv[])
 {
-    QGuiApplication app(argc, argv);
-    QGuiApplication::setApplicationName(QStringLiteral("brixtal-template"));
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("brixtal-template"));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
@@ -85,7 +86,8 @@ int main(int argc, char *argv[])
                                        QStringLiteral("dpi"), QStringLiteral("200"));
     const QCommandLineOption openOption(QStringLiteral("open"),
                                         QStringLiteral("Die exportierte Datei danach öffnen"));
-    parser.addOptions({valuesOption, timesOption, pdfOption, rtfOption, dpiOption, openOption});
+    const QCommandLineOption previewOption(QStringLiteral("preview"), QStringLiteral("Die Vorschau zeigen"));
+    parser.addOptions({valuesOption, timesOption, pdfOption, rtfOption, dpiOption, openOption, previewOption});
     parser.process(app);
 
     const QStringList templates = parser.positionalArguments();
@@ -139,6 +141,11 @@ int main(int argc, char *argv[])
             err() << result.errorMessage << "\n";
             status = 1;
         }
+    }
+    if (parser.isSet(previewOption)) {
+        engine::PreviewServices services;
+        services.pdfExporter = engine::pdfExporter();
+        engine::showPreview(report.preparedDocument(), services);
     }
     std::printf("%d\n", report.preparedPageCount());
     return status;
