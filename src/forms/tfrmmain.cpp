@@ -8,6 +8,7 @@
 #include "catalogue/measureindex.h"
 #include "forms/cataloguehighlight.h"
 #include "forms/handlerguard.h"
+#include "forms/reportcommands.h"
 #include "forms/measurepreview.h"
 #include "ui_tfrmmain.h"
 
@@ -67,8 +68,11 @@ void TFrmMain::FormCreate(const StartupContext &context)
     // 1. The five directories.
     m_state.dirs = resolveInstallationPaths(context.programFolder, context.workingDir, *context.registry);
     // 2. The report engine speaks German on its own; there is no resource file to load.
-    // 3./4. The report component access and the report tree root are created by
-    //       the report generation and the report composition with their layers.
+    // 3./4. The report component with its access object, and the report tree root.
+    m_reportCommands = new ReportCommands(*this);
+    connect(m_ui->BtnPreview, &QPushButton::clicked, m_reportCommands, &ReportCommands::BtnPreviewClick);
+    connect(m_ui->BtnPdfExport, &QPushButton::clicked, m_reportCommands, &ReportCommands::BtnPdfExportClick);
+    connect(m_ui->BtnRtfExport, &QPushButton::clicked, m_reportCommands, &ReportCommands::BtnRtfExportClick);
     // 5. The export directory, one level.
     if (!directoryExists(m_state.dirs.exports))
         QDir().mkdir(fsPath(m_state.dirs.exports));
@@ -183,8 +187,6 @@ void TFrmMain::TreeChange(const QModelIndex &current)
         m_highlightedNode = m_catalogue->absoluteIndexOf(m_catalogue->nodeOf(current));
     m_ui->Tree->viewport()->update();
     m_preview->TreeChange(m_catalogue->nodeOf(current));
-    if (onSelectionShown)
-        onSelectionShown(m_catalogue->nodeOf(current));
 }
 
 void TFrmMain::TreeDblClick()
@@ -194,9 +196,7 @@ void TFrmMain::TreeDblClick()
         const CatalogueNode *node = m_catalogue->nodeOf(current);
         if (!node || m_catalogue->hasChildren(current))
             return;
-        const QString id = measureIdOf(m_state, node->number);
-        if (onPreviewRequested)
-            onPreviewRequested(id, node->text);
+        m_reportCommands->generateSingleMeasure(PreviewOutput, measureIdOf(m_state, node->number), node->text);
     });
 }
 
@@ -299,7 +299,5 @@ void TFrmMain::BtnSFPSwitchClick()
         switchTextBase();
         // The preview of the current measure is refilled for the new text base.
         m_preview->refillAfterTextBaseSwitch();
-        if (onTextBaseSwitched)
-            onTextBaseSwitched();
     });
 }

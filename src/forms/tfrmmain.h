@@ -3,7 +3,6 @@
 #include "app/appstate.h"
 
 #include <QWidget>
-#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -12,6 +11,7 @@ class TFrmMain;
 class CatalogueTree;
 struct CatalogueNode;
 class MeasurePreview;
+class ReportCommands;
 class InstallationRegistry;
 class UserDialogs;
 class QModelIndex;
@@ -38,6 +38,7 @@ public:
     AppState &state() const { return m_state; }
     UserDialogs &dialogs() const { return m_dialogs; }
     MeasurePreview &preview() const { return *m_preview; }
+    ReportCommands &reportCommands() const { return *m_reportCommands; }
 
     int highlightedNode() const { return m_highlightedNode; }
     CatalogueNode *selectedNode() const;
@@ -49,14 +50,6 @@ public:
     void setCategoryShown(const QString &categoryText, const QString &mode);
     void removeMeasureNode(int measureNumber);
     void addMeasureNode(int anchorNumber, const QString &text, int measureNumber);
-
-    // Called when a leaf is double-clicked: measure ID (empty for a custom
-    // text) and node text. The report generation opens its print preview here.
-    std::function<void(const QString &measureId, const QString &nodeText)> onPreviewRequested;
-    // Called after the selection changed (preview of the selected node) and
-    // after the text base was switched (refill of the preview).
-    std::function<void(CatalogueNode *node)> onSelectionShown;
-    std::function<void()> onTextBaseSwitched;
 
 public slots:
     void BtnSFPSwitchClick();
@@ -79,5 +72,6 @@ private:
     std::unique_ptr<Ui::TFrmMain> m_ui;
     CatalogueTree *m_catalogue = nullptr; // owned through the Qt parent
     MeasurePreview *m_preview = nullptr;  // owned through the Qt parent
+    ReportCommands *m_reportCommands = nullptr; // owned through the Qt parent
     int m_highlightedNode = -1;
 };

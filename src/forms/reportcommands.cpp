@@ -1,0 +1,107 @@
+#include "forms/reportcommands.h"
+
+#include "app/userdialogs.h"
+#include "catalogue/cataloguetree.h"
+#include "engine/pdfexport.h"
+#include "engine/report.h"
+#include "engine/rtfexport.h"
+#include "engine/ui/previewdialog.h"
+#include "forms/handlerguard.h"
+#include "forms/measurepreview.h"
+#include "forms/tfrmmain.h"
+#include "generation/fastreportaccess.h"
+#include "report/reporttree.h"
+#include "ui_tfrmmain.h"
+
+ReportCommands::ReportCommands(TFrmMain &window)
+    : QObject(&window), m_window(window), m_report(std::make_unique<engine::Report>()),
+      m_access(std::make_unique<FastReportAccess>(m_report.get())), m_root(makeReportRoot())
+{
+    m_presenter = [this](const engine::PreparedDocument &document) { showPreviewDialog(document); };
+}
+
+ReportCommands::~ReportCommands() = default;
+
+void ReportCommands::setPreviewPresenter(std::function<void(const engine::PreparedDocument &)> presenter)
+{
+    m_presenter = std::move(presenter);
+}
+
+ReportGenerator ReportCommands::generator()
+{
+    return ReportGenerator({m_window.state(), m_window.dialogs(), *m_report, *m_access, m_window.catalogue(),
+                            m_presenter, true});
+}
+
+bool ReportCommands::reportViewActive() const
+{
+    return !m_window.ui()->PnlBericht->isHidden();
+}
+
+GenerationOutcome ReportCommands::generateSingleMeasure(int mode, const QString &measureId,
+                                                        const QString &nodeCaption)
+{
+    const QModelIndex current = m_window.ui()->Tree->currentIndex();
+    const CatalogueNode *node = m_window.catalogue().nodeOf(current);
+    CatalogueSelection selection;
+    selection.hasNode = node != nullptr;
+    selection.hasChildren = node && m_window.catalogue().hasChildren(current);
+    selection.number = node ? node->number : 0;
+    return generator().generateSingleMeasure(mode, measureId, nodeCaption, selection);
+}
+
+GenerationOutcome ReportCommands::run(int mode)
+{
+    GenerationOutcome outcome;
+    guarded(m_window.dialogs(), [&] {
+        Ui::TFrmMain &ui = *m_window.ui();
+        if (reportViewActive()) {
+            ReportRunOptions options;
+            options.titlePage = ui.CBTitle->isChecked();
+            options.index = ui.CBIndex->isChecked();
+            options.progressRange = [&ui](int maximum) {
+                ui.ProgressBar->setMinimum(0);
+                ui.ProgressBar->setMaximum(maximum);
+            };
+            options.progressValue = [&ui](int position) { ui.ProgressBar->setValue(position); };
+            outcome = generator().generateReport(mode, *m_root, options);
+        } else {
+            const CatalogueNode *node = m_window.selectedNode();
+            outcome = generateSingleMeasure(mode, m_window.preview().currentMeasureId(), node ? node->text : QString());
+        }
+    });
+    return outcome;
+}
+
+void ReportCommands::BtnPreviewClick()
+{
+    run(PreviewOutput);
+    if (m_window.preview().currentMeasureId().isEmpty())
+        return;
+    if (m_window.dialogs().question(QStringLiteral("Soll diese Seite jetzt nach Word exportiert werden"),
+                                    QStringLiteral("Seite jetzt exportieren?")))
+        BtnRtfExportClick();
+}
+
+void ReportCommands::BtnPdfExportClick() { run(PdfOutput); }
+
+void ReportCommands::BtnRtfExportClick() { run(RtfOutput); }
+
+void ReportCommands::showPreviewDialog(const engine::PreparedDocument &document)
+{
+    engine::PreviewServices services;
+    services.pdfExporter = engine::pdfExporter();
+    services.rtfExporter = [](const engine::PreparedDocument &doc, const QString &path) {
+        engine::ExportResult result;
+        result.ok = engine::exportRtf(doc, path, &result.errorMessage);
+        return result;
+    };
+    services.askSaveFileName = [this](const QString &extension) {
+        const QString name = m_window.preview().currentMeasureId().isEmpty() ? QStringLiteral("Mein Bericht")
+                                                                              : m_window.preview().currentMeasureId();
+        return generator().askSaveFileName(name, extension == QLatin1String("pdf") ? PdfOutput : RtfOutput);
+    };
+    services.showError = [this](const QString &message) { m_window.dialogs().information(message); };
+    engine::PreviewDialog dialog(document, services, &m_window);
+    dialog.exec();
+}
