@@ -54,6 +54,8 @@ public:
 public slots:
     void BtnSFPSwitchClick();
     void TreeDblClick();
+    void BtnDruckOptionenClick();
+    void BtnBerichtsOptionenClick();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -73,5 +75,6 @@ private:
     CatalogueTree *m_catalogue = nullptr; // owned through the Qt parent
     MeasurePreview *m_preview = nullptr;  // owned through the Qt parent
     ReportCommands *m_reportCommands = nullptr; // owned through the Qt parent
+    QString m_programFolder;              // the sample title picture is found from here
     int m_highlightedNode = -1;
 };

@@ -13,6 +13,7 @@ namespace {
 constexpr std::array<int, 3> kFontSizes = {8, 10, 12};
 constexpr int kOneColumn = 0;
 constexpr int kTwoColumns = 1;
+constexpr int kTwoColumnFontSize = 8; // two columns print in 8 points only
 // How far the buttons move up and the window shrinks when the hint line goes.
 constexpr int kHintLineHeight = 22;
 constexpr int kReducedWidth = 460;
@@ -72,9 +73,9 @@ TFrmOptionen::~TFrmOptionen() = default;
 void TFrmOptionen::reduceToContentChoice()
 {
     m_layoutChoice->setItemIndex(kTwoColumns);
-    m_fontSizeChoice->setItemIndex(fontSizeItem(8));
-    for (QWidget *w : {static_cast<QWidget *>(ui->RGLayout), static_cast<QWidget *>(ui->RGFontSize),
-                       static_cast<QWidget *>(ui->LblHinweis), static_cast<QWidget *>(ui->LblHeader)})
+    m_fontSizeChoice->setItemIndex(fontSizeItem(kTwoColumnFontSize));
+    const QList<QWidget *> columnControls = {ui->RGLayout, ui->RGFontSize, ui->LblHinweis, ui->LblHeader};
+    for (QWidget *w : columnControls)
         w->hide();
     for (QWidget *button : {ui->BtnWeiter, ui->BtnCancel})
         button->move(button->x(), button->y() - kHintLineHeight);
@@ -104,10 +105,9 @@ void TFrmOptionen::BtnCancelClick()
 void TFrmOptionen::RGLayoutClick()
 {
     if (m_layoutChoice->itemIndex() == kTwoColumns) {
-        // Two columns print in 8 points only.
         ui->RGFontSize->setEnabled(false);
-        m_fontSizeChoice->setItemIndex(fontSizeItem(8));
-        m_fontSize = 8;
+        m_fontSizeChoice->setItemIndex(fontSizeItem(kTwoColumnFontSize));
+        m_fontSize = kTwoColumnFontSize;
     } else {
         ui->RGFontSize->setEnabled(true);
     }

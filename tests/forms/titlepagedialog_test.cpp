@@ -1,5 +1,6 @@
 #include "app/appstate.h"
 #include "app/textfiles.h"
+#include "forms/qtuserdialogs.h"
 #include "forms/reportoptionscommands.h"
 #include "forms/tfrmberichtsoptionen.h"
 #include "report/titledefaults.h"
@@ -117,6 +118,8 @@ TEST(TitlePageDialog, ShowsAnOpenablePictureAndTakesAChosenOne)
     EXPECT_EQ(inst.dialogs.fileDialogTitles.size(), 1);
     EXPECT_EQ(shown(dialog), rgb(stored));
 
+    EXPECT_EQ(toQtFileFilter(TFrmBerichtsOptionen::pictureFilter),
+              QStringLiteral("JPG-Dateien (*.jpg);;BMP-Dateien (*.bmp);;PNG-Dateien (*.png)"));
     inst.dialogs.fileNames.push_back(inst.dir.filePath("neu.bmp"));
     press(dialog, "BtnAddPicture");
     EXPECT_EQ(shown(dialog), rgb(chosen));
