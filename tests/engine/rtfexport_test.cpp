@@ -15,11 +15,6 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
-static void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
 static void PrintTo(const QStringList &texts, std::ostream *out)
 {
     *out << '{';
