@@ -208,7 +208,26 @@ def drawing_facts(f):
     return facts
 
 
+# The custom texts: group title, then (display name, file base name). Their
+# .rtf files are converted from custom-texts/*.html by custom-texts/convert.sh.
+CUSTOM_TEXTS = [
+    ("Förderung und Recht", [("Förderprogramme 2026 (BEG)", "Foerderung_BEG_2026"),
+                             ("GEG-Anforderungen bei der Sanierung", "GEG_Anforderungen")]),
+    ("Allgemeine Hinweise", [("Allgemeine Hinweise zur Luftdichtheit", "Hinweise_Luftdichtheit"),
+                             ("Lüftungskonzept nach DIN 1946-6", "Lueftungskonzept_DIN1946")]),
+]
+
+
+def custom_index():
+    lines = []
+    for title, entries in CUSTOM_TEXTS:
+        lines.append("{" + title + "}")
+        lines += [f"  {name}, {base};" for name, base in entries]
+    return lines
+
+
 def generate(root):
+    write(os.path.join(root, "sample", "customRTFs", "index.txt"), custom_index())
     data = os.path.join(root, "sample", "data")
     shutil.rmtree(data, ignore_errors=True)
     write(os.path.join(root, "sample", "Programm", "vInf.ini"), [VERSION])
@@ -239,7 +258,8 @@ def main():
     if "--check" in sys.argv:
         with tempfile.TemporaryDirectory() as tmp:
             generate(tmp)
-            ok = same_tree(os.path.join(tmp, "sample", "data"), os.path.join(ROOT, "sample", "data")) and filecmp.cmp(
+            ok = filecmp.cmp(os.path.join(tmp, "sample", "customRTFs", "index.txt"),
+                             os.path.join(ROOT, "sample", "customRTFs", "index.txt"), shallow=False) and same_tree(os.path.join(tmp, "sample", "data"), os.path.join(ROOT, "sample", "data")) and filecmp.cmp(
                 os.path.join(tmp, "tools", "sample-data", "layers.json"), os.path.join(HERE, "layers.json"), shallow=False)
         print("sample data " + ("matches the generator" if ok else "differs from the generator: run tools/sample-data/generate.py"))
         return 0 if ok else 1
