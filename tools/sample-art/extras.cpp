@@ -3,6 +3,7 @@
 #include "canvas.h"
 
 #include <QLinearGradient>
+#include <cmath>
 
 void drawUValueChart(QPainter &p, const MeasureFacts &m)
 {
@@ -18,12 +19,20 @@ void drawUValueChart(QPainter &p, const MeasureFacts &m)
     double top = 0;
     for (const Bar &b : bars)
         top = std::max(top, b.value);
-    top = std::max(0.5, top * 1.15);
+    // a round axis step (0.1, 0.2, 0.25, 0.5, 1 ...) with four or five steps
+    double step = 0.1;
+    for (double s : {0.1, 0.2, 0.25, 0.5, 1.0, 2.0})
+        if (top * 1.1 / s <= 5) {
+            step = s;
+            break;
+        }
+    top = step * std::ceil(top * 1.1 / step);
+    const int steps = int(std::lround(top / step));
     const QRectF plot(80, 80, 480, 250);
     p.setPen(QPen(QColor(200, 200, 200), 1));
     p.setFont(artFont(12));
-    for (int i = 0; i <= 4; ++i) {
-        const double v = top * i / 4, y = plot.bottom() - plot.height() * i / 4;
+    for (int i = 0; i <= steps; ++i) {
+        const double v = step * i, y = plot.bottom() - plot.height() * i / steps;
         p.setPen(QColor(220, 220, 220));
         p.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
         p.setPen(QColor(80, 80, 80));

@@ -1,5 +1,6 @@
 #include "hatching.h"
 
+#include <QMap>
 #include <QPainterPath>
 #include <QRandomGenerator>
 #include <cmath>
@@ -67,7 +68,7 @@ void grain(QPainter &p, const QRectF &r, const QPen &pen, int seed)
     p.setPen(pen);
     const bool vertical = r.height() >= r.width();
     const double thick = vertical ? r.width() : r.height();
-    for (double o = 3; o < thick; o += 5) {
+    for (double o = 3; o < thick; o += 7) {
         QPainterPath path;
         const double wobble = 1.5 + rng.bounded(2.0);
         const double length = vertical ? r.height() : r.width();
@@ -109,7 +110,7 @@ void paintMaterial(QPainter &p, const QRectF &r, const QString &h, int seed)
     } else if (h == "tile") {
         diagonal(p, r, 4, 60, QPen(QColor(90, 60, 50), 0.8));
     } else if (h == "wood") {
-        grain(p, r, QPen(QColor(150, 105, 60), 0.8), seed);
+        grain(p, r, QPen(QColor(170, 125, 75), 0.7), seed);
     } else if (h == "board") {
         diagonal(p, r, 12, 30, QPen(QColor(160, 150, 130), 0.7));
     } else if (h == "gravel") {

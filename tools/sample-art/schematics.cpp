@@ -4,6 +4,7 @@
 
 #include <QFontMetricsF>
 #include <QPainterPath>
+#include <QRegularExpression>
 
 namespace {
 
@@ -14,10 +15,10 @@ void caption(QPainter &p, const QRectF &r, const QString &text, int size = 14)
     p.drawText(r, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
 }
 
-void glass(QPainter &p, double x, double top, double bottom)
+void glass(QPainter &p, double left, double right, double y)
 {
     p.setPen(QPen(QColor(70, 140, 200), 3));
-    p.drawLine(QPointF(x, top), QPointF(x, bottom));
+    p.drawLine(QPointF(left, y), QPointF(right, y));
 }
 
 // One jamb: wall, frame profile and panes, seen from above.
@@ -41,8 +42,11 @@ void drawJamb(QPainter &p, const MeasureFacts &m, bool after)
         if (after)
             paintMaterial(p, QRectF(246, 238, 108, 34), QStringLiteral("insulation_pur"), 4);
     } else {
+        // panes run across the opening, one behind the other in the depth of the frame
+        paintMaterial(p, QRectF(240, 222, 120, 66), frameHatch, 7);
+        p.fillRect(QRectF(246, 226, 108, 58), Qt::white);
         for (int i = 0; i < panes; ++i)
-            glass(p, 270 + i * (60.0 / std::max(1, panes - 1)) * (panes > 1 ? 1 : 0) + (panes == 1 ? 30 : 0), 215, 295);
+            glass(p, 244, 356, panes == 1 ? 255 : 236 + i * 38.0 / (panes - 1));
     }
     if (after) {
         p.setPen(QPen(QColor(46, 140, 70), 3, Qt::DotLine));
@@ -72,6 +76,10 @@ void house(QPainter &p, bool withBasement)
     }
     p.setPen(QPen(QColor(90, 130, 60), 3));
     p.drawLine(QPointF(20, 420), QPointF(580, 420));
+    p.setPen(QPen(QColor(60, 60, 60), 1.5));
+    p.setBrush(QColor(190, 215, 235));
+    for (const QRectF &w : {QRectF(300, 260, 40, 50), QRectF(300, 350, 40, 50), QRectF(250, 140, 40, 40)})
+        p.drawRect(w);
 }
 
 void box(QPainter &p, const QRectF &r, const QString &label, const QColor &fill)
@@ -79,7 +87,17 @@ void box(QPainter &p, const QRectF &r, const QString &label, const QColor &fill)
     p.setPen(QPen(QColor(40, 40, 40), 1.5));
     p.setBrush(fill);
     p.drawRoundedRect(r, 4, 4);
-    p.setFont(artFont(12, true));
+    // the longest word must fit the box
+    double size = 12;
+    for (; size > 7; size -= 0.5) {
+        const QFontMetricsF fm(artFont(size, true));
+        double widest = 0;
+        for (const QString &word : label.split(QRegularExpression(QStringLiteral("\\s")), Qt::SkipEmptyParts))
+            widest = std::max(widest, fm.horizontalAdvance(word));
+        if (widest <= r.width() - 6)
+            break;
+    }
+    p.setFont(artFont(size, true));
     p.setPen(QColor(20, 20, 20));
     p.drawText(r, Qt::AlignCenter | Qt::TextWordWrap, label);
 }
@@ -116,16 +134,17 @@ void drawServiceScheme(QPainter &p, const MeasureFacts &m, bool after, PictureBa
     const QString device = after ? m.title : QStringLiteral("Bestand");
     if (!after || s == "boiler" || s == "balancing" || s == "pv" || s == "solar" || s == "exhaust" || s == "ventilation") {
         box(p, QRectF(140, 440, 90, 55), after && s == "boiler" ? m.title : QStringLiteral("Kessel"), after && s == "boiler" ? QColor(200, 230, 200) : QColor(220, 200, 190));
-        p.setPen(QPen(QColor(90, 90, 90), 8));
-        p.drawLine(QPointF(380, 440), QPointF(380, 70));
+        paintMaterial(p, QRectF(372, 100, 20, 340), QStringLiteral("brick"), 11);
+        p.setPen(QPen(QColor(90, 90, 90), 3));
+        p.drawLine(QPointF(230, 455), QPointF(372, 455));
     }
     if (after) {
         if (s == "heatpump") {
             box(p, QRectF(140, 440, 90, 55), QStringLiteral("Speicher"), QColor(220, 235, 250));
-            box(p, QRectF(460, 340, 100, 80), QStringLiteral("Wärmepumpe"), QColor(200, 230, 200));
+            box(p, QRectF(460, 330, 110, 90), QStringLiteral("Wärmepumpe\n\n"), QColor(200, 230, 200));
             p.setPen(QPen(QColor(60, 60, 60), 1.5));
             p.setBrush(Qt::NoBrush);
-            p.drawEllipse(QPointF(510, 392), 18, 18);
+            p.drawEllipse(QPointF(510, 400), 14, 14);
             p.setPen(QPen(QColor(200, 60, 40), 2));
             p.drawLine(QPointF(460, 400), QPointF(230, 470));
         } else if (s == "pellet") {

@@ -59,8 +59,8 @@ void drawLegend(QPainter &p, const QList<Layer> &layers, double top)
         const double y = top + i * line;
         p.setPen(QColor(30, 30, 30));
         p.drawText(QRectF(20, y, 30, line), Qt::AlignRight | Qt::AlignVCenter, QString::number(i + 1));
-        p.fillRect(QRectF(58, y + 3, 16, line - 6), materialColour(layers[i].hatch));
-        p.drawRect(QRectF(58, y + 3, 16, line - 6));
+        paintMaterial(p, QRectF(58, y + 3, 18, line - 6), layers[i].hatch, i);
+        p.setPen(QColor(30, 30, 30));
         p.drawText(QRectF(82, y, 500, line), Qt::AlignLeft | Qt::AlignVCenter, fm.elidedText(legendLine(layers[i]), Qt::ElideRight, 500));
     }
 }
@@ -103,7 +103,7 @@ void drawLayerSection(QPainter &p, const MeasureFacts &m, bool after, PictureBas
     for (int i = 0; i < layers.size(); ++i) {
         QRectF r;
         if (vertical)
-            r = QRectF(70 + pos, 130, sizes[i], 250);
+            r = QRectF(70 + pos, 150, sizes[i], 230);
         else if (insideAtTop)
             r = QRectF(120, 110 + pos, 390, sizes[i]);
         else
@@ -114,17 +114,17 @@ void drawLayerSection(QPainter &p, const MeasureFacts &m, bool after, PictureBas
             p.drawRect(r.adjusted(1, 1, -1, -1));
         }
         const QPointF anchor = r.center();
-        const QPointF marker = vertical ? QPointF(anchor.x(), i % 2 ? 88 : 112) : QPointF(i % 2 ? 58 : 86, anchor.y());
+        const QPointF marker = vertical ? QPointF(anchor.x(), i % 2 ? 110 : 132) : QPointF(i % 2 ? 58 : 86, anchor.y());
         p.setPen(QPen(QColor(60, 60, 60), 0.8));
-        p.drawLine(marker, vertical ? QPointF(anchor.x(), 140) : QPointF(130, anchor.y()));
+        p.drawLine(marker, vertical ? QPointF(anchor.x(), 160) : QPointF(130, anchor.y()));
         drawMarker(p, marker, QString::number(i + 1));
         pos += sizes[i];
     }
     const QString dim = QStringLiteral("%1 mm").arg(mm, 0, 'f', 0);
     if (vertical) {
         drawDimension(p, QPointF(70, 398), QPointF(70 + total, 398), dim);
-        drawSideLabel(p, QPointF(40, 255), m.insideLabel, true);
-        drawSideLabel(p, QPointF(std::min(70 + total + 30, 585.0), 255), m.outsideLabel, true);
+        drawSideLabel(p, QPointF(40, 265), m.insideLabel, true);
+        drawSideLabel(p, QPointF(std::min(70 + total + 30, 585.0), 265), m.outsideLabel, true);
     } else {
         const double top = insideAtTop ? 110 : 380 - total;
         drawDimension(p, QPointF(530, top), QPointF(530, top + total), dim);
@@ -140,46 +140,55 @@ void drawLayerDetail(QPainter &p, const MeasureFacts &m)
     p.fillRect(QRectF(0, 0, 600, 400), Qt::white);
     drawHeader(p, 600, PictureBase::Bbsr, QStringLiteral("Detail"), m.detail);
     const bool vertical = m.orientation == QLatin1String("vertical");
-    const double scale = scaleFor(m.after, vertical ? 300 : 200);
-    const QList<double> sizes = sizesOf(m.after, scale);
-    double pos = 0, total = 0;
+    const bool insideAtTop = m.orientation == QLatin1String("down");
+    const QList<double> sizes = sizesOf(m.after, scaleFor(m.after, vertical ? 300 : 160));
+    double total = 0;
     for (double s : sizes)
         total += s;
-    // the construction as a band, a concrete slab joining it from the inside
-    QRectF slab;
+    // the construction as a band with the inside first ...
+    const double bandTop = vertical ? 72 : (insideAtTop ? 360 - total : 96);
+    double pos = 0;
     for (int i = 0; i < m.after.size(); ++i) {
-        QRectF r = vertical ? QRectF(170 + pos, 80, sizes[i], 300) : QRectF(40, 130 + pos, 520, sizes[i]);
+        QRectF r;
+        if (vertical)
+            r = QRectF(170 + pos, bandTop, sizes[i], 290);
+        else if (insideAtTop)
+            r = QRectF(40, bandTop + pos, 520, sizes[i]);
+        else
+            r = QRectF(40, bandTop + total - pos - sizes[i], 520, sizes[i]);
         paintMaterial(p, r, m.after[i].hatch, m.number * 17 + i);
         pos += sizes[i];
     }
-    if (vertical)
-        slab = QRectF(20, 220, 150, 40);
-    else
-        slab = QRectF(250, 130 + total, 50, std::max(40.0, 380 - 130 - total));
-    paintMaterial(p, slab, QStringLiteral("concrete"), m.number);
-    // a flank insulation along the slab, as the detail recommends
-    const QRectF flank = vertical ? QRectF(60, 260, 110, 10) : QRectF(300, 130 + total, 10, std::min(80.0, slab.height()));
-    paintMaterial(p, flank, QStringLiteral("insulation_mw"), 3);
-    // heat flow lines around the junction
-    p.setPen(QPen(QColor(200, 60, 40, 160), 1.4, Qt::DashLine));
-    for (int k = 0; k < 3; ++k) {
-        const double o = 12 + k * 14;
-        if (vertical)
-            p.drawArc(QRectF(170 - o, 240 - o, 2 * o, 2 * o), -90 * 16, 180 * 16);
-        else
-            p.drawArc(QRectF(275 - o, 130 + total - o, 2 * o, 2 * o), 180 * 16, 180 * 16);
+    // ... and the component that joins it from the inside, with its flank insulation
+    QRectF join, flank;
+    QPointF a, b, c;
+    if (vertical) {
+        join = QRectF(20, 200, 150, 40);
+        flank = QRectF(60, 240, 110, 10);
+        a = QPointF(170, 220), b = QPointF(170 + total, 110), c = QPointF(110, 245);
+    } else if (insideAtTop) {
+        join = QRectF(250, 66, 50, bandTop - 66);
+        flank = QRectF(300, bandTop - 70, 10, 70);
+        a = QPointF(275, bandTop), b = QPointF(470, bandTop + total), c = QPointF(305, bandTop - 40);
+    } else {
+        join = QRectF(250, bandTop + total, 50, 360 - bandTop - total);
+        flank = QRectF(300, bandTop + total, 10, std::min(70.0, join.height()));
+        a = QPointF(275, bandTop + total), b = QPointF(470, bandTop), c = QPointF(305, bandTop + total + 30);
     }
-    const QPointF a = vertical ? QPointF(170, 240) : QPointF(275, 130 + total);
-    const QPointF b = vertical ? QPointF(170 + total, 120) : QPointF(460, 130);
-    const QPointF c = vertical ? QPointF(115, 265) : QPointF(305, 130 + total + 30);
+    paintMaterial(p, join, vertical ? QStringLiteral("concrete") : QStringLiteral("brick"), m.number);
+    paintMaterial(p, flank, QStringLiteral("insulation_mw"), 3);
+    p.setPen(QPen(QColor(200, 60, 40, 170), 1.4, Qt::DashLine));
+    p.setBrush(Qt::NoBrush);
+    for (int k = 1; k <= 3; ++k)
+        p.drawEllipse(a, 10.0 + 13 * k, 10.0 + 13 * k);
     const QList<QPair<QPointF, QString>> points = {{a, "a"}, {b, "b"}, {c, "c"}};
     for (const auto &[pt, label] : points) {
-        const QPointF at = pt + QPointF(28, -26);
+        const QPointF at = pt + QPointF(30, -22);
         p.setPen(QPen(QColor(30, 30, 30), 1));
         p.drawLine(pt, at);
         drawMarker(p, at, label);
     }
     p.setFont(artFont(12));
     p.setPen(QColor(90, 90, 90));
-    p.drawText(QRectF(20, 372, 560, 22), Qt::AlignRight, QStringLiteral("Prinzipskizze, nicht maßstäblich"));
+    p.drawText(QRectF(20, 374, 560, 22), Qt::AlignRight, QStringLiteral("Prinzipskizze, nicht maßstäblich"));
 }
