@@ -1,0 +1,155 @@
+#include "generationfixture.h"
+
+#include "app/errors.h"
+#include "app/textfiles.h"
+#include "catalogue/measurefolder.h"
+#include "catalogue/textblockreader.h"
+#include "catalogue/uvalues.h"
+#include "engine/rtfreader.h"
+
+#include <QFile>
+#include <QTextDocument>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString squeezed(QString text)
+{
+    static const QRegularExpression tags(QStringLiteral("<[^>]*>"));
+    static const QRegularExpression blanks(QStringLiteral("[\\s\\x{00A0}]+"));
+    text.remove(tags);
+    text.remove(blanks);
+    return text;
+}
+
+// The texts a consultant must find on the iSFP page of a measure.
+QStringList expectedIsfpTexts(GenerationFixture &f, const QString &id)
+{
+    const QString folder = textFolderOf(f.state, f.state.measureKey(id));
+    QStringList texts;
+    for (const char *caption : {"Kurzbeschreibung", "ZuBeachten"})
+        texts << readTextBlock(f.state, folder + f.state.storedName(f.state.textBlocks.fileNameOf(caption)),
+                               TextBlockForm::Report, f.dialogs);
+    texts << stateText(f.state, f.state.measureKey(id), 1) << stateText(f.state, f.state.measureKey(id), 2);
+    return texts;
+}
+
+void expectPdfHolds(const QString &pdf, const QStringList &texts)
+{
+    const QString text = pdfText(pdf);
+    ASSERT_FALSE(text.isEmpty()) << pdf.toStdString();
+    EXPECT_FALSE(text.contains("<sub>")) << "subscripts are printed as such, not as tags";
+    for (const QString &t : texts) {
+        ASSERT_FALSE(squeezed(t).isEmpty());
+        EXPECT_TRUE(squeezed(text).contains(squeezed(t))) << t.toStdString();
+    }
+}
+
+} // namespace
+
+TEST(SingleMeasure, IsfpPageAsPdfAndRtf)
+{
+    GenerationFixture f;
+    ReportGenerator g = f.generator();
+    const QString pdf = f.path("Export/awm5.pdf");
+    f.dialogs.fileNames = {pdf};
+    const auto outcome = g.generateSingleMeasure(PdfOutput, "awm5", "Kerndämmung", {true, false, 10});
+    ASSERT_TRUE(outcome.produced) << outcome.error.toStdString();
+    EXPECT_EQ(outcome.path, pdf);
+    EXPECT_EQ(runTool("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+1\\n")), true);
+    expectPdfHolds(pdf, expectedIsfpTexts(f, "awm5") << "Seite 1 von 1" << "awm5");
+
+    // The user's own texts win over the delivered ones.
+    const QString ucd = f.path("data/awm5/ucd/");
+    testsupport::copyTree(f.path("data/awm5"), ucd);
+    testsupport::writeAnsi(ucd + f.state.textBlocks.fileNameOf("Kurzbeschreibung"),
+                           "Eigene Beschreibung des Beraters für Familie Mustermann.\n");
+    const QString rtf = f.path("Export/awm5.rtf");
+    f.dialogs.fileNames = {rtf};
+    ASSERT_TRUE(g.generateSingleMeasure(RtfOutput, "awm5", "Kerndämmung", {true, false, 10}).produced);
+    QDir().mkpath(f.path("lo"));
+    runTool("libreoffice", {"-env:UserInstallation=file://" + f.path("lo/profile"), "--headless", "--convert-to",
+                            "txt:Text (encoded):UTF8", "--outdir", f.path("lo"), rtf});
+    QFile txt(f.path("lo/awm5.txt"));
+    ASSERT_TRUE(txt.open(QIODevice::ReadOnly)) << "LibreOffice could not read the RTF";
+    const QString words = squeezed(QString::fromUtf8(txt.readAll()));
+    for (const QString &t : expectedIsfpTexts(f, "awm5"))
+        EXPECT_TRUE(words.contains(squeezed(t))) << t.toStdString();
+    EXPECT_TRUE(words.contains("EigeneBeschreibungdesBeratersfürFamilieMustermann."));
+    EXPECT_TRUE(f.dialogs.messages.isEmpty()) << f.dialogs.messages.join("\n").toStdString();
+}
+
+TEST(SingleMeasure, DescriptionPageAndCustomText)
+{
+    GenerationFixture f;
+    ReportGenerator g = f.generator();
+    struct Case {
+        QString id, caption, expectedTitle;
+    } cases[] = {
+        {"f3", "Neue Fenster Dreifach-Wärmeschutzverglasung", "Beschreibung Fenster/Tür"},
+        {"ab2", "Brennwertkessel", "Beschreibung Gebäudetechnik"},
+    };
+    for (const Case &c : cases) {
+        const QString pdf = f.path("Export/" + c.id + ".pdf");
+        f.dialogs.fileNames = {pdf};
+        ASSERT_TRUE(g.generateSingleMeasure(PdfOutput, c.id, c.caption, {true, false, 0}).produced);
+        const QString text = pdfText(pdf);
+        EXPECT_TRUE(text.contains(c.expectedTitle)) << c.id.toStdString();
+        EXPECT_TRUE(squeezed(text).contains(squeezed("Abb. " + c.caption))) << c.id.toStdString();
+    }
+
+    // A custom text prints its RTF document.
+    const QString name = f.state.customTexts.firstKey();
+    const QString pdf = f.path("Export/custom.pdf");
+    f.dialogs.fileNames = {pdf};
+    ASSERT_TRUE(g.generateSingleMeasure(PdfOutput, QString(), name, {true, false, 0}).produced);
+    QFile rtf(fsPath(customTextRtfPath(f.state, f.state.customTexts.value(name))));
+    ASSERT_TRUE(rtf.open(QIODevice::ReadOnly));
+    QTextDocument doc;
+    ASSERT_TRUE(engine::readRtf(rtf.readAll(), doc).ok);
+    const QStringList paragraphs = doc.toPlainText().split('\n', Qt::SkipEmptyParts);
+    ASSERT_GE(paragraphs.size(), 3);
+    for (const QString &p : paragraphs.mid(0, 3))
+        EXPECT_TRUE(squeezed(pdfText(pdf)).contains(squeezed(p))) << p.toStdString();
+}
+
+TEST(SingleMeasure, NothingIsWrittenWhenTheCommandCannotOrMustNotGoOn)
+{
+    GenerationFixture f;
+    ReportGenerator g = f.generator();
+
+    // The save dialog is cancelled: no file, no message.
+    EXPECT_FALSE(g.generateSingleMeasure(PdfOutput, "awm5", "x", {true, false, 10}).produced);
+    EXPECT_TRUE(QDir(f.path("Export")).isEmpty());
+    EXPECT_TRUE(f.dialogs.messages.isEmpty());
+
+    // A building-component category: the message and no output.
+    f.dialogs.fileNames = {f.path("Export/cat.pdf")};
+    EXPECT_FALSE(g.generateSingleMeasure(PdfOutput, "awm5", "Außenwand", {true, true, 100}).produced);
+    EXPECT_EQ(f.dialogs.messages,
+              QStringList{"Für Ihre Auswahl wurde keine Modernisierungsempfehlung erfasst."});
+    EXPECT_FALSE(QFile::exists(f.path("Export/cat.pdf")));
+
+    // Nothing selected and no current measure: nothing at all.
+    EXPECT_FALSE(g.generateSingleMeasure(PreviewOutput, QString(), QString(), {}).produced);
+    EXPECT_TRUE(f.previews.isEmpty());
+
+    // A missing template stops the command with its name; nothing is written.
+    QFile::remove(f.path("reports/iSFP.fr3"));
+    f.dialogs.fileNames = {f.path("Export/missing.pdf")};
+    try {
+        g.generateSingleMeasure(PdfOutput, "awm5", "x", {true, false, 10});
+        FAIL() << "a missing template must stop the command";
+    } catch (const CommandError &e) {
+        EXPECT_TRUE(e.message().contains("iSFP.fr3")) << e.message().toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(f.path("Export/missing.pdf")));
+
+    // An export that cannot be written is reported, never announced as done.
+    f.dialogs.messages.clear();
+    f.dialogs.fileNames = {f.path("no/such/folder/x.pdf")};
+    const auto failed = g.generateSingleMeasure(PdfOutput, "ab2", "Brennwertkessel", {true, false, 0});
+    EXPECT_FALSE(failed.produced);
+    EXPECT_FALSE(failed.error.isEmpty());
+    EXPECT_EQ(f.dialogs.messages, QStringList{failed.error});
+}
