@@ -6,6 +6,7 @@
 // them (encoded below the data directory, except the "ucd" user folders).
 
 #include "app/ansi.h"
+#include "support/testsupport.h"
 #include "app/appstate.h"
 #include "app/configuration.h"
 #include "app/substitution.h"
@@ -21,12 +22,6 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <ostream>
-
-// Readable test failures for texts.
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace measurefixture {
 
