@@ -15,3 +15,24 @@ add_custom_target(stage ALL
   VERBATIM)
 add_dependencies(stage brixtal)
 # Build-time generators (pictures) register themselves as dependencies of stage.
+
+# "make demo": PDF and RTF of a few sample measures, written by the headless
+# exporter from the staged installation into build/demo/.
+if(TARGET brixtal-report)
+  set(DEMO_DIR ${PROJECT_BINARY_DIR}/demo)
+  set(demo_commands)
+  foreach(entry "awm5;isfp" "f3;isfp" "ab4;isfp" "sd1;isfp")
+    list(GET entry 0 id)
+    list(GET entry 1 base)
+    list(APPEND demo_commands
+      COMMAND ${CMAKE_COMMAND} -E env BRIXTAL_NO_OPEN=1 QT_QPA_PLATFORM=offscreen
+              $<TARGET_FILE:brixtal-report> --root ${STAGE} --measure ${id} --text-base ${base}
+              --pdf ${DEMO_DIR}/${id}.pdf --rtf ${DEMO_DIR}/${id}.rtf)
+  endforeach()
+  add_custom_target(demo
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${DEMO_DIR}
+    ${demo_commands}
+    COMMAND ${CMAKE_COMMAND} -E echo "Demo exports in ${DEMO_DIR}"
+    DEPENDS stage brixtal-report
+    VERBATIM)
+endif()
