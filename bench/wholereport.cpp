@@ -1,0 +1,74 @@
+// Generates the whole report of every catalogue measure in the iSFP text base
+// (one leaf per measure, in catalogue order) the way the program does, and
+// writes it as PDF or RTF. Used by whole-report.sh, which times it.
+//   bench-whole-report ROOT pdf|rtf OUTPUT
+#include "app/appstate.h"
+#include "app/configuration.h"
+#include "app/userdialogs.h"
+#include "catalogue/cataloguetree.h"
+#include "catalogue/measureindex.h"
+#include "engine/report.h"
+#include "generation/fastreportaccess.h"
+#include "generation/measureclass.h"
+#include "generation/reportgenerator.h"
+#include "report/reporttree.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QTextStream>
+
+namespace {
+class SilentDialogs : public UserDialogs {
+public:
+    QString file;
+    void information(const QString &text, const QString & = {}) override { QTextStream(stderr) << text << "\n"; }
+    bool question(const QString &, const QString & = {}) override { return false; }
+    QString saveFileName(const QString &, const QString &, const QString &, const QString &, const QString &) override
+    {
+        return file;
+    }
+    QString openFileName(const QString &, const QString &, const QString &) override { return {}; }
+};
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc != 4)
+        return 2;
+    const QString root = QString::fromLocal8Bit(argv[1]) + "/";
+    SilentDialogs dialogs;
+    dialogs.file = QString::fromLocal8Bit(argv[3]);
+    AppState state;
+    state.dirs = {root, root + "data/", root + "reports/", root, root + "Export/"};
+    state.encodedData = dataDirectoryIsEncoded(state.dirs);
+    loadTextBlockTable(state, dialogs);
+    applyLayout(state.print, 0);
+
+    CatalogueTree catalogue;
+    auto report = makeReportRoot();
+    for (int i = 0; i < catalogue.nodeCount(); ++i) {
+        const CatalogueNode *node = catalogue.nodeAt(i);
+        const QString id = node->children.empty() ? measureIdOf(state, node->number) : QString();
+        if (id.isEmpty())
+            continue;
+        const bool description = isDescriptionClass(classOfMeasure(state, id));
+        report->append(std::make_unique<TreeLeaf>(QString::number(i), node->text,
+                                                  QString::fromLatin1(description ? templates::isfpDescription
+                                                                                  : templates::isfp),
+                                                  id));
+    }
+    engine::Report engineReport;
+    FastReportAccess access(&engineReport);
+    ReportGenerator generator({state, dialogs, engineReport, access, catalogue, {}, false});
+    ReportRunOptions options;
+    options.titlePage = options.index = false;
+    QElapsedTimer timer;
+    timer.start();
+    const bool pdf = QByteArray(argv[2]) == "pdf";
+    const GenerationOutcome outcome = generator.generateReport(pdf ? PdfOutput : RtfOutput, *report, options);
+    QTextStream(stdout) << MyTree::countBelow(report.get(), false) << " entries, "
+                        << engineReport.preparedPageCount() << " pages, " << timer.elapsed() << " ms\n";
+    return outcome.produced ? 0 : 1;
+}
