@@ -50,7 +50,9 @@ PreparedItem layoutObject(const TemplateObject &object, PictureCache &pictures)
     item.picture.sourcePath = object.fileLink;
     item.picture.keepAspect = object.keepAspect;
     item.picture.center = object.center;
-    item.picture.image = pictures.load(object.fileLink, object.rect.size());
+    const PictureCache::Picture picture = pictures.load(object.fileLink, object.rect.size());
+    item.picture.encoded = picture.bytes;
+    item.picture.pixelSize = picture.pixelSize;
     return item;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QMarginsF>
 #include <QRectF>
+#include <QSize>
 #include <QSizeF>
 #include <QString>
 #include <memory>
@@ -38,7 +40,17 @@ struct PreparedPicture {
     QString sourcePath;
     bool keepAspect = true;
     bool center = true;
+    // The picture kept compressed (the bytes of its file, or of a PNG/JPEG
+    // made from it), so that reports with hundreds of photos stay small in
+    // memory; image is null then. pictureImage() decodes it at pixelSize,
+    // which keeps it within the engine's picture resolution.
+    std::shared_ptr<const QByteArray> encoded;
+    QSize pixelSize;
 };
+
+// The picture of an item, decoded if it is kept compressed; null when there
+// is none (an empty frame).
+QImage pictureImage(const PreparedPicture &picture);
 
 struct PreparedItem {
     enum class Kind { Text, Picture };

@@ -88,7 +88,6 @@ std::unique_ptr<QTextDocument> buildMemoDocument(const TemplateObject &memo, con
     auto document = std::make_unique<QTextDocument>();
     const QFont font = fontOf(memo.font);
     document->setDefaultFont(font);
-    attachToLayoutDevice(*document, widthUnits);
 
     const QFontMetricsF metrics(font, layoutDevice());
     QTextBlockFormat blockFormat;
@@ -104,6 +103,9 @@ std::unique_ptr<QTextDocument> buildMemoDocument(const TemplateObject &memo, con
     cursor.setBlockCharFormat(charFormat);
     cursor.setCharFormat(charFormat);
     insertMemoText(cursor, text, memo.html);
+    // Laid out once, after the text is complete: attached earlier, every
+    // inserted run would lay its paragraph out again.
+    attachToLayoutDevice(*document, widthUnits);
     return document;
 }
 

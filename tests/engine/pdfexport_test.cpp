@@ -125,9 +125,9 @@ TEST_F(PdfExportTest, MissingOrBrokenPicturesLeaveEmptyFrames)
     report.setPictureFile("PictureC", fixtureFile("as.jpg"));
     ASSERT_TRUE(report.prepare());
     const auto &page = report.preparedDocument().pages.at(0);
-    EXPECT_TRUE(itemsNamed(page, "PictureA").at(0)->picture.image.isNull());
-    EXPECT_TRUE(itemsNamed(page, "PictureB").at(0)->picture.image.isNull());
-    const QImage shown = itemsNamed(page, "PictureC").at(0)->picture.image;
+    EXPECT_TRUE(engine::pictureImage(itemsNamed(page, "PictureA").at(0)->picture).isNull());
+    EXPECT_TRUE(engine::pictureImage(itemsNamed(page, "PictureB").at(0)->picture).isNull());
+    const QImage shown = engine::pictureImage(itemsNamed(page, "PictureC").at(0)->picture);
     // Read at 200 dpi of its 200 x 100 frame: height 100 units = 208 pixels.
     EXPECT_EQ(shown.size(), QSize(278, 208));
 

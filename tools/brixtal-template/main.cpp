@@ -72,7 +72,7 @@ int main(int argc, char *argv[])
         QStringLiteral("Bereitet Berichtsvorlagen auf und exportiert sie als PDF und/oder RTF."));
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("vorlage"), QStringLiteral("Vorlagendatei(en) *.fr3"));
-    const QCommandLineOption valuesOption(QStringLiteral("values"), QStringLiteral("Wertedatei"),
+    const QCommandLineOption valuesOption(QStringLiteral("values"), QStringLiteral("Wertedatei (mehrfach: die n-te Aufbereitung nimmt die n-te Datei)"),
                                           QStringLiteral("datei"));
     const QCommandLineOption timesOption(QStringLiteral("times"),
                                          QStringLiteral("Jede Vorlage so oft anhängen (Vorgabe 1)"),
@@ -101,12 +101,13 @@ int main(int argc, char *argv[])
         err() << "--times braucht eine Zahl ab 1.\n";
         return 2;
     }
-    ValuesFile values;
-    values.ok = true;
-    if (parser.isSet(valuesOption)) {
-        values = readValuesFile(parser.value(valuesOption));
-        if (!values.ok) {
-            err() << values.error << "\n";
+    // With several values files, the n-th prepare of a template takes the
+    // n-th file (in turn), so one run can build pages with different content.
+    std::vector<ValuesFile> valueFiles;
+    for (const QString &path : parser.values(valuesOption)) {
+        valueFiles.push_back(readValuesFile(path));
+        if (!valueFiles.back().ok) {
+            err() << valueFiles.back().error << "\n";
             return 1;
         }
     }
@@ -125,10 +126,14 @@ int main(int argc, char *argv[])
             err() << error.text() << "\n";
             return 1;
         }
-        for (const ValueLine &line : values.lines)
-            applyValue(report, values, line);
-        for (int i = 0; i < times; ++i)
+        for (int i = 0; i < times; ++i) {
+            if (!valueFiles.empty()) {
+                const ValuesFile &values = valueFiles[size_t(i) % valueFiles.size()];
+                for (const ValueLine &line : values.lines)
+                    applyValue(report, values, line);
+            }
             report.prepare(false);
+        }
     }
 
     int status = 0;
