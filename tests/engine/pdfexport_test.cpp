@@ -119,10 +119,12 @@ TEST_F(PdfExportTest, MissingOrBrokenPicturesLeaveEmptyFrames)
                          "<picture name=\"PictureA\" width=\"200\" height=\"150\"/>"
                          "<picture name=\"PictureB\" left=\"220\" width=\"200\" height=\"150\"/>"
                          "<picture name=\"PictureC\" top=\"160\" width=\"200\" height=\"100\"/>"
+                         "<picture name=\"PictureD\" top=\"270\" width=\"400\" height=\"300\"/>"
                          "<memo name=\"MemoX\" left=\"220\" top=\"160\" width=\"200\">Text bleibt</memo></masterdata>"));
     report.setPictureFile("PictureA", dir.filePath("fehlt.jpg"));
     report.setPictureFile("PictureB", writeFile(dir, "kaputt.jpg", QByteArray("\xff\xd8\xff\xe0 kein Bild", 16)));
     report.setPictureFile("PictureC", fixtureFile("as.jpg"));
+    report.setPictureFile("PictureD", fixtureFile("as.jpg"));
     ASSERT_TRUE(report.prepare());
     const auto &page = report.preparedDocument().pages.at(0);
     EXPECT_TRUE(engine::pictureImage(itemsNamed(page, "PictureA").at(0)->picture).isNull());
@@ -130,6 +132,12 @@ TEST_F(PdfExportTest, MissingOrBrokenPicturesLeaveEmptyFrames)
     const QImage shown = engine::pictureImage(itemsNamed(page, "PictureC").at(0)->picture);
     // Read at 200 dpi of its 200 x 100 frame: height 100 units = 208 pixels.
     EXPECT_EQ(shown.size(), QSize(278, 208));
+    // Below the limit (800 x 600 pixels in 400 x 300 units is 192 dpi) the
+    // file's own bytes are kept, untouched.
+    const auto &kept = itemsNamed(page, "PictureD").at(0)->picture;
+    ASSERT_TRUE(kept.encoded);
+    EXPECT_EQ(*kept.encoded, testsupport::readBytes(fixtureFile("as.jpg")));
+    EXPECT_EQ(engine::pictureImage(kept).size(), QSize(800, 600));
 
     const QString pdf = dir.filePath("bilder.pdf");
     const auto result = report.exportPdf(pdf);
