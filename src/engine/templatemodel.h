@@ -42,7 +42,7 @@ struct TemplateObject {
     FontSpec font;
     QString color = QStringLiteral("#000000");
     TextAlignment alignment = TextAlignment::Left;
-    bool grow = false;           // the memo grows downwards with its text
+    bool grow = true;            // the memo grows downwards with its text (else cut at its height)
 
     // Picture.
     QString fileLink;            // read when the report is prepared

@@ -261,7 +261,7 @@ private:
                              u"bold", u"italic", u"underline", u"color", u"align", u"html", u"grow"});
             readGeometry(object);
             readTextStyle(object);
-            object.grow = flag(u"grow", false);
+            object.grow = flag(u"grow", true);
             object.text = readText();
             break;
         case TemplateObject::Kind::Picture:

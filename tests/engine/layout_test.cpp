@@ -81,6 +81,8 @@ TEST_F(LayoutTest, BandsStackGrowAndBreakToNewPages)
         {"growth pushes the object below and the next band, not the one beside", growing, numberedLines(4),
          {{"MemoGrow", {0, top, 4 * 14.86}}, {"MemoBelow", {0, top + 20 + (4 * 14.86 - 15), 15}},
           {"MemoBeside", {0, top + 20, 15}}, {"MemoB", {0, top + 40 + (4 * 14.86 - 15), 20}}}},
+        {"a fixed memo keeps its height", QString(growing).replace("grow=\"true\"", "grow=\"false\""),
+         numberedLines(4), {{"MemoGrow", {0, top, 15}}, {"MemoBelow", {0, top + 20, 15}}}},
         {"hidden child band takes no space, its child prints", hidden, {},
          {{"MemoA", {0, top, 20}}, {"MemoB", {-1, 0, 0}}, {"MemoC", {0, top + 50, 20}}}},
         {"band that does not fit starts a new page", tall, {},
