@@ -114,7 +114,7 @@ TEST_F(LayoutTest, LongMemoContinuesOnFollowingPagesWithoutLosingALine)
                         "<memo name=\"MemoHead\" height=\"30\">Kopf</memo></masterdata>"
                         "<child name=\"C1\" height=\"20\"><memo name=\"MemoLong\" width=\"500\" height=\"20\" "
                         "size=\"10\" grow=\"true\">x</memo></child>"
-                        "<pagefooter name=\"F\" height=\"40\"><systemmemo name=\"MemoPage\" top=\"10\" "
+                        "<pagefooter name=\"F\" height=\"40\"><systemmemo name=\"MemoPage\" top=\"10\" width=\"300\" "
                         "height=\"16\">Seite [PAGE#] von [TOTALPAGES#]</systemmemo></pagefooter>"));
     const int lineCount = 200;
     report.setMemoText(QStringLiteral("MemoLong"), numberedLines(lineCount));
