@@ -23,7 +23,8 @@ void writePhoto(const QString &path, quint32 seed, QColor top, QColor bottom)
     painter.fillRect(image.rect(), gradient);
     QRandomGenerator random(seed);
     for (int i = 0; i < 60; ++i) {
-        painter.setBrush(QColor::fromHsv(random.bounded(360), 80 + random.bounded(120), 90 + random.bounded(150)));
+        painter.setBrush(
+            QColor::fromHsv(random.bounded(360), 80 + random.bounded(120), 90 + random.bounded(150)));
         painter.setPen(Qt::NoPen);
         painter.drawEllipse(QPointF(random.bounded(800), random.bounded(600)), 10 + random.bounded(80),
                             10 + random.bounded(60));
@@ -43,11 +44,13 @@ void writePhoto(const QString &path, quint32 seed, QColor top, QColor bottom)
 
 QString bodyText()
 {
-    const QStringList words = QString::fromUtf8(
-        "Die Dämmung der Außenwand verringert die Wärmeverluste über die Fassade deutlich und verbessert "
-        "die Behaglichkeit in den Räumen. Größere Dachüberstände schützen die neue Fassade vor Schlagregen; "
-        "Fenster werden in die Dämmebene gesetzt, damit keine Wärmebrücken entstehen.")
-                                  .split(u' ');
+    const QStringList words =
+        QString::fromUtf8(
+            "Die Dämmung der Außenwand verringert die Wärmeverluste über die Fassade deutlich und verbessert "
+            "die Behaglichkeit in den Räumen. Größere Dachüberstände schützen die neue Fassade vor "
+            "Schlagregen; "
+            "Fenster werden in die Dämmebene gesetzt, damit keine Wärmebrücken entstehen.")
+            .split(u' ');
     QString text = QStringLiteral("<b>Außenwanddämmung:</b> ");
     QRandomGenerator random(7);
     while (text.size() < 2450) {
@@ -122,11 +125,12 @@ int main(int argc, char *argv[])
         // Picture paths in a values file start from the file's own folder.
         const QString before = QStringLiteral("vorher-%1.jpg").arg(page);
         const QString after = QStringLiteral("nachher-%1.jpg").arg(page);
-        writePhoto(folder.filePath(QStringLiteral("distinct/") + before), 100 + page * 2, QColor(140, 180, 220),
-                   QColor(60, 90, 130));
-        writePhoto(folder.filePath(QStringLiteral("distinct/") + after), 101 + page * 2, QColor(200, 225, 190),
-                   QColor(80, 120, 60));
-        writeValues(QStringLiteral("distinct/page-%1.values").arg(page, 3, 10, QLatin1Char('0')), before, after);
+        writePhoto(folder.filePath(QStringLiteral("distinct/") + before), 100 + page * 2,
+                   QColor(140, 180, 220), QColor(60, 90, 130));
+        writePhoto(folder.filePath(QStringLiteral("distinct/") + after), 101 + page * 2,
+                   QColor(200, 225, 190), QColor(80, 120, 60));
+        writeValues(QStringLiteral("distinct/page-%1.values").arg(page, 3, 10, QLatin1Char('0')), before,
+                    after);
     }
     return 0;
 }

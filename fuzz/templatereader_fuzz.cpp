@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const engine::TemplateReadResult result = engine::readTemplateData(input, QStringLiteral("fuzz.fr3"));
     if (!result.ok) {
         if (result.error.message.isEmpty() || result.error.line < 1)
-            std::abort();   // every error must say what and where
+            std::abort(); // every error must say what and where
         return 0;
     }
     if (smallEnoughToLayOut(result.reportTemplate)) {
@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         engine::PictureCache pictures;
         engine::appendTemplatePages(result.reportTemplate, document, pictures);
         if (document.pages.size() < result.reportTemplate.pages.size())
-            std::abort();   // every template page gives at least one page
+            std::abort(); // every template page gives at least one page
     }
     return 0;
 }

@@ -19,9 +19,8 @@ constexpr int kPdfResolution = 1200;
 QPageLayout pageLayoutOf(const PreparedPage &page)
 {
     const QPageSize size(page.sizeMm, QPageSize::Millimeter);
-    const QPageLayout::Orientation orientation = page.sizeMm.width() > page.sizeMm.height()
-                                                     ? QPageLayout::Landscape
-                                                     : QPageLayout::Portrait;
+    const QPageLayout::Orientation orientation =
+        page.sizeMm.width() > page.sizeMm.height() ? QPageLayout::Landscape : QPageLayout::Portrait;
     // QPageSize stores portrait sizes; the orientation turns it back.
     return QPageLayout(size, orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
@@ -54,7 +53,8 @@ public:
         const QSize target = downsampledSize(image.size(), placedUnits, m_maxDpi);
         if (target == image.size())
             return image;
-        const QString key = QStringLiteral("%1|%2x%3").arg(image.cacheKey()).arg(target.width()).arg(target.height());
+        const QString key =
+            QStringLiteral("%1|%2x%3").arg(image.cacheKey()).arg(target.width()).arg(target.height());
         if (const QImage *found = m_reduced.object(key))
             return *found;
         const QImage result = image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -90,7 +90,9 @@ ExportResult exportPdf(const PreparedDocument &document, const QString &path, co
             return {false, failure};
         PdfPictures pictures(options.maxPictureDpi);
         PagePaintOptions paintOptions;
-        paintOptions.pictureSource = [&pictures](const PreparedPicture &picture) { return pictures.decoded(picture); };
+        paintOptions.pictureSource = [&pictures](const PreparedPicture &picture) {
+            return pictures.decoded(picture);
+        };
         paintOptions.pictureFilter = [&pictures](const QImage &image, const QSizeF &placed) {
             return pictures.reduced(image, placed);
         };

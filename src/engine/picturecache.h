@@ -20,7 +20,7 @@ public:
     explicit PictureCache(int maxDpi = 200) : m_maxDpi(maxDpi) {}
 
     struct Picture {
-        std::shared_ptr<const QByteArray> bytes;   // null: missing or not a picture
+        std::shared_ptr<const QByteArray> bytes; // null: missing or not a picture
         QSize pixelSize;
     };
     Picture load(const QString &path, const QSizeF &placedUnits);

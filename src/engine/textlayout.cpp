@@ -148,8 +148,8 @@ std::vector<TextBreak> textBreaks(const QTextDocument &document)
             const QTextLine line = textLayout->lineAt(i);
             const qreal top = blockRect.top() + line.y();
             const qreal height = effectiveLineHeight(block.blockFormat(), line);
-            lines.push_back({top / kLayoutScale, (top + height) / kLayoutScale,
-                             block.position() + line.textStart()});
+            lines.push_back(
+                {top / kLayoutScale, (top + height) / kLayoutScale, block.position() + line.textStart()});
         }
     }
     std::stable_sort(lines.begin(), lines.end(), [](const Line &a, const Line &b) { return a.top < b.top; });

@@ -7,12 +7,11 @@
 #include "engine/report.h"
 #include "engine/ui/previewdialog.h"
 
+#include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
-#include <QApplication>
 #include <QTextStream>
 #include <cstdio>
-
 
 namespace {
 
@@ -55,7 +54,8 @@ void applyValue(engine::Report &report, const ValuesFile &values, const ValueLin
         report.setPictureFile(line.name, QDir(values.folder).absoluteFilePath(line.value));
         break;
     case TemplateObject::Kind::Rich:
-        report.setRichBulletList(line.name, line.value.split(u'\n'), object->font.family, object->font.pointSize);
+        report.setRichBulletList(line.name, line.value.split(u'\n'), object->font.family,
+                                 object->font.pointSize);
         break;
     }
 }
@@ -72,8 +72,10 @@ int main(int argc, char *argv[])
         QStringLiteral("Bereitet Berichtsvorlagen auf und exportiert sie als PDF und/oder RTF."));
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("vorlage"), QStringLiteral("Vorlagendatei(en) *.fr3"));
-    const QCommandLineOption valuesOption(QStringLiteral("values"), QStringLiteral("Wertedatei (mehrfach: die n-te Aufbereitung nimmt die n-te Datei)"),
-                                          QStringLiteral("datei"));
+    const QCommandLineOption valuesOption(
+        QStringLiteral("values"),
+        QStringLiteral("Wertedatei (mehrfach: die n-te Aufbereitung nimmt die n-te Datei)"),
+        QStringLiteral("datei"));
     const QCommandLineOption timesOption(QStringLiteral("times"),
                                          QStringLiteral("Jede Vorlage so oft anhängen (Vorgabe 1)"),
                                          QStringLiteral("n"), QStringLiteral("1"));
@@ -81,13 +83,15 @@ int main(int argc, char *argv[])
                                        QStringLiteral("datei"));
     const QCommandLineOption rtfOption(QStringLiteral("rtf"), QStringLiteral("RTF-Datei schreiben"),
                                        QStringLiteral("datei"));
-    const QCommandLineOption dpiOption(QStringLiteral("picture-dpi"),
-                                       QStringLiteral("Höchste Bildauflösung im PDF (Vorgabe 200, 0 = unverändert)"),
-                                       QStringLiteral("dpi"), QStringLiteral("200"));
+    const QCommandLineOption dpiOption(
+        QStringLiteral("picture-dpi"),
+        QStringLiteral("Höchste Bildauflösung im PDF (Vorgabe 200, 0 = unverändert)"), QStringLiteral("dpi"),
+        QStringLiteral("200"));
     const QCommandLineOption openOption(QStringLiteral("open"),
                                         QStringLiteral("Die exportierte Datei danach öffnen"));
     const QCommandLineOption previewOption(QStringLiteral("preview"), QStringLiteral("Die Vorschau zeigen"));
-    parser.addOptions({valuesOption, timesOption, pdfOption, rtfOption, dpiOption, openOption, previewOption});
+    parser.addOptions(
+        {valuesOption, timesOption, pdfOption, rtfOption, dpiOption, openOption, previewOption});
     parser.process(app);
 
     const QStringList templates = parser.positionalArguments();
