@@ -36,7 +36,8 @@ bench:
 	@$(MAKE) --no-print-directory build BUILD=build-bench CMAKE_ARGS="-DBRIXTAL_BENCH=ON -DCMAKE_BUILD_TYPE=Release"
 	@cmake --build build-bench --target run-bench
 
-fuzz: deps
+fuzz:
+	@bash tools/install-deps.sh fuzz
 	@cmake -S . -B build-fuzz -DBRIXTAL_FUZZ=ON -DBRIXTAL_TESTS=OFF -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	@cmake --build build-fuzz -j $(JOBS)
 

@@ -13,6 +13,10 @@ packages=(
   libreoffice-writer-nogui
   xvfb xauth
 )
+# `install-deps.sh fuzz` adds the compiler and runtime of the libFuzzer targets.
+if [[ "${1:-}" == "fuzz" ]]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 missing=()
 for p in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)

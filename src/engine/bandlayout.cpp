@@ -28,8 +28,16 @@ PreparedItem layoutObject(const TemplateObject &object, PictureCache &pictures)
     case TemplateObject::Kind::Memo:
     case TemplateObject::Kind::SystemMemo: {
         PreparedItem item = textItem(object, buildMemoDocument(object, object.text, object.rect.width()));
-        if (hasPageCounters(object.text))
+        if (hasPageCounters(object.text)) {
             item.text.counterTemplate = object.text;
+            // The counters' placeholders are longer than the numbers they
+            // stand for: measure with three-digit numbers instead.
+            QString sample = object.text;
+            sample.replace(QLatin1String("[PAGE#]"), QLatin1String("999"));
+            sample.replace(QLatin1String("[TOTALPAGES#]"), QLatin1String("999"));
+            const qreal needed = documentHeight(*buildMemoDocument(object, sample, object.rect.width()));
+            item.rect.setHeight(object.grow ? std::max(object.rect.height(), needed) : object.rect.height());
+        }
         return item;
     }
     case TemplateObject::Kind::Rich: {
@@ -50,7 +58,9 @@ PreparedItem layoutObject(const TemplateObject &object, PictureCache &pictures)
     item.picture.sourcePath = object.fileLink;
     item.picture.keepAspect = object.keepAspect;
     item.picture.center = object.center;
-    item.picture.image = pictures.load(object.fileLink, object.rect.size());
+    const PictureCache::Picture picture = pictures.load(object.fileLink, object.rect.size());
+    item.picture.encoded = picture.bytes;
+    item.picture.pixelSize = picture.pixelSize;
     return item;
 }
 

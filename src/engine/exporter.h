@@ -10,7 +10,7 @@ namespace engine {
 // The outcome of writing a prepared document to a file.
 struct ExportResult {
     bool ok = false;
-    QString errorMessage;   // German, for the user; empty when ok
+    QString errorMessage; // German, for the user; empty when ok
 };
 
 // Every file output (PDF, RTF) has this shape, so the preview and the

@@ -88,7 +88,7 @@ QString decodeEntity(const QString &text, qsizetype pos, qsizetype &length)
     else if (name.startsWith(u'#')) {
         bool ok = false;
         const uint code = name.startsWith(u"#x", Qt::CaseInsensitive) ? name.mid(2).toUInt(&ok, 16)
-                                                                       : name.mid(1).toUInt(&ok, 10);
+                                                                      : name.mid(1).toUInt(&ok, 10);
         if (!ok || code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
             return {};
         const char32_t ch = code;

@@ -35,7 +35,8 @@ void paintText(QPainter &painter, const PreparedItem &item, int pageIndex, int p
 
 void paintPicture(QPainter &painter, const PreparedItem &item, const PagePaintOptions &options)
 {
-    const QImage &image = item.picture.image;
+    const QImage image =
+        options.pictureSource ? options.pictureSource(item.picture) : pictureImage(item.picture);
     if (image.isNull()) {
         // The file was missing or unreadable: an empty frame shows where the
         // picture belongs without inventing content.

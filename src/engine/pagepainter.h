@@ -12,6 +12,10 @@ class QPaintDevice;
 namespace engine {
 
 struct PagePaintOptions {
+    // Where pictures come from; by default pictureImage(). The PDF export
+    // keeps recently decoded pictures so that one shown on many pages is
+    // decoded and stored once.
+    std::function<QImage(const PreparedPicture &)> pictureSource;
     // Lets an output replace a picture before it is drawn (the PDF export
     // reduces its resolution); gets the picture and its placed size in
     // screen units.

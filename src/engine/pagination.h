@@ -43,7 +43,7 @@ private:
 struct BandSplit {
     LaidOutBand first;
     LaidOutBand rest;
-    bool textCut = false;   // a text was cut, so its first lines stay above
+    bool textCut = false; // a text was cut, so its first lines stay above
 };
 BandSplit splitBand(const LaidOutBand &band, qreal available, bool force);
 

@@ -4,7 +4,7 @@
 #include "engine/pagepainter.h"
 #include "engine/picturecache.h"
 
-#include <QHash>
+#include <QCache>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -19,37 +19,54 @@ constexpr int kPdfResolution = 1200;
 QPageLayout pageLayoutOf(const PreparedPage &page)
 {
     const QPageSize size(page.sizeMm, QPageSize::Millimeter);
-    const QPageLayout::Orientation orientation = page.sizeMm.width() > page.sizeMm.height()
-                                                     ? QPageLayout::Landscape
-                                                     : QPageLayout::Portrait;
+    const QPageLayout::Orientation orientation =
+        page.sizeMm.width() > page.sizeMm.height() ? QPageLayout::Landscape : QPageLayout::Portrait;
     // QPageSize stores portrait sizes; the orientation turns it back.
     return QPageLayout(size, orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
-// Reduces pictures to the resolution limit. The reduced copy of one picture
-// is reused for every page that shows it at the same size, so that the PDF
-// stores it once.
-class PictureReducer {
+// Decodes the pictures of the pages for the PDF and reduces them to the
+// resolution limit. A few recent results are kept: a picture shown on many
+// pages (a logo) then stays the same image, which the PDF stores once,
+// while a long report of different photos never holds more than a few
+// decoded pictures in memory.
+class PdfPictures {
 public:
-    explicit PictureReducer(int maxDpi) : m_maxDpi(maxDpi) {}
+    explicit PdfPictures(int maxDpi) : m_maxDpi(maxDpi), m_decoded(kKept), m_reduced(kKept) {}
 
-    QImage operator()(const QImage &image, const QSizeF &placedUnits)
+    QImage decoded(const PreparedPicture &picture)
+    {
+        if (!picture.encoded)
+            return picture.image;
+        const auto key = reinterpret_cast<quintptr>(picture.encoded.get());
+        if (const QImage *found = m_decoded.object(key))
+            return *found;
+        const QImage image = pictureImage(picture);
+        m_decoded.insert(key, new QImage(image));
+        return image;
+    }
+
+    QImage reduced(const QImage &image, const QSizeF &placedUnits)
     {
         if (m_maxDpi <= 0)
             return image;
         const QSize target = downsampledSize(image.size(), placedUnits, m_maxDpi);
         if (target == image.size())
             return image;
-        const QString key = QStringLiteral("%1|%2x%3").arg(image.cacheKey()).arg(target.width()).arg(target.height());
-        auto found = m_reduced.constFind(key);
-        if (found == m_reduced.constEnd())
-            found = m_reduced.insert(key, image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-        return *found;
+        const QString key =
+            QStringLiteral("%1|%2x%3").arg(image.cacheKey()).arg(target.width()).arg(target.height());
+        if (const QImage *found = m_reduced.object(key))
+            return *found;
+        const QImage result = image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        m_reduced.insert(key, new QImage(result));
+        return result;
     }
 
 private:
+    static constexpr int kKept = 8;
     int m_maxDpi;
-    QHash<QString, QImage> m_reduced;
+    QCache<quintptr, QImage> m_decoded;
+    QCache<QString, QImage> m_reduced;
 };
 
 } // namespace
@@ -71,10 +88,13 @@ ExportResult exportPdf(const PreparedDocument &document, const QString &path, co
         QPainter painter;
         if (!painter.begin(&writer))
             return {false, failure};
-        PictureReducer reducer(options.maxPictureDpi);
+        PdfPictures pictures(options.maxPictureDpi);
         PagePaintOptions paintOptions;
-        paintOptions.pictureFilter = [&reducer](const QImage &image, const QSizeF &placed) {
-            return reducer(image, placed);
+        paintOptions.pictureSource = [&pictures](const PreparedPicture &picture) {
+            return pictures.decoded(picture);
+        };
+        paintOptions.pictureFilter = [&pictures](const QImage &image, const QSizeF &placed) {
+            return pictures.reduced(image, placed);
         };
         const int pageCount = int(document.pages.size());
         for (int index = 0; index < pageCount; ++index) {

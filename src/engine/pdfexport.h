@@ -10,8 +10,8 @@ struct PdfExportOptions {
     // Pictures are stored with at most this resolution of the size they are
     // placed at; 0 keeps them as prepared.
     int maxPictureDpi = 200;
-    QString creator = QStringLiteral("Brixtal");   // document metadata
-    bool openAfterExport = true;   // see openExportedFile
+    QString creator = QStringLiteral("Brixtal"); // document metadata
+    bool openAfterExport = true;                 // see openExportedFile
 };
 
 // Writes the prepared document as a PDF with embedded fonts and selectable

@@ -2,10 +2,64 @@
 
 #include "engine/templatemodel.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QImageReader>
+#include <QImageWriter>
 
 namespace engine {
+namespace {
+
+// Quality of pictures that had to be reduced; high enough that the
+// reduction, not the compression, decides what is lost.
+constexpr int kJpegQuality = 95;
+
+std::shared_ptr<const QByteArray> encode(const QImage &image)
+{
+    auto bytes = std::make_shared<QByteArray>();
+    QBuffer buffer(bytes.get());
+    buffer.open(QIODevice::WriteOnly);
+    // Transparency needs PNG; everything else is a photo or close to one.
+    QImageWriter writer(&buffer, image.hasAlphaChannel() ? "png" : "jpeg");
+    writer.setQuality(kJpegQuality);
+    if (!writer.write(image))
+        return nullptr;
+    return bytes;
+}
+
+PictureCache::Picture readPicture(const QString &path, const QSizeF &placedUnits, int maxDpi)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    auto content = std::make_shared<const QByteArray>(file.readAll());
+    QBuffer buffer;
+    buffer.setData(*content);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    if (!reader.canRead())
+        return {};
+    const QSize size = reader.size();
+    const bool turned = reader.transformation() != QImageIOHandler::TransformationNone;
+    if (size.isValid() && !turned)
+        return {content, downsampledSize(size, placedUnits, maxDpi)};
+
+    // No size in the header, or a photo taken sideways: decode, turn,
+    // reduce and keep the result instead.
+    QImage image = reader.read();
+    if (image.isNull())
+        return {};
+    const QSize wanted = downsampledSize(image.size(), placedUnits, maxDpi);
+    if (wanted != image.size())
+        image = image.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    std::shared_ptr<const QByteArray> bytes = encode(image);
+    return {bytes, bytes ? image.size() : QSize()};
+}
+
+} // namespace
 
 QSize downsampledSize(const QSize &imageSize, const QSizeF &placedUnits, int dpi)
 {
@@ -23,11 +77,11 @@ QSize downsampledSize(const QSize &imageSize, const QSizeF &placedUnits, int dpi
 void PictureCache::setMaxDpi(int dpi)
 {
     if (dpi != m_maxDpi)
-        m_images.clear();
+        m_pictures.clear();
     m_maxDpi = dpi;
 }
 
-QImage PictureCache::load(const QString &path, const QSizeF &placedUnits)
+PictureCache::Picture PictureCache::load(const QString &path, const QSizeF &placedUnits)
 {
     if (path.isEmpty())
         return {};
@@ -39,30 +93,12 @@ QImage PictureCache::load(const QString &path, const QSizeF &placedUnits)
                             .arg(info.lastModified().toMSecsSinceEpoch())
                             .arg(placedUnits.width())
                             .arg(placedUnits.height());
-    const auto cached = m_images.constFind(key);
-    if (cached != m_images.constEnd())
+    const auto cached = m_pictures.constFind(key);
+    if (cached != m_pictures.constEnd())
         return *cached;
-
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    QSize size = reader.size();
-    // The stored size ignores the orientation tag: a portrait photo taken
-    // sideways has its sides swapped after the transformation.
-    if (reader.transformation() & QImageIOHandler::TransformationRotate90)
-        size.transpose();
-    const QSize target = downsampledSize(size, placedUnits, m_maxDpi);
-    if (target.isValid() && target != size && !(reader.transformation() & QImageIOHandler::TransformationRotate90))
-        reader.setScaledSize(target);
-    QImage image = reader.read();
-    if (image.isNull())
-        return {};
-    const QSize wanted = downsampledSize(image.size(), placedUnits, m_maxDpi);
-    if (wanted != image.size())
-        image = image.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    if (!image.hasAlphaChannel() && !image.allGray() && image.format() != QImage::Format_RGB888)
-        image = image.convertToFormat(QImage::Format_RGB888);
-    m_images.insert(key, image);
-    return image;
+    const Picture picture = readPicture(path, placedUnits, m_maxDpi);
+    m_pictures.insert(key, picture);
+    return picture;
 }
 
 } // namespace engine

@@ -1,28 +1,35 @@
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
-#include <QImage>
+#include <QSize>
 #include <QSizeF>
 #include <QString>
+#include <memory>
 
 namespace engine {
 
-// Reads the pictures of prepared pages. A picture is decoded at no more than
-// maxDpi of the size it is placed at (screen units), which keeps a report of
-// hundreds of photos small in memory; the same file placed at the same size
-// is read once and shared by every page that shows it.
+// Reads the pictures of prepared pages and keeps them compressed: a file
+// is kept as its bytes together with the pixel size to decode it at, no
+// more than maxDpi of the size it is placed at (screen units). Only a
+// picture that must be turned (its orientation tag) is decoded here. The
+// same file placed at the same size is read once and shared by every page
+// that shows it, so a report of hundreds of photos stays small in memory.
 class PictureCache {
 public:
     explicit PictureCache(int maxDpi = 200) : m_maxDpi(maxDpi) {}
 
-    // A null image when the file is missing or cannot be read as a picture.
-    QImage load(const QString &path, const QSizeF &placedUnits);
-    void clear() { m_images.clear(); }
+    struct Picture {
+        std::shared_ptr<const QByteArray> bytes; // null: missing or not a picture
+        QSize pixelSize;
+    };
+    Picture load(const QString &path, const QSizeF &placedUnits);
+    void clear() { m_pictures.clear(); }
     void setMaxDpi(int dpi);
 
 private:
     int m_maxDpi;
-    QHash<QString, QImage> m_images;
+    QHash<QString, Picture> m_pictures;
 };
 
 // The largest pixel size a picture placed at placedUnits needs at dpi,

@@ -31,7 +31,7 @@ public:
     // (a missing file names it; a bad one gives file, line and column) the
     // report holds no template.
     bool loadFromFile(const QString &path, TemplateError *error = nullptr);
-    void clear();                    // forgets the template, keeps prepared pages
+    void clear(); // forgets the template, keeps prepared pages
     void clearPreparedPages();
     bool hasTemplate() const { return m_template.has_value(); }
     QString templateFileName() const;

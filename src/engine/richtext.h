@@ -14,7 +14,8 @@ struct TemplateObject;
 
 // Replaces the content with one bulleted paragraph per item (an empty list
 // still gives one empty bullet, as an empty rich edit with bullets does).
-void setBulletList(TemplateObject &rich, const QStringList &items, const QString &fontFamily, qreal pointSize);
+void setBulletList(TemplateObject &rich, const QStringList &items, const QString &fontFamily,
+                   qreal pointSize);
 
 // Replaces the content with a copy of a document (an RTF text read elsewhere).
 void setRichDocument(TemplateObject &rich, const QTextDocument &document);

@@ -32,20 +32,20 @@ struct TemplateObject {
     enum class Kind { Memo, SystemMemo, Picture, Rich };
     Kind kind = Kind::Memo;
     QString name;
-    QRectF rect;                 // screen units, relative to the band
+    QRectF rect; // screen units, relative to the band
     bool visible = true;
 
     // Memo and system memo. A system memo is a memo whose text holds the
     // page counters [PAGE#] / [TOTALPAGES#]; both kinds resolve them.
     QString text;
-    bool html = false;           // text uses the tags b, i, u, sub, sup, br
+    bool html = false; // text uses the tags b, i, u, sub, sup, br
     FontSpec font;
     QString color = QStringLiteral("#000000");
     TextAlignment alignment = TextAlignment::Left;
-    bool grow = false;           // the memo grows downwards with its text
+    bool grow = true; // the memo grows downwards with its text (else cut at its height)
 
     // Picture.
-    QString fileLink;            // read when the report is prepared
+    QString fileLink; // read when the report is prepared
     bool keepAspect = true;
     bool center = true;
 
@@ -58,10 +58,10 @@ struct TemplateBand {
     enum class Kind { MasterData, Child, PageFooter };
     Kind kind = Kind::MasterData;
     QString name;
-    qreal height = 0;            // screen units, as designed; grows with its objects
+    qreal height = 0; // screen units, as designed; grows with its objects
     bool visible = true;
-    bool allowSplit = false;     // may be split between pages even when it would fit on one
-    QString childName;           // the child band printed right after this one
+    bool allowSplit = false; // may be split between pages even when it would fit on one
+    QString childName;       // the child band printed right after this one
     std::vector<TemplateObject> objects;
 };
 
@@ -69,11 +69,11 @@ struct TemplatePage {
     QString name;
     QSizeF sizeMm{210, 297};
     QMarginsF marginsMm{10, 10, 10, 10};
-    std::vector<TemplateBand> bands;   // in file order
+    std::vector<TemplateBand> bands; // in file order
 };
 
 struct ReportTemplate {
-    QString fileName;                  // the file it was read from
+    QString fileName; // the file it was read from
     std::vector<TemplatePage> pages;
 };
 

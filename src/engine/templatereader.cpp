@@ -105,7 +105,8 @@ private:
             return true;
         if (*value == u"false" || *value == u"0")
             return false;
-        fail(QStringLiteral("Attribut \"%1\": \"%2\" muss true oder false sein.").arg(QStringView(name), *value));
+        fail(QStringLiteral("Attribut \"%1\": \"%2\" muss true oder false sein.")
+                 .arg(QStringView(name), *value));
     }
 
     QString requiredName()
@@ -169,9 +170,9 @@ private:
                                                      "Seite nicht als <child>.")
                                           .arg(link->name, link->childName)};
                 if (seen.contains(next->name))
-                    throw ReadFailure{line, column,
-                                      QStringLiteral("Die Folgebänder ab \"%1\" bilden einen Kreis.")
-                                          .arg(band.name)};
+                    throw ReadFailure{
+                        line, column,
+                        QStringLiteral("Die Folgebänder ab \"%1\" bilden einen Kreis.").arg(band.name)};
                 seen.insert(next->name);
                 link = next;
             }
@@ -246,7 +247,8 @@ private:
         const QString text = m_xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
         if (m_xml.error() == QXmlStreamReader::UnexpectedElementError)
             fail(QStringLiteral("Der Text von <%1> enthält ein Element. HTML-Tags gehören in "
-                                "<![CDATA[ ... ]]>.").arg(element));
+                                "<![CDATA[ ... ]]>.")
+                     .arg(element));
         if (m_xml.hasError())
             failXml(m_xml.errorString());
         return text;
@@ -261,7 +263,7 @@ private:
                              u"bold", u"italic", u"underline", u"color", u"align", u"html", u"grow"});
             readGeometry(object);
             readTextStyle(object);
-            object.grow = flag(u"grow", false);
+            object.grow = flag(u"grow", true);
             object.text = readText();
             break;
         case TemplateObject::Kind::Picture:

@@ -13,7 +13,7 @@ struct TemplateError {
     QString fileName;
     qint64 line = 0;
     qint64 column = 0;
-    QString message;   // German, for the user
+    QString message; // German, for the user
     // "file, Zeile l, Spalte c: message", or the message alone without a position.
     QString text() const;
 };

@@ -88,7 +88,6 @@ std::unique_ptr<QTextDocument> buildMemoDocument(const TemplateObject &memo, con
     auto document = std::make_unique<QTextDocument>();
     const QFont font = fontOf(memo.font);
     document->setDefaultFont(font);
-    attachToLayoutDevice(*document, widthUnits);
 
     const QFontMetricsF metrics(font, layoutDevice());
     QTextBlockFormat blockFormat;
@@ -104,6 +103,9 @@ std::unique_ptr<QTextDocument> buildMemoDocument(const TemplateObject &memo, con
     cursor.setBlockCharFormat(charFormat);
     cursor.setCharFormat(charFormat);
     insertMemoText(cursor, text, memo.html);
+    // Laid out once, after the text is complete: attached earlier, every
+    // inserted run would lay its paragraph out again.
+    attachToLayoutDevice(*document, widthUnits);
     return document;
 }
 
@@ -146,8 +148,8 @@ std::vector<TextBreak> textBreaks(const QTextDocument &document)
             const QTextLine line = textLayout->lineAt(i);
             const qreal top = blockRect.top() + line.y();
             const qreal height = effectiveLineHeight(block.blockFormat(), line);
-            lines.push_back({top / kLayoutScale, (top + height) / kLayoutScale,
-                             block.position() + line.textStart()});
+            lines.push_back(
+                {top / kLayoutScale, (top + height) / kLayoutScale, block.position() + line.textStart()});
         }
     }
     std::stable_sort(lines.begin(), lines.end(), [](const Line &a, const Line &b) { return a.top < b.top; });

@@ -41,7 +41,7 @@ void drawDocumentSlice(QPainter &painter, const QTextDocument &document, qreal t
 // A place where a document may be cut between two pages: every line above
 // bottom ends there, and position is the first character below it.
 struct TextBreak {
-    qreal bottom = 0;   // screen units from the document's top
+    qreal bottom = 0; // screen units from the document's top
     int position = 0;
 };
 // All such places in reading order; lines side by side (table cells) are

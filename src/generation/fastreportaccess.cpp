@@ -81,7 +81,8 @@ void FastReportAccess::setRichList(const QString &name, const QString &text)
         return;
     // Arial 8 is provisional: applyFontSize sets the chosen size before the
     // report is prepared.
-    m_report->setRichBulletList(QStringLiteral("Rich") + name, richListItems(text), QStringLiteral("Arial"), 8);
+    m_report->setRichBulletList(QStringLiteral("Rich") + name, richListItems(text), QStringLiteral("Arial"),
+                                8);
 }
 
 void FastReportAccess::setPictureFile(const QString &name, const QString &path)

@@ -13,7 +13,7 @@ QString pageTemplate(const QString &bands, const QString &pageAttributes)
     return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<report>\n"
                           "<page name=\"Page1\" %1>\n%2\n</page>\n</report>\n")
         .arg(pageAttributes.isEmpty() ? QStringLiteral("width=\"210\" height=\"297\" left=\"10\" top=\"10\" "
-                                                      "right=\"10\" bottom=\"10\"")
+                                                       "right=\"10\" bottom=\"10\"")
                                       : pageAttributes,
              bands);
 }
@@ -41,7 +41,8 @@ QString itemText(const engine::PreparedItem &item)
         return {};
     QTextCursor cursor(item.text.document.get());
     cursor.setPosition(item.text.fromPosition);
-    const int end = item.text.toPosition < 0 ? item.text.document->characterCount() - 1 : item.text.toPosition;
+    const int end =
+        item.text.toPosition < 0 ? item.text.document->characterCount() - 1 : item.text.toPosition;
     cursor.setPosition(end, QTextCursor::KeepAnchor);
     return cursor.selectedText().replace(QChar::ParagraphSeparator, u'\n');
 }

@@ -54,36 +54,53 @@ TEST_F(LayoutTest, BandsStackGrowAndBreakToNewPages)
     struct Case {
         const char *what;
         QString bands;
-        QString memoText;                              // for MemoGrow, if any
+        QString memoText; // for MemoGrow, if any
         std::vector<std::pair<QString, Placement>> expected;
     };
     const QString twoBands = QStringLiteral(
         "<masterdata name=\"M\" height=\"50\" child=\"C1\"><memo name=\"MemoA\" top=\"5\" height=\"20\" "
         "width=\"200\">a</memo></masterdata>"
-        "<child name=\"C1\" height=\"30\"><memo name=\"MemoB\" top=\"0\" height=\"20\" width=\"200\">b</memo></child>");
+        "<child name=\"C1\" height=\"30\"><memo name=\"MemoB\" top=\"0\" height=\"20\" "
+        "width=\"200\">b</memo></child>");
     const QString growing = QStringLiteral(
         "<masterdata name=\"M\" height=\"40\" child=\"C1\">"
         "<memo name=\"MemoGrow\" top=\"0\" height=\"15\" width=\"300\" size=\"10\" grow=\"true\">x</memo>"
         "<memo name=\"MemoBelow\" top=\"20\" height=\"15\" width=\"300\">unten</memo>"
-        "<memo name=\"MemoBeside\" left=\"400\" top=\"20\" height=\"15\" width=\"200\">daneben</memo></masterdata>"
+        "<memo name=\"MemoBeside\" left=\"400\" top=\"20\" height=\"15\" "
+        "width=\"200\">daneben</memo></masterdata>"
         "<child name=\"C1\" height=\"30\"><memo name=\"MemoB\" height=\"20\" width=\"200\">b</memo></child>");
     const QString hidden = QStringLiteral(
-        "<masterdata name=\"M\" height=\"50\" child=\"C1\"><memo name=\"MemoA\" height=\"20\">a</memo></masterdata>"
-        "<child name=\"C1\" height=\"30\" visible=\"false\" child=\"C2\"><memo name=\"MemoB\" height=\"20\">b</memo></child>"
+        "<masterdata name=\"M\" height=\"50\" child=\"C1\"><memo name=\"MemoA\" "
+        "height=\"20\">a</memo></masterdata>"
+        "<child name=\"C1\" height=\"30\" visible=\"false\" child=\"C2\"><memo name=\"MemoB\" "
+        "height=\"20\">b</memo></child>"
         "<child name=\"C2\" height=\"30\"><memo name=\"MemoC\" height=\"20\">c</memo></child>");
     // 1047 units of body (297 mm - 20 mm); two 600-unit bands cannot share a page.
     const QString tall = QStringLiteral(
-        "<masterdata name=\"M\" height=\"600\" child=\"C1\"><memo name=\"MemoA\" height=\"20\">a</memo></masterdata>"
+        "<masterdata name=\"M\" height=\"600\" child=\"C1\"><memo name=\"MemoA\" "
+        "height=\"20\">a</memo></masterdata>"
         "<child name=\"C1\" height=\"600\"><memo name=\"MemoB\" top=\"10\" height=\"20\">b</memo></child>");
 
     const std::vector<Case> cases = {
         {"stacking", twoBands, {}, {{"MemoA", {0, top + 5, 20}}, {"MemoB", {0, top + 50, 20}}}},
-        {"growth pushes the object below and the next band, not the one beside", growing, numberedLines(4),
-         {{"MemoGrow", {0, top, 4 * 14.86}}, {"MemoBelow", {0, top + 20 + (4 * 14.86 - 15), 15}},
-          {"MemoBeside", {0, top + 20, 15}}, {"MemoB", {0, top + 40 + (4 * 14.86 - 15), 20}}}},
-        {"hidden child band takes no space, its child prints", hidden, {},
+        {"growth pushes the object below and the next band, not the one beside",
+         growing,
+         numberedLines(4),
+         {{"MemoGrow", {0, top, 4 * 14.86}},
+          {"MemoBelow", {0, top + 20 + (4 * 14.86 - 15), 15}},
+          {"MemoBeside", {0, top + 20, 15}},
+          {"MemoB", {0, top + 40 + (4 * 14.86 - 15), 20}}}},
+        {"a fixed memo keeps its height",
+         QString(growing).replace("grow=\"true\"", "grow=\"false\""),
+         numberedLines(4),
+         {{"MemoGrow", {0, top, 15}}, {"MemoBelow", {0, top + 20, 15}}}},
+        {"hidden child band takes no space, its child prints",
+         hidden,
+         {},
          {{"MemoA", {0, top, 20}}, {"MemoB", {-1, 0, 0}}, {"MemoC", {0, top + 50, 20}}}},
-        {"band that does not fit starts a new page", tall, {},
+        {"band that does not fit starts a new page",
+         tall,
+         {},
          {{"MemoA", {0, top, 20}}, {"MemoB", {1, top + 10, 20}}}},
     };
     for (const Case &c : cases) {
@@ -108,12 +125,13 @@ TEST_F(LayoutTest, BandsStackGrowAndBreakToNewPages)
 // exactly once, in order, and each part stays inside the page body.
 TEST_F(LayoutTest, LongMemoContinuesOnFollowingPagesWithoutLosingALine)
 {
-    load(QStringLiteral("<masterdata name=\"M\" height=\"30\" child=\"C1\">"
-                        "<memo name=\"MemoHead\" height=\"30\">Kopf</memo></masterdata>"
-                        "<child name=\"C1\" height=\"20\"><memo name=\"MemoLong\" width=\"500\" height=\"20\" "
-                        "size=\"10\" grow=\"true\">x</memo></child>"
-                        "<pagefooter name=\"F\" height=\"40\"><systemmemo name=\"MemoPage\" top=\"10\" "
-                        "height=\"16\">Seite [PAGE#] von [TOTALPAGES#]</systemmemo></pagefooter>"));
+    load(QStringLiteral(
+        "<masterdata name=\"M\" height=\"30\" child=\"C1\">"
+        "<memo name=\"MemoHead\" height=\"30\">Kopf</memo></masterdata>"
+        "<child name=\"C1\" height=\"20\"><memo name=\"MemoLong\" width=\"500\" height=\"20\" "
+        "size=\"10\" grow=\"true\">x</memo></child>"
+        "<pagefooter name=\"F\" height=\"40\"><systemmemo name=\"MemoPage\" top=\"10\" width=\"300\" "
+        "height=\"16\">Seite [PAGE#] von [TOTALPAGES#]</systemmemo></pagefooter>"));
     const int lineCount = 200;
     report.setMemoText(QStringLiteral("MemoLong"), numberedLines(lineCount));
     ASSERT_TRUE(report.prepare());
@@ -146,8 +164,10 @@ TEST_F(LayoutTest, LongMemoContinuesOnFollowingPagesWithoutLosingALine)
 TEST_F(LayoutTest, SplittableBandFillsTheRestOfThePage)
 {
     const QString bands = QStringLiteral(
-        "<masterdata name=\"M\" height=\"900\" child=\"C1\"><memo name=\"MemoA\" height=\"20\">a</memo></masterdata>"
-        "<child name=\"C1\" height=\"40\" split=\"%1\"><memo name=\"MemoH\" height=\"20\" bold=\"true\">Kopf</memo>"
+        "<masterdata name=\"M\" height=\"900\" child=\"C1\"><memo name=\"MemoA\" "
+        "height=\"20\">a</memo></masterdata>"
+        "<child name=\"C1\" height=\"40\" split=\"%1\"><memo name=\"MemoH\" height=\"20\" "
+        "bold=\"true\">Kopf</memo>"
         "<memo name=\"MemoText\" top=\"22\" width=\"500\" height=\"15\" grow=\"true\">x</memo></child>");
     for (const bool split : {true, false}) {
         SCOPED_TRACE(split ? "split" : "keep together");
@@ -165,9 +185,10 @@ TEST_F(LayoutTest, SplittableBandFillsTheRestOfThePage)
 // Counters count the whole document, pages of later prepares included.
 TEST_F(LayoutTest, PageCountersCoverAppendedPrepares)
 {
-    load(QStringLiteral("<masterdata name=\"M\" height=\"20\"><memo name=\"MemoA\" height=\"20\">a</memo></masterdata>"
-                        "<pagefooter name=\"F\" height=\"20\"><systemmemo name=\"MemoPage\" height=\"16\" "
-                        "width=\"300\">Seite [PAGE#] von [TOTALPAGES#]</systemmemo></pagefooter>"));
+    load(QStringLiteral(
+        "<masterdata name=\"M\" height=\"20\"><memo name=\"MemoA\" height=\"20\">a</memo></masterdata>"
+        "<pagefooter name=\"F\" height=\"20\"><systemmemo name=\"MemoPage\" height=\"16\" "
+        "width=\"300\">Seite [PAGE#] von [TOTALPAGES#]</systemmemo></pagefooter>"));
     ASSERT_TRUE(report.prepare(true));
     ASSERT_TRUE(report.prepare(false));
     ASSERT_TRUE(report.prepare(false));
@@ -196,8 +217,9 @@ TEST_F(LayoutTest, NeededHeightOfOneAndTwoLines)
                  .arg(size));
         report.setMemoText(QStringLiteral("MemoCheck"), QStringLiteral("   Außenwanddämmung ...."));
         const qreal one = report.memoNeededHeight(QStringLiteral("MemoCheck")).value();
-        report.setMemoText(QStringLiteral("MemoCheck"),
-                           QStringLiteral("   Außenwanddämmung mit einem sehr langen Titel, der umbricht ......"));
+        report.setMemoText(
+            QStringLiteral("MemoCheck"),
+            QStringLiteral("   Außenwanddämmung mit einem sehr langen Titel, der umbricht ......"));
         const qreal wrapped = report.memoNeededHeight(QStringLiteral("MemoCheck")).value();
         EXPECT_LT(one, 15);
         EXPECT_GT(wrapped, 22);

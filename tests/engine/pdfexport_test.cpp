@@ -26,7 +26,8 @@ QString toolPath()
 // Words of a PDF's text in reading order, as pdftotext extracts them.
 QStringList pdfWords(const QString &pdf)
 {
-    return runTool("pdftotext", {pdf, "-"}).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    return runTool("pdftotext", {pdf, "-"})
+        .split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
 }
 
 class PdfExportTest : public ::testing::Test {
@@ -61,12 +62,17 @@ TEST_F(PdfExportTest, DocumentIsCompleteSelectableAndSound)
     EXPECT_TRUE(info.contains(QRegularExpression("Creator:\\s+Brixtal\\n"))) << info.toStdString();
 
     const QString text = runTool("pdftotext", {pdf, "-"});
-    const QStringList inOrder = {"Beschreibung Außenwand", "Ausgangssituation: ungedämmte Fassade",
-                                 "Kurzbeschreibung",        "Außenwanddämmung:",
-                                 "Zu beachten",             "Seite 1 von 4",
-                                 "Vorteile",                "Höhere Behaglichkeit",
+    const QStringList inOrder = {"Beschreibung Außenwand",
+                                 "Ausgangssituation: ungedämmte Fassade",
+                                 "Kurzbeschreibung",
+                                 "Außenwanddämmung:",
+                                 "Zu beachten",
+                                 "Seite 1 von 4",
+                                 "Vorteile",
+                                 "Höhere Behaglichkeit",
                                  "Seite 2 von 4",
-                                 "Beschreibung Außenwand",  "Seite 4 von 4"};
+                                 "Beschreibung Außenwand",
+                                 "Seite 4 von 4"};
     qsizetype from = 0;
     for (const QString &piece : inOrder) {
         const qsizetype at = text.indexOf(piece, from);
@@ -79,9 +85,11 @@ TEST_F(PdfExportTest, DocumentIsCompleteSelectableAndSound)
 
     // Every line of the long memo arrives: its words equal the values file's.
     const QStringList words = pdfWords(pdf);
-    EXPECT_EQ(words.count("Wärmebrücken"), runTool("grep", {"-o", "Wärmebrücken", fixtureFile("description.values")})
-                                                   .split('\n', Qt::SkipEmptyParts)
-                                                   .size() * 2);
+    EXPECT_EQ(words.count("Wärmebrücken"),
+              runTool("grep", {"-o", "Wärmebrücken", fixtureFile("description.values")})
+                      .split('\n', Qt::SkipEmptyParts)
+                      .size() *
+                  2);
 
     const QStringList fontLines = runTool("pdffonts", {pdf}).split('\n', Qt::SkipEmptyParts).mid(2);
     ASSERT_FALSE(fontLines.isEmpty());
@@ -114,22 +122,33 @@ TEST_F(PdfExportTest, DocumentIsCompleteSelectableAndSound)
 TEST_F(PdfExportTest, MissingOrBrokenPicturesLeaveEmptyFrames)
 {
     engine::Report report;
-    loadXml(report, dir,
-            pageTemplate("<masterdata name=\"M\" height=\"300\">"
-                         "<picture name=\"PictureA\" width=\"200\" height=\"150\"/>"
-                         "<picture name=\"PictureB\" left=\"220\" width=\"200\" height=\"150\"/>"
-                         "<picture name=\"PictureC\" top=\"160\" width=\"200\" height=\"100\"/>"
-                         "<memo name=\"MemoX\" left=\"220\" top=\"160\" width=\"200\">Text bleibt</memo></masterdata>"));
+    loadXml(
+        report, dir,
+        pageTemplate(
+            "<masterdata name=\"M\" height=\"300\">"
+            "<picture name=\"PictureA\" width=\"200\" height=\"150\"/>"
+            "<picture name=\"PictureB\" left=\"220\" width=\"200\" height=\"150\"/>"
+            "<picture name=\"PictureC\" top=\"160\" width=\"200\" height=\"100\"/>"
+            "<picture name=\"PictureD\" top=\"270\" width=\"400\" height=\"300\"/>"
+            "<memo name=\"MemoX\" left=\"220\" top=\"160\" width=\"200\">Text bleibt</memo></masterdata>"));
     report.setPictureFile("PictureA", dir.filePath("fehlt.jpg"));
-    report.setPictureFile("PictureB", writeFile(dir, "kaputt.jpg", QByteArray("\xff\xd8\xff\xe0 kein Bild", 16)));
+    report.setPictureFile("PictureB",
+                          writeFile(dir, "kaputt.jpg", QByteArray("\xff\xd8\xff\xe0 kein Bild", 16)));
     report.setPictureFile("PictureC", fixtureFile("as.jpg"));
+    report.setPictureFile("PictureD", fixtureFile("as.jpg"));
     ASSERT_TRUE(report.prepare());
     const auto &page = report.preparedDocument().pages.at(0);
-    EXPECT_TRUE(itemsNamed(page, "PictureA").at(0)->picture.image.isNull());
-    EXPECT_TRUE(itemsNamed(page, "PictureB").at(0)->picture.image.isNull());
-    const QImage shown = itemsNamed(page, "PictureC").at(0)->picture.image;
+    EXPECT_TRUE(engine::pictureImage(itemsNamed(page, "PictureA").at(0)->picture).isNull());
+    EXPECT_TRUE(engine::pictureImage(itemsNamed(page, "PictureB").at(0)->picture).isNull());
+    const QImage shown = engine::pictureImage(itemsNamed(page, "PictureC").at(0)->picture);
     // Read at 200 dpi of its 200 x 100 frame: height 100 units = 208 pixels.
     EXPECT_EQ(shown.size(), QSize(278, 208));
+    // Below the limit (800 x 600 pixels in 400 x 300 units is 192 dpi) the
+    // file's own bytes are kept, untouched.
+    const auto &kept = itemsNamed(page, "PictureD").at(0)->picture;
+    ASSERT_TRUE(kept.encoded);
+    EXPECT_EQ(*kept.encoded, testsupport::readBytes(fixtureFile("as.jpg")));
+    EXPECT_EQ(engine::pictureImage(kept).size(), QSize(800, 600));
 
     const QString pdf = dir.filePath("bilder.pdf");
     const auto result = report.exportPdf(pdf);
@@ -140,12 +159,14 @@ TEST_F(PdfExportTest, MissingOrBrokenPicturesLeaveEmptyFrames)
 TEST_F(PdfExportTest, FailedWriteIsReportedAndLeavesNoFile)
 {
     engine::Report report;
-    loadXml(report, dir, pageTemplate("<masterdata name=\"M\" height=\"20\"><memo name=\"MemoA\">a</memo></masterdata>"));
+    loadXml(report, dir,
+            pageTemplate("<masterdata name=\"M\" height=\"20\"><memo name=\"MemoA\">a</memo></masterdata>"));
     ASSERT_TRUE(report.prepare());
     const QString path = dir.filePath("fehlt/ordner/x.pdf");
     const auto result = report.exportPdf(path);
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.errorMessage, QStringLiteral("Die PDF-Datei \"%1\" konnte nicht geschrieben werden.").arg(path));
+    EXPECT_EQ(result.errorMessage,
+              QStringLiteral("Die PDF-Datei \"%1\" konnte nicht geschrieben werden.").arg(path));
     EXPECT_FALSE(QFileInfo::exists(path));
 
     report.clearPreparedPages();

@@ -11,19 +11,22 @@ using engine::readTemplateData;
 // Every kind of object and band with its attributes arrives in the model.
 TEST(TemplateReader, ReadsPagesBandsAndObjects)
 {
-    const auto result = readTemplateData(
-        pageTemplate(
-            "<masterdata name=\"M\" height=\"40\" child=\"C\">"
-            "<memo name=\"MemoT\" left=\"1\" top=\"2\" width=\"300\" height=\"20\" font=\"Arial\" size=\"13\" "
-            "bold=\"true\" italic=\"true\" underline=\"true\" color=\"#1F4E79\" align=\"justify\" html=\"true\" "
-            "grow=\"true\" visible=\"false\"><![CDATA[A &amp; <b>B</b>]]></memo>"
-            "<picture name=\"PictureAS\" width=\"208\" height=\"208\" file=\"[as]\" keepaspect=\"false\" center=\"false\"/>"
-            "<rich name=\"RichV\" size=\"8\">Punkt</rich></masterdata>"
-            "<child name=\"C\" height=\"10\" visible=\"false\" split=\"true\"/>"
-            "<pagefooter name=\"F\" height=\"20\"><systemmemo name=\"MemoP\">[PAGE#]</systemmemo></pagefooter>",
-            "width=\"215.9\" height=\"279.4\"")
-            .toUtf8(),
-        "x.fr3");
+    const auto result =
+        readTemplateData(pageTemplate("<masterdata name=\"M\" height=\"40\" child=\"C\">"
+                                      "<memo name=\"MemoT\" left=\"1\" top=\"2\" width=\"300\" height=\"20\" "
+                                      "font=\"Arial\" size=\"13\" "
+                                      "bold=\"true\" italic=\"true\" underline=\"true\" color=\"#1F4E79\" "
+                                      "align=\"justify\" html=\"true\" "
+                                      "grow=\"true\" visible=\"false\"><![CDATA[A &amp; <b>B</b>]]></memo>"
+                                      "<picture name=\"PictureAS\" width=\"208\" height=\"208\" "
+                                      "file=\"[as]\" keepaspect=\"false\" center=\"false\"/>"
+                                      "<rich name=\"RichV\" size=\"8\">Punkt</rich></masterdata>"
+                                      "<child name=\"C\" height=\"10\" visible=\"false\" split=\"true\"/>"
+                                      "<pagefooter name=\"F\" height=\"20\"><systemmemo "
+                                      "name=\"MemoP\">[PAGE#]</systemmemo></pagefooter>",
+                                      "width=\"215.9\" height=\"279.4\"")
+                             .toUtf8(),
+                         "x.fr3");
     ASSERT_TRUE(result.ok) << result.error.text().toStdString();
     const auto &page = result.reportTemplate.pages.at(0);
     EXPECT_EQ(page.sizeMm, QSizeF(215.9, 279.4));
@@ -59,20 +62,22 @@ TEST(TemplateReader, ErrorsCarryFileLineAndColumn)
     };
     const std::vector<Case> cases = {
         {"not XML", "<report>\n<page>\n</report>", 3, "Fehlerhaftes XML"},
-        {"unknown element", "<report>\n<page>\n<masterdata name=\"M\">\n<table/>", 4, "Unbekanntes Element <table>"},
+        {"unknown element", "<report>\n<page>\n<masterdata name=\"M\">\n<table/>", 4,
+         "Unbekanntes Element <table>"},
         {"unknown attribute", "<report>\n<page hieght=\"3\">", 2, "Unbekanntes Attribut \"hieght\""},
         {"bad number", "<report><page>\n<masterdata name=\"M\" height=\"zehn\"/>", 2, "keine Zahl"},
         {"bad flag", "<report><page>\n<masterdata name=\"M\" visible=\"ja\"/>", 2, "true oder false"},
         {"duplicate name", "<report><page><masterdata name=\"M\">\n<memo name=\"A\"/>\n<memo name=\"A\"/>", 3,
          "zweimal"},
-        {"missing child", "<report><page>\n<masterdata name=\"M\" child=\"X\"/>\n</page></report>", 1, "\"X\""},
+        {"missing child", "<report><page>\n<masterdata name=\"M\" child=\"X\"/>\n</page></report>", 1,
+         "\"X\""},
         {"circular children",
          "<report><page>\n<masterdata name=\"M\" child=\"A\"/><child name=\"A\" child=\"B\"/>"
          "<child name=\"B\" child=\"A\"/></page></report>",
          1, "Kreis"},
         {"no page", "<report/>", 1, "keine Seite"},
-        {"HTML tags outside CDATA", "<report><page><masterdata name=\"M\">\n<memo name=\"A\">a <b>b</b></memo>", 2,
-         "CDATA"},
+        {"HTML tags outside CDATA",
+         "<report><page><masterdata name=\"M\">\n<memo name=\"A\">a <b>b</b></memo>", 2, "CDATA"},
         {"wrong root", "<html/>", 1, "<report>"},
         {"empty file", "", 1, "kein Element <report>"},
     };
@@ -85,7 +90,8 @@ TEST(TemplateReader, ErrorsCarryFileLineAndColumn)
         EXPECT_GE(result.error.column, 1);
         EXPECT_TRUE(result.error.message.contains(QString::fromUtf8(c.message)))
             << result.error.message.toStdString();
-        EXPECT_TRUE(result.error.text().startsWith(QStringLiteral("kaputt.fr3, Zeile %1, Spalte ").arg(c.line)));
+        EXPECT_TRUE(
+            result.error.text().startsWith(QStringLiteral("kaputt.fr3, Zeile %1, Spalte ").arg(c.line)));
     }
 }
 
@@ -94,6 +100,7 @@ TEST(TemplateReader, MissingFileIsAnErrorThatNamesIt)
     engine::Report report;
     engine::TemplateError error;
     EXPECT_FALSE(report.loadFromFile("/nicht/da/Title.fr3", &error));
-    EXPECT_EQ(error.text(), QStringLiteral("Die Vorlage \"/nicht/da/Title.fr3\" kann nicht geöffnet werden."));
+    EXPECT_EQ(error.text(),
+              QStringLiteral("Die Vorlage \"/nicht/da/Title.fr3\" kann nicht geöffnet werden."));
     EXPECT_FALSE(report.hasTemplate());
 }

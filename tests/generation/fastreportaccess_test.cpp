@@ -58,7 +58,8 @@ protected:
         for (const auto *items : {&page.items, &page.footer}) {
             for (const auto &item : *items) {
                 if (item.name == name)
-                    texts << (item.text.document ? item.text.document->toPlainText() : QStringLiteral("<Bild>"));
+                    texts << (item.text.document ? item.text.document->toPlainText()
+                                                 : QStringLiteral("<Bild>"));
             }
         }
         return texts;

@@ -7,12 +7,11 @@
 #include "engine/report.h"
 #include "engine/ui/previewdialog.h"
 
+#include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
-#include <QApplication>
 #include <QTextStream>
 #include <cstdio>
-
 
 namespace {
 
@@ -55,7 +54,8 @@ void applyValue(engine::Report &report, const ValuesFile &values, const ValueLin
         report.setPictureFile(line.name, QDir(values.folder).absoluteFilePath(line.value));
         break;
     case TemplateObject::Kind::Rich:
-        report.setRichBulletList(line.name, line.value.split(u'\n'), object->font.family, object->font.pointSize);
+        report.setRichBulletList(line.name, line.value.split(u'\n'), object->font.family,
+                                 object->font.pointSize);
         break;
     }
 }
@@ -72,8 +72,10 @@ int main(int argc, char *argv[])
         QStringLiteral("Bereitet Berichtsvorlagen auf und exportiert sie als PDF und/oder RTF."));
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("vorlage"), QStringLiteral("Vorlagendatei(en) *.fr3"));
-    const QCommandLineOption valuesOption(QStringLiteral("values"), QStringLiteral("Wertedatei"),
-                                          QStringLiteral("datei"));
+    const QCommandLineOption valuesOption(
+        QStringLiteral("values"),
+        QStringLiteral("Wertedatei (mehrfach: die n-te Aufbereitung nimmt die n-te Datei)"),
+        QStringLiteral("datei"));
     const QCommandLineOption timesOption(QStringLiteral("times"),
                                          QStringLiteral("Jede Vorlage so oft anhängen (Vorgabe 1)"),
                                          QStringLiteral("n"), QStringLiteral("1"));
@@ -81,13 +83,15 @@ int main(int argc, char *argv[])
                                        QStringLiteral("datei"));
     const QCommandLineOption rtfOption(QStringLiteral("rtf"), QStringLiteral("RTF-Datei schreiben"),
                                        QStringLiteral("datei"));
-    const QCommandLineOption dpiOption(QStringLiteral("picture-dpi"),
-                                       QStringLiteral("Höchste Bildauflösung im PDF (Vorgabe 200, 0 = unverändert)"),
-                                       QStringLiteral("dpi"), QStringLiteral("200"));
+    const QCommandLineOption dpiOption(
+        QStringLiteral("picture-dpi"),
+        QStringLiteral("Höchste Bildauflösung im PDF (Vorgabe 200, 0 = unverändert)"), QStringLiteral("dpi"),
+        QStringLiteral("200"));
     const QCommandLineOption openOption(QStringLiteral("open"),
                                         QStringLiteral("Die exportierte Datei danach öffnen"));
     const QCommandLineOption previewOption(QStringLiteral("preview"), QStringLiteral("Die Vorschau zeigen"));
-    parser.addOptions({valuesOption, timesOption, pdfOption, rtfOption, dpiOption, openOption, previewOption});
+    parser.addOptions(
+        {valuesOption, timesOption, pdfOption, rtfOption, dpiOption, openOption, previewOption});
     parser.process(app);
 
     const QStringList templates = parser.positionalArguments();
@@ -101,12 +105,13 @@ int main(int argc, char *argv[])
         err() << "--times braucht eine Zahl ab 1.\n";
         return 2;
     }
-    ValuesFile values;
-    values.ok = true;
-    if (parser.isSet(valuesOption)) {
-        values = readValuesFile(parser.value(valuesOption));
-        if (!values.ok) {
-            err() << values.error << "\n";
+    // With several values files, the n-th prepare of a template takes the
+    // n-th file (in turn), so one run can build pages with different content.
+    std::vector<ValuesFile> valueFiles;
+    for (const QString &path : parser.values(valuesOption)) {
+        valueFiles.push_back(readValuesFile(path));
+        if (!valueFiles.back().ok) {
+            err() << valueFiles.back().error << "\n";
             return 1;
         }
     }
@@ -125,10 +130,14 @@ int main(int argc, char *argv[])
             err() << error.text() << "\n";
             return 1;
         }
-        for (const ValueLine &line : values.lines)
-            applyValue(report, values, line);
-        for (int i = 0; i < times; ++i)
+        for (int i = 0; i < times; ++i) {
+            if (!valueFiles.empty()) {
+                const ValuesFile &values = valueFiles[size_t(i) % valueFiles.size()];
+                for (const ValueLine &line : values.lines)
+                    applyValue(report, values, line);
+            }
             report.prepare(false);
+        }
     }
 
     int status = 0;

@@ -13,7 +13,7 @@
 // sets a memo's or rich view's font size.
 struct ValueLine {
     QString name;
-    QString property;   // empty, or "size"
+    QString property; // empty, or "size"
     QString value;
     int lineNumber = 0;
 };
@@ -21,7 +21,7 @@ struct ValueLine {
 struct ValuesFile {
     bool ok = false;
     QString error;
-    QString folder;     // where relative picture paths start
+    QString folder; // where relative picture paths start
     std::vector<ValueLine> lines;
 };
 

@@ -5,7 +5,6 @@
 #include <QAction>
 #include <QFileDialog>
 #include <QGraphicsView>
-#include <QScrollBar>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPageLayout>
@@ -14,6 +13,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -24,9 +24,9 @@ namespace {
 QPageLayout pageLayoutOf(const PreparedPage &page)
 {
     const QPageSize size(page.sizeMm, QPageSize::Millimeter);
-    return QPageLayout(size,
-                       page.sizeMm.width() > page.sizeMm.height() ? QPageLayout::Landscape : QPageLayout::Portrait,
-                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    return QPageLayout(
+        size, page.sizeMm.width() > page.sizeMm.height() ? QPageLayout::Landscape : QPageLayout::Portrait,
+        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
 } // namespace
@@ -39,9 +39,10 @@ PreviewDialog::PreviewDialog(const PreparedDocument &document, PreviewServices s
     setModal(true);
     if (!m_services.askSaveFileName)
         m_services.askSaveFileName = [this](const QString &extension) {
-            const QString filter = extension == u"pdf" ? tr("PDF-Dateien (*.pdf)") : tr("RTF-Dateien (*.rtf)");
-            QString name = QFileDialog::getSaveFileName(this, tr("Exportieren"), m_document.title + u'.' + extension,
-                                                        filter);
+            const QString filter =
+                extension == u"pdf" ? tr("PDF-Dateien (*.pdf)") : tr("RTF-Dateien (*.rtf)");
+            QString name = QFileDialog::getSaveFileName(this, tr("Exportieren"),
+                                                        m_document.title + u'.' + extension, filter);
             if (!name.isEmpty() && !name.endsWith(u'.' + extension, Qt::CaseInsensitive))
                 name += u'.' + extension;
             return name;
@@ -59,7 +60,8 @@ PreviewDialog::PreviewDialog(const PreparedDocument &document, PreviewServices s
     connect(m_view, &QPrintPreviewWidget::previewChanged, this, &PreviewDialog::updatePageLabel);
     // Scrolling moves the current page without a signal of the preview's own.
     if (auto *scrolling = m_view->findChild<QGraphicsView *>())
-        connect(scrolling->verticalScrollBar(), &QScrollBar::valueChanged, this, &PreviewDialog::updatePageLabel);
+        connect(scrolling->verticalScrollBar(), &QScrollBar::valueChanged, this,
+                &PreviewDialog::updatePageLabel);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -82,18 +84,24 @@ void PreviewDialog::addToolBar()
     auto add = [&](const QString &text, const QString &shortText, const QKeySequence &key, auto slot) {
         QAction *action = bar->addAction(text);
         action->setIconText(shortText);
-        action->setToolTip(key.isEmpty() ? text : QStringLiteral("%1 (%2)").arg(text, key.toString(QKeySequence::NativeText)));
+        action->setToolTip(key.isEmpty()
+                               ? text
+                               : QStringLiteral("%1 (%2)").arg(text, key.toString(QKeySequence::NativeText)));
         action->setShortcut(key);
         connect(action, &QAction::triggered, this, slot);
         return action;
     };
-    add(tr("Erste Seite"), QStringLiteral("«"), QKeySequence(Qt::CTRL | Qt::Key_Home), &PreviewDialog::goToFirstPage);
-    add(tr("Vorherige Seite"), QStringLiteral("‹"), QKeySequence(Qt::Key_PageUp), &PreviewDialog::goToPreviousPage);
+    add(tr("Erste Seite"), QStringLiteral("«"), QKeySequence(Qt::CTRL | Qt::Key_Home),
+        &PreviewDialog::goToFirstPage);
+    add(tr("Vorherige Seite"), QStringLiteral("‹"), QKeySequence(Qt::Key_PageUp),
+        &PreviewDialog::goToPreviousPage);
     m_pageLabel = new QLabel(bar);
     m_pageLabel->setContentsMargins(8, 0, 8, 0);
     bar->addWidget(m_pageLabel);
-    add(tr("Nächste Seite"), QStringLiteral("›"), QKeySequence(Qt::Key_PageDown), &PreviewDialog::goToNextPage);
-    add(tr("Letzte Seite"), QStringLiteral("»"), QKeySequence(Qt::CTRL | Qt::Key_End), &PreviewDialog::goToLastPage);
+    add(tr("Nächste Seite"), QStringLiteral("›"), QKeySequence(Qt::Key_PageDown),
+        &PreviewDialog::goToNextPage);
+    add(tr("Letzte Seite"), QStringLiteral("»"), QKeySequence(Qt::CTRL | Qt::Key_End),
+        &PreviewDialog::goToLastPage);
     bar->addSeparator();
     add(tr("Vergrößern"), QStringLiteral("+"), QKeySequence::ZoomIn, [this] { m_view->zoomIn(); });
     add(tr("Verkleinern"), QStringLiteral("−"), QKeySequence::ZoomOut, [this] { m_view->zoomOut(); });
@@ -103,10 +111,12 @@ void PreviewDialog::addToolBar()
     add(tr("Drucken …"), tr("Drucken …"), QKeySequence::Print, &PreviewDialog::printDocument);
     add(tr("Seite einrichten …"), tr("Einrichten …"), QKeySequence(), &PreviewDialog::setUpPage);
     bar->addSeparator();
-    add(tr("PDF-Export …"), tr("PDF …"), QKeySequence(), [this] { exportTo(QStringLiteral("pdf")); })
-        ->setEnabled(bool(m_services.pdfExporter));
-    add(tr("Word-Export (RTF) …"), tr("Word …"), QKeySequence(), [this] { exportTo(QStringLiteral("rtf")); })
-        ->setEnabled(bool(m_services.rtfExporter));
+    add(tr("PDF-Export …"), tr("PDF …"), QKeySequence(), [this] {
+        exportTo(QStringLiteral("pdf"));
+    })->setEnabled(bool(m_services.pdfExporter));
+    add(tr("Word-Export (RTF) …"), tr("Word …"), QKeySequence(), [this] {
+        exportTo(QStringLiteral("rtf"));
+    })->setEnabled(bool(m_services.rtfExporter));
     bar->addSeparator();
     add(tr("Schließen"), tr("Schließen"), QKeySequence(Qt::Key_Escape), &QDialog::accept);
     layout()->addWidget(bar);

@@ -36,7 +36,7 @@ public:
     PreviewDialog(const PreparedDocument &document, PreviewServices services, QWidget *parent = nullptr);
     ~PreviewDialog() override;
 
-    int currentPage() const;   // 1-based
+    int currentPage() const; // 1-based
     int pageCount() const;
     QString pageLabelText() const;
 
@@ -44,7 +44,7 @@ public:
     void goToPreviousPage();
     void goToNextPage();
     void goToLastPage();
-    void exportTo(const QString &extension);   // "pdf" or "rtf"
+    void exportTo(const QString &extension); // "pdf" or "rtf"
 
 private:
     void paintPages(QPrinter *printer);
