@@ -4,11 +4,14 @@
 #include "engine/rtfitemrows.h"
 #include "engine/rtfwriter.h"
 
+#include <QBuffer>
 #include <QSaveFile>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextList>
 #include <QUrl>
+
+#include <functional>
 
 namespace engine {
 
@@ -295,13 +298,11 @@ QByteArray sectionProperties(const PreparedPage &page)
     return out;
 }
 
-} // namespace
-
-QByteArray rtfFromPreparedDocument(const PreparedDocument &document)
+// Runs through the pages and hands the RTF of each section start and page
+// to output. Run once with pictures off, it only fills the writer's font and
+// colour tables, which the header needs before any page can be written.
+void writeBody(Writer &writer, const PreparedDocument &document, const std::function<void(const QByteArray &)> &output)
 {
-    Writer writer;
-    writer.fontIndex(QStringLiteral("Arial")); // \deff0
-    QByteArray body;
     const int pageCount = int(document.pages.size());
     QByteArray section;
     QByteArray footer;
@@ -316,34 +317,54 @@ QByteArray rtfFromPreparedDocument(const PreparedDocument &document)
         const bool newSection = index == 0 || pageSection != section || pageFooter != footer;
         if (newSection) {
             // A section starts on a new page of its own, so no page break is needed.
-            if (index > 0)
-                body += "\\sect";
-            body += pageSection + "\r\n";
+            QByteArray start = index > 0 ? "\\sect" + pageSection + "\r\n" : pageSection + "\r\n";
             if (!pageFooter.isEmpty())
-                body += "{\\footer " + exporter.items(page.footer, false) + "}\r\n";
+                start += "{\\footer " + exporter.items(page.footer, false) + "}\r\n";
+            output(start);
             section = pageSection;
             footer = pageFooter;
         }
-        body += exporter.items(page.items, index > 0 && !newSection);
+        output(exporter.items(page.items, index > 0 && !newSection));
     }
-    const PreparedPage first = document.pages.empty() ? PreparedPage() : document.pages.front();
-    QByteArray out = writer.header(document.title);
-    out += "\\paperw" + QByteArray::number(mmToTwips(first.sizeMm.width())) + "\\paperh" +
-           QByteArray::number(mmToTwips(first.sizeMm.height())) + "\\margl" +
-           QByteArray::number(mmToTwips(first.marginsMm.left())) + "\\margr" +
-           QByteArray::number(mmToTwips(first.marginsMm.right())) + "\\margt" +
-           QByteArray::number(mmToTwips(first.marginsMm.top())) + "\\margb" +
-           QByteArray::number(mmToTwips(first.marginsMm.bottom())) + "\r\n";
-    out += body;
-    out += "}\r\n";
-    return out;
 }
 
-bool exportRtf(const PreparedDocument &document, const QString &path, QString *error)
+void writeRtf(const PreparedDocument &document, QIODevice &device, const RtfExportOptions &options)
+{
+    Writer writer;
+    writer.fontIndex(QStringLiteral("Arial")); // \deff0
+    writer.setPictureOptions(false, options.maxPictureDpi, options.jpegQuality);
+    writeBody(writer, document, [](const QByteArray &) {});
+
+    const PreparedPage first = document.pages.empty() ? PreparedPage() : document.pages.front();
+    device.write(writer.header(document.title));
+    device.write("\\paperw" + QByteArray::number(mmToTwips(first.sizeMm.width())) + "\\paperh" +
+                 QByteArray::number(mmToTwips(first.sizeMm.height())) + "\\margl" +
+                 QByteArray::number(mmToTwips(first.marginsMm.left())) + "\\margr" +
+                 QByteArray::number(mmToTwips(first.marginsMm.right())) + "\\margt" +
+                 QByteArray::number(mmToTwips(first.marginsMm.top())) + "\\margb" +
+                 QByteArray::number(mmToTwips(first.marginsMm.bottom())) + "\r\n");
+    // Pages go to the device as they are made, so memory holds one page, not the file.
+    writer.setPictureOptions(true, options.maxPictureDpi, options.jpegQuality);
+    writeBody(writer, document, [&device](const QByteArray &bytes) { device.write(bytes); });
+    device.write("}\r\n");
+}
+
+} // namespace
+
+QByteArray rtfFromPreparedDocument(const PreparedDocument &document, const RtfExportOptions &options)
+{
+    QByteArray rtf;
+    QBuffer buffer(&rtf);
+    buffer.open(QIODevice::WriteOnly);
+    writeRtf(document, buffer, options);
+    return rtf;
+}
+
+bool exportRtf(const PreparedDocument &document, const QString &path, QString *error, const RtfExportOptions &options)
 {
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly)) {
-        file.write(rtfFromPreparedDocument(document));
+        writeRtf(document, file, options);
         if (file.commit())
             return true;
     }

@@ -537,7 +537,8 @@ QTextCharFormat Reader::charFormat() const
     if (font != m_fonts.end() && !font->second.family.isEmpty())
         format.setFontFamilies({font->second.family});
     const qreal size = chars.halfPoints > 0 ? chars.halfPoints / 2.0 : m_options.baseFontSizePt;
-    format.setFontPointSize(qBound<qreal>(1, size, kMaxFontSizePt));
+    if (size > 0)
+        format.setFontPointSize(qBound<qreal>(1, size, kMaxFontSizePt));
     format.setFontWeight(chars.bold ? QFont::Bold : QFont::Normal);
     format.setFontItalic(chars.italic);
     format.setFontUnderline(chars.underline);

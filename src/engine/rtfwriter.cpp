@@ -5,6 +5,8 @@
 #include <QBuffer>
 #include <QFont>
 #include <QImage>
+#include <QImageWriter>
+#include <QPainter>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 
@@ -171,24 +173,59 @@ QByteArray Writer::paragraphProperties(const QTextBlockFormat &format, int extra
     return out;
 }
 
-QByteArray Writer::picture(const QImage &image, QSizeF sizeTwips, int maxDpi) const
+void Writer::setPictureOptions(bool enabled, int maxDpi, int jpegQuality)
 {
-    if (image.isNull() || sizeTwips.isEmpty())
+    m_picturesEnabled = enabled;
+    m_maxDpi = qMax(1, maxDpi);
+    m_jpegQuality = qBound(0, jpegQuality, 100);
+}
+
+QByteArray Writer::picture(const QImage &image, QSizeF sizeTwips)
+{
+    if (!m_picturesEnabled || image.isNull() || sizeTwips.isEmpty())
         return {};
-    // The picture is shown at sizeTwips; pixels beyond maxDpi of that size
-    // only make the file larger.
-    const QSize limit(qMax(1, int(sizeTwips.width() / 1440 * maxDpi)), qMax(1, int(sizeTwips.height() / 1440 * maxDpi)));
+    for (const CachedPicture &cached : m_pictureCache)
+        if (cached.key == image.cacheKey() && cached.size == sizeTwips)
+            return cached.rtf;
+    QByteArray rtf = encodePicture(image, sizeTwips);
+    constexpr size_t kCachedPictures = 4;
+    if (m_pictureCache.size() == kCachedPictures)
+        m_pictureCache.pop_front();
+    m_pictureCache.push_back(CachedPicture{image.cacheKey(), sizeTwips, rtf});
+    return rtf;
+}
+
+QByteArray Writer::encodePicture(const QImage &image, QSizeF sizeTwips) const
+{
+    // The picture is shown at sizeTwips; pixels beyond the limit of that
+    // size only make the file larger.
+    const QSize limit(qMax(1, int(sizeTwips.width() / 1440 * m_maxDpi)),
+                      qMax(1, int(sizeTwips.height() / 1440 * m_maxDpi)));
     QImage scaled = image;
     if (image.width() > limit.width() || image.height() > limit.height())
         scaled = image.scaled(limit, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    QByteArray png;
-    QBuffer buffer(&png);
+    const bool jpeg = m_jpegQuality > 0;
+    if (jpeg && scaled.hasAlphaChannel()) {
+        // JPEG has no transparency: what was transparent shows as white paper.
+        QImage opaque(scaled.size(), QImage::Format_RGB32);
+        opaque.fill(Qt::white);
+        QPainter painter(&opaque);
+        painter.drawImage(0, 0, scaled);
+        painter.end();
+        scaled = opaque;
+    }
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
     buffer.open(QIODevice::WriteOnly);
-    if (!scaled.save(&buffer, "PNG"))
+    QImageWriter imageWriter(&buffer, jpeg ? "jpeg" : "png");
+    // For PNG the quality is the inverse of the zlib effort: 50 encodes twice
+    // as fast as the default for a few per cent more bytes.
+    imageWriter.setQuality(jpeg ? m_jpegQuality : 50);
+    if (!imageWriter.write(scaled))
         return {};
-    return "{\\pict\\pngblip\\picw" + number(scaled.width()) + "\\pich" + number(scaled.height()) + "\\picwgoal" +
-           number(std::lround(sizeTwips.width())) + "\\pichgoal" + number(std::lround(sizeTwips.height())) +
-           hexLines(png) + "}";
+    return QByteArray(jpeg ? "{\\pict\\jpegblip" : "{\\pict\\pngblip") + "\\picw" + number(scaled.width()) +
+           "\\pich" + number(scaled.height()) + "\\picwgoal" + number(std::lround(sizeTwips.width())) +
+           "\\pichgoal" + number(std::lround(sizeTwips.height())) + hexLines(encoded) + "}";
 }
 
 } // namespace engine::rtf

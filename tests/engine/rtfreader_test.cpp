@@ -219,6 +219,10 @@ TEST(RtfReader, usesTheBaseSizeForTextWithoutFontSize)
     read(document, R"({\rtf1 klein {\fs40 gross}})", 9);
     EXPECT_DOUBLE_EQ(formatOf(document, QStringLiteral("klein")).fontPointSize(), 9);
     EXPECT_DOUBLE_EQ(formatOf(document, QStringLiteral("gross")).fontPointSize(), 20);
+
+    read(document, R"({\rtf1 klein {\fs40 gross}})", 0);
+    EXPECT_FALSE(formatOf(document, QStringLiteral("klein")).hasProperty(QTextFormat::FontPointSize));
+    EXPECT_DOUBLE_EQ(formatOf(document, QStringLiteral("gross")).fontPointSize(), 20);
 }
 
 TEST(RtfReader, readsIndentsSpacingAndOldStyleBullets)
