@@ -93,7 +93,8 @@ QByteArray PageExporter::items(const std::vector<PreparedItem> &items, bool page
     qreal previousBottom = -1;
     bool first = true;
     for (const ItemRow &row : groupItemRows(items)) {
-        const int gap = previousBottom < 0 ? 0 : qBound(0, screenToTwips(row.top - previousBottom), kMaxGapTwips);
+        const int gap =
+            previousBottom < 0 ? 0 : qBound(0, screenToTwips(row.top - previousBottom), kMaxGapTwips);
         previousBottom = row.bottom;
         const QByteArray pageBreak = (first && pageBreakFirst) ? QByteArray("\\pagebb") : QByteArray();
         if (row.columns.size() == 1) {
@@ -112,7 +113,8 @@ QByteArray PageExporter::items(const std::vector<PreparedItem> &items, bool page
                                     QByteArray::number(indentOf(row.columns.front().left - marginLeft));
             int previousEdge = 0;
             for (size_t c = 0; c < row.columns.size(); ++c) {
-                const qreal right = c + 1 < row.columns.size() ? row.columns[c + 1].left : row.columns[c].right;
+                const qreal right =
+                    c + 1 < row.columns.size() ? row.columns[c + 1].left : row.columns[c].right;
                 const int edge = qMax(previousEdge + 15, screenToTwips(right - marginLeft));
                 definition += "\\cellx" + QByteArray::number(edge);
                 previousEdge = edge;
@@ -157,7 +159,8 @@ std::vector<Paragraph> PageExporter::textParagraphs(const PreparedText &text, in
     const int end = text.toPosition < 0 ? document.characterCount() - 1 : text.toPosition;
     std::vector<Paragraph> paragraphs;
     // Blocks of tables inside the text come in document order, one paragraph per cell block.
-    for (QTextBlock block = document.findBlock(qMax(0, text.fromPosition)); block.isValid(); block = block.next()) {
+    for (QTextBlock block = document.findBlock(qMax(0, text.fromPosition)); block.isValid();
+         block = block.next()) {
         const int blockStart = block.position();
         if (blockStart >= end && !(blockStart == end && paragraphs.empty()))
             break;
@@ -174,15 +177,19 @@ std::vector<Paragraph> PageExporter::textParagraphs(const PreparedText &text, in
             format.setTextIndent(-18);
             label = listLabel(block, resolvedFont(block.charFormat(), document));
         }
-        paragraph.properties = m_writer.paragraphProperties(format, leftTwips, paragraphs.empty() ? beforeTwips : 0);
+        paragraph.properties =
+            m_writer.paragraphProperties(format, leftTwips, paragraphs.empty() ? beforeTwips : 0);
         if (block.textList())
-            paragraph.properties += "\\tx" + QByteArray::number(screenToTwips(format.leftMargin()) + leftTwips);
+            paragraph.properties +=
+                "\\tx" + QByteArray::number(screenToTwips(format.leftMargin()) + leftTwips);
         paragraph.content = label;
         for (auto it = block.begin(); !it.atEnd(); ++it)
             paragraph.content += fragment(document, it.fragment(), from, to);
         if (paragraph.content.isEmpty()) {
             // An empty paragraph keeps the height of its font.
-            paragraph.content = "{" + m_writer.charProperties(block.charFormat(), resolvedFont(block.charFormat(), document)) + "}";
+            paragraph.content =
+                "{" +
+                m_writer.charProperties(block.charFormat(), resolvedFont(block.charFormat(), document)) + "}";
         }
         paragraphs.push_back(std::move(paragraph));
     }
@@ -194,16 +201,25 @@ QByteArray PageExporter::listLabel(const QTextBlock &block, const QFont &font)
     const QTextList *list = block.textList();
     QString label;
     switch (list->format().style()) {
-    case QTextListFormat::ListDisc: label = QString(QChar(0x2022)); break;
-    case QTextListFormat::ListCircle: label = QStringLiteral("o"); break;
-    case QTextListFormat::ListSquare: label = QString(QChar(0x25AA)); break;
-    default: label = list->itemText(block); break;
+    case QTextListFormat::ListDisc:
+        label = QString(QChar(0x2022));
+        break;
+    case QTextListFormat::ListCircle:
+        label = QStringLiteral("o");
+        break;
+    case QTextListFormat::ListSquare:
+        label = QString(QChar(0x25AA));
+        break;
+    default:
+        label = list->itemText(block);
+        break;
     }
     QTextCharFormat plain;
     return "{" + m_writer.charProperties(plain, font) + ' ' + escapeText(label) + "\\tab}";
 }
 
-QByteArray PageExporter::fragment(const QTextDocument &document, const QTextFragment &fragment, int from, int to)
+QByteArray PageExporter::fragment(const QTextDocument &document, const QTextFragment &fragment, int from,
+                                  int to)
 {
     const int start = qMax(from, fragment.position());
     const int stop = qMin(to, fragment.position() + fragment.length());
@@ -229,10 +245,12 @@ QByteArray PageExporter::fragment(const QTextDocument &document, const QTextFrag
         return out;
     }
     const QString text = fragment.text().mid(start - fragment.position(), stop - start);
-    return "{" + m_writer.charProperties(format, resolvedFont(format, document)) + ' ' + escapeText(text) + '}';
+    return "{" + m_writer.charProperties(format, resolvedFont(format, document)) + ' ' + escapeText(text) +
+           '}';
 }
 
-std::vector<Paragraph> PageExporter::counterParagraphs(const PreparedText &text, int leftTwips, int beforeTwips)
+std::vector<Paragraph> PageExporter::counterParagraphs(const PreparedText &text, int leftTwips,
+                                                       int beforeTwips)
 {
     const QTextDocument &document = *text.document;
     const QTextBlock block = document.begin();
@@ -259,8 +277,10 @@ std::vector<Paragraph> PageExporter::counterParagraphs(const PreparedText &text,
             }
             content += escapeText(rest.left(next));
             const bool isPage = next == page;
-            content += isPage ? "{\\field{\\*\\fldinst PAGE }{\\fldrslt " + QByteArray::number(m_pageIndex + 1) + "}}"
-                              : "{\\field{\\*\\fldinst NUMPAGES }{\\fldrslt " + QByteArray::number(m_pageCount) + "}}";
+            content +=
+                isPage
+                    ? "{\\field{\\*\\fldinst PAGE }{\\fldrslt " + QByteArray::number(m_pageIndex + 1) + "}}"
+                    : "{\\field{\\*\\fldinst NUMPAGES }{\\fldrslt " + QByteArray::number(m_pageCount) + "}}";
             rest = rest.mid(next + (isPage ? 7 : 13));
         }
         paragraph.content = properties + content + '}';
@@ -278,7 +298,8 @@ Paragraph PageExporter::pictureParagraph(const PreparedItem &item, int leftTwips
     // A centred picture stands in the middle of its frame, not of the page.
     const qreal offset = picture.center ? (item.rect.width() - size.width()) / 2 : 0;
     Paragraph paragraph;
-    paragraph.properties = m_writer.paragraphProperties(QTextBlockFormat(), leftTwips + screenToTwips(offset), beforeTwips);
+    paragraph.properties =
+        m_writer.paragraphProperties(QTextBlockFormat(), leftTwips + screenToTwips(offset), beforeTwips);
     paragraph.content = m_writer.picture(picture.image, size * kTwipsPerScreenUnitInt);
     return paragraph;
 }
@@ -301,7 +322,8 @@ QByteArray sectionProperties(const PreparedPage &page)
 // Runs through the pages and hands the RTF of each section start and page
 // to output. Run once with pictures off, it only fills the writer's font and
 // colour tables, which the header needs before any page can be written.
-void writeBody(Writer &writer, const PreparedDocument &document, const std::function<void(const QByteArray &)> &output)
+void writeBody(Writer &writer, const PreparedDocument &document,
+               const std::function<void(const QByteArray &)> &output)
 {
     const int pageCount = int(document.pages.size());
     QByteArray section;
@@ -313,7 +335,8 @@ void writeBody(Writer &writer, const PreparedDocument &document, const std::func
         // Footers are compared without their page numbers: the fields count
         // in Word, so pages whose footers differ only there share a section.
         const QByteArray pageFooter =
-            page.footer.empty() ? QByteArray() : PageExporter(writer, page, 0, pageCount).items(page.footer, false);
+            page.footer.empty() ? QByteArray()
+                                : PageExporter(writer, page, 0, pageCount).items(page.footer, false);
         const bool newSection = index == 0 || pageSection != section || pageFooter != footer;
         if (newSection) {
             // A section starts on a new page of its own, so no page break is needed.
@@ -360,7 +383,8 @@ QByteArray rtfFromPreparedDocument(const PreparedDocument &document, const RtfEx
     return rtf;
 }
 
-bool exportRtf(const PreparedDocument &document, const QString &path, QString *error, const RtfExportOptions &options)
+bool exportRtf(const PreparedDocument &document, const QString &path, QString *error,
+               const RtfExportOptions &options)
 {
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly)) {

@@ -45,7 +45,8 @@ public:
     QByteArray charProperties(const QTextCharFormat &format, const QFont &font);
     // Paragraph properties after \pard: alignment, indents and spacing.
     // extraLeftTwips/extraBeforeTwips add the item's own offset on the page.
-    QByteArray paragraphProperties(const QTextBlockFormat &format, int extraLeftTwips, int extraBeforeTwips) const;
+    QByteArray paragraphProperties(const QTextBlockFormat &format, int extraLeftTwips,
+                                   int extraBeforeTwips) const;
     // How picture() works: disabled, it writes nothing (a pass that only
     // collects fonts and colours); pictures with more than maxDpi of their
     // shown size are scaled down; jpegQuality 0 writes PNG, 1..100 JPEG.

@@ -42,7 +42,8 @@ std::shared_ptr<QTextDocument> htmlDocument(const QString &html)
     return document;
 }
 
-PreparedItem textItem(std::shared_ptr<QTextDocument> document, QRectF rect, int bandRow, int from = 0, int to = -1)
+PreparedItem textItem(std::shared_ptr<QTextDocument> document, QRectF rect, int bandRow, int from = 0,
+                      int to = -1)
 {
     PreparedItem item;
     item.kind = PreparedItem::Kind::Text;
@@ -56,7 +57,8 @@ PreparedItem textItem(std::shared_ptr<QTextDocument> document, QRectF rect, int 
 
 PreparedItem counterItem(int page, QRectF rect)
 {
-    PreparedItem item = textItem(htmlDocument(QStringLiteral("<p align=right>Seite %1 von 2</p>").arg(page)), rect, 9);
+    PreparedItem item =
+        textItem(htmlDocument(QStringLiteral("<p align=right>Seite %1 von 2</p>").arg(page)), rect, 9);
     item.text.counterTemplate = QStringLiteral("Seite [PAGE#] von [TOTALPAGES#]");
     return item;
 }
@@ -75,20 +77,22 @@ QImage twoColourImage()
 // side, a picture, and a footer with page counters on each page.
 PreparedDocument sampleDocument()
 {
-    const auto memo = htmlDocument(QStringLiteral(
-        "<p>Die Dämmung spart 20 % Heizenergie, kostet 120 € je m² und erreicht "
-        "λ = 0,035 W/(m<sup>2</sup>K) ≤ Ω-Grenze.</p><p>Zweiter Absatz auf Seite zwei.</p>"));
+    const auto memo = htmlDocument(
+        QStringLiteral("<p>Die Dämmung spart 20 % Heizenergie, kostet 120 € je m² und erreicht "
+                       "λ = 0,035 W/(m<sup>2</sup>K) ≤ Ω-Grenze.</p><p>Zweiter Absatz auf Seite zwei.</p>"));
     const int split = memo->begin().next().position();
     PreparedDocument document;
     document.title = QStringLiteral("Bericht Müller");
     PreparedPage first;
     first.marginsMm = QMarginsF(20, 20, 20, 20);
-    first.items.push_back(textItem(
-        htmlDocument(QStringLiteral("<p><b><span style='font-size:14pt'>Außenwanddämmung – Übersicht</span></b></p>")),
-        QRectF(76, 76, 640, 30), 0));
+    first.items.push_back(
+        textItem(htmlDocument(QStringLiteral(
+                     "<p><b><span style='font-size:14pt'>Außenwanddämmung – Übersicht</span></b></p>")),
+                 QRectF(76, 76, 640, 30), 0));
     first.items.push_back(textItem(memo, QRectF(76, 120, 640, 40), 1, 0, split));
-    first.items.push_back(textItem(htmlDocument(QStringLiteral("<p>Vorteile: <i>geringere</i> Heizkosten</p>")),
-                                   QRectF(76, 180, 300, 40), 2));
+    first.items.push_back(
+        textItem(htmlDocument(QStringLiteral("<p>Vorteile: <i>geringere</i> Heizkosten</p>")),
+                 QRectF(76, 180, 300, 40), 2));
     first.items.push_back(textItem(htmlDocument(QStringLiteral("<p>Nachteile: höhere Investition</p>")),
                                    QRectF(400, 180, 316, 40), 2));
     PreparedItem picture;
@@ -102,7 +106,8 @@ PreparedDocument sampleDocument()
     PreparedPage second = first;
     second.items.clear();
     second.items.push_back(textItem(memo, QRectF(76, 76, 640, 20), 0, split));
-    second.items.push_back(textItem(htmlDocument(QStringLiteral("<p>Ende → Łódź ✓</p>")), QRectF(76, 110, 640, 20), 1));
+    second.items.push_back(
+        textItem(htmlDocument(QStringLiteral("<p>Ende → Łódź ✓</p>")), QRectF(76, 110, 640, 20), 1));
     second.footer = {counterItem(2, QRectF(76, 1040, 640, 20))};
     document.pages = {first, second};
     return document;
@@ -129,7 +134,8 @@ TEST(RtfExport, wordOpensTheTextInReadingOrderWithPageFields)
     QString error;
     ASSERT_TRUE(engine::exportRtf(sampleDocument(), path, &error)) << error.toStdString();
 
-    const QString text = rtftest::convertWithLibreOffice(path, QStringLiteral("txt:Text (encoded):UTF8"), dir.path(), &error);
+    const QString text =
+        rtftest::convertWithLibreOffice(path, QStringLiteral("txt:Text (encoded):UTF8"), dir.path(), &error);
     ASSERT_FALSE(text.isEmpty()) << error.toStdString();
     EXPECT_EQ(rtftest::wordsOf(readUtf8(text)), kBodyWords);
 
@@ -142,7 +148,8 @@ TEST(RtfExport, wordOpensTheTextInReadingOrderWithPageFields)
     const QString pdfText = QString::fromUtf8(pdftotext.readAllStandardOutput());
     EXPECT_TRUE(pdfText.contains(QStringLiteral("Seite 1 von 2"))) << pdfText.toStdString();
     EXPECT_TRUE(pdfText.contains(QStringLiteral("Seite 2 von 2"))) << pdfText.toStdString();
-    EXPECT_LT(pdfText.indexOf(QStringLiteral("Seite 1 von 2")), pdfText.indexOf(QStringLiteral("Zweiter Absatz")));
+    EXPECT_LT(pdfText.indexOf(QStringLiteral("Seite 1 von 2")),
+              pdfText.indexOf(QStringLiteral("Zweiter Absatz")));
     EXPECT_EQ(pdfText.count(u'\f'), 2); // two pages
 }
 
@@ -230,11 +237,11 @@ TEST(RtfExport, groupsItemsOfOneBandRowThatStandSideBySide)
 {
     const auto doc = htmlDocument(QStringLiteral("x"));
     const std::vector<PreparedItem> items = {
-        textItem(doc, QRectF(0, 0, 100, 10), 0),   // alone
-        textItem(doc, QRectF(0, 20, 100, 10), 1),  // left column, two items stacked
+        textItem(doc, QRectF(0, 0, 100, 10), 0),    // alone
+        textItem(doc, QRectF(0, 20, 100, 10), 1),   // left column, two items stacked
         textItem(doc, QRectF(200, 20, 100, 10), 1), // right column
         textItem(doc, QRectF(0, 40, 100, 10), 1),
-        textItem(doc, QRectF(0, 60, 100, 10), 2),  // stacked, overlapping: flow
+        textItem(doc, QRectF(0, 60, 100, 10), 2), // stacked, overlapping: flow
         textItem(doc, QRectF(50, 80, 100, 10), 2),
     };
     const std::vector<engine::rtf::ItemRow> rows = engine::rtf::groupItemRows(items);
