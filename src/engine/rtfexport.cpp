@@ -9,6 +9,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextList>
+#include <QTextTable>
 #include <QUrl>
 
 #include <functional>
@@ -27,6 +28,7 @@ constexpr int kMaxGapTwips = 567;
 struct Paragraph {
     QByteArray properties; // after \pard\plain
     QByteArray content;
+    QByteArray raw; // complete table rows, written as they are
 };
 
 class PageExporter {
@@ -41,8 +43,14 @@ public:
     QByteArray items(const std::vector<PreparedItem> &items, bool pageBreakFirst);
 
 private:
-    std::vector<Paragraph> itemParagraphs(const PreparedItem &item, int leftTwips, int beforeTwips);
-    std::vector<Paragraph> textParagraphs(const PreparedText &text, int leftTwips, int beforeTwips);
+    std::vector<Paragraph> itemParagraphs(const PreparedItem &item, int leftTwips, int beforeTwips,
+                                          bool inTable);
+    std::vector<Paragraph> textParagraphs(const PreparedText &text, int leftTwips, int beforeTwips,
+                                          int widthTwips, bool inTable);
+    Paragraph blockParagraph(const QTextDocument &document, const QTextBlock &block, int from, int to,
+                             int leftTwips, int beforeTwips);
+    QByteArray tableRows(const QTextDocument &document, const QTextTable &table, int from, int to,
+                         int leftTwips, int widthTwips);
     std::vector<Paragraph> counterParagraphs(const PreparedText &text, int leftTwips, int beforeTwips);
     Paragraph pictureParagraph(const PreparedItem &item, int leftTwips, int beforeTwips);
     QByteArray fragment(const QTextDocument &document, const QTextFragment &fragment, int from, int to);
@@ -75,6 +83,12 @@ QByteArray joinParagraphs(const std::vector<Paragraph> &paragraphs, bool inTable
 {
     QByteArray out;
     for (size_t i = 0; i < paragraphs.size(); ++i) {
+        if (!paragraphs[i].raw.isEmpty()) {
+            if (i == 0 && !firstExtra.isEmpty())
+                out += "\\pard\\plain" + firstExtra + "\\fs2\\par\r\n";
+            out += paragraphs[i].raw;
+            continue;
+        }
         out += "\\pard\\plain";
         if (inTable)
             out += "\\intbl";
@@ -101,7 +115,7 @@ QByteArray PageExporter::items(const std::vector<PreparedItem> &items, bool page
             const ItemColumn &column = row.columns.front();
             const PreparedItem &item = *column.items.front();
             const int left = indentOf(item.rect.left() - marginLeft);
-            std::vector<Paragraph> paragraphs = itemParagraphs(item, left, gap);
+            std::vector<Paragraph> paragraphs = itemParagraphs(item, left, gap, false);
             if (paragraphs.empty() && !pageBreak.isEmpty())
                 paragraphs.push_back(Paragraph{});
             out += joinParagraphs(paragraphs, false, pageBreak);
@@ -123,7 +137,8 @@ QByteArray PageExporter::items(const std::vector<PreparedItem> &items, bool page
             for (const ItemColumn &column : row.columns) {
                 std::vector<Paragraph> cell;
                 for (const PreparedItem *item : column.items) {
-                    std::vector<Paragraph> paragraphs = itemParagraphs(*item, 0, cell.empty() ? gap : 0);
+                    std::vector<Paragraph> paragraphs =
+                        itemParagraphs(*item, 0, cell.empty() ? gap : 0, true);
                     cell.insert(cell.end(), paragraphs.begin(), paragraphs.end());
                 }
                 if (cell.empty())
@@ -139,7 +154,8 @@ QByteArray PageExporter::items(const std::vector<PreparedItem> &items, bool page
     return out;
 }
 
-std::vector<Paragraph> PageExporter::itemParagraphs(const PreparedItem &item, int leftTwips, int beforeTwips)
+std::vector<Paragraph> PageExporter::itemParagraphs(const PreparedItem &item, int leftTwips, int beforeTwips,
+                                                    bool inTable)
 {
     if (item.kind == PreparedItem::Kind::Picture) {
         if (item.picture.image.isNull())
@@ -150,50 +166,112 @@ std::vector<Paragraph> PageExporter::itemParagraphs(const PreparedItem &item, in
         return {};
     if (!item.text.counterTemplate.isEmpty())
         return counterParagraphs(item.text, leftTwips, beforeTwips);
-    return textParagraphs(item.text, leftTwips, beforeTwips);
+    return textParagraphs(item.text, leftTwips, beforeTwips, screenToTwips(item.rect.width()), inTable);
 }
 
-std::vector<Paragraph> PageExporter::textParagraphs(const PreparedText &text, int leftTwips, int beforeTwips)
+std::vector<Paragraph> PageExporter::textParagraphs(const PreparedText &text, int leftTwips, int beforeTwips,
+                                                    int widthTwips, bool inTable)
 {
     const QTextDocument &document = *text.document;
     const int end = text.toPosition < 0 ? document.characterCount() - 1 : text.toPosition;
     std::vector<Paragraph> paragraphs;
-    // Blocks of tables inside the text come in document order, one paragraph per cell block.
     for (QTextBlock block = document.findBlock(qMax(0, text.fromPosition)); block.isValid();
          block = block.next()) {
         const int blockStart = block.position();
         if (blockStart >= end && !(blockStart == end && paragraphs.empty()))
             break;
-        const int from = qMax(text.fromPosition, blockStart);
-        const int to = qMin(end, blockStart + block.length() - 1);
-        Paragraph paragraph;
-        QTextBlockFormat format = block.blockFormat();
-        QByteArray label;
-        if (block.textList()) {
-            // Lists become a label and a tab with a hanging indent: Word keeps
-            // them as written, and they stay easy to edit.
-            const int level = qMax(1, block.textList()->format().indent());
-            format.setLeftMargin(format.leftMargin() + level * 24);
-            format.setTextIndent(-18);
-            label = listLabel(block, resolvedFont(block.charFormat(), document));
+        const int before = paragraphs.empty() ? beforeTwips : 0;
+        // Tables of a rich text become RTF tables; inside a table row of
+        // their own (side-by-side items) their cells are read as paragraphs,
+        // as nested tables would not survive editing well.
+        if (QTextTable *table = inTable ? nullptr : QTextCursor(block).currentTable()) {
+            Paragraph paragraph;
+            paragraph.raw = tableRows(document, *table, text.fromPosition, end, leftTwips, widthTwips);
+            if (!paragraph.raw.isEmpty())
+                paragraphs.push_back(std::move(paragraph));
+            block = document.findBlock(table->lastPosition());
+            continue;
         }
-        paragraph.properties =
-            m_writer.paragraphProperties(format, leftTwips, paragraphs.empty() ? beforeTwips : 0);
-        if (block.textList())
-            paragraph.properties +=
-                "\\tx" + QByteArray::number(screenToTwips(format.leftMargin()) + leftTwips);
-        paragraph.content = label;
-        for (auto it = block.begin(); !it.atEnd(); ++it)
-            paragraph.content += fragment(document, it.fragment(), from, to);
-        if (paragraph.content.isEmpty()) {
-            // An empty paragraph keeps the height of its font.
-            paragraph.content =
-                "{" +
-                m_writer.charProperties(block.charFormat(), resolvedFont(block.charFormat(), document)) + "}";
-        }
-        paragraphs.push_back(std::move(paragraph));
+        paragraphs.push_back(blockParagraph(document, block, qMax(text.fromPosition, blockStart),
+                                            qMin(end, blockStart + block.length() - 1), leftTwips, before));
     }
     return paragraphs;
+}
+
+QByteArray PageExporter::tableRows(const QTextDocument &document, const QTextTable &table, int from, int to,
+                                   int leftTwips, int widthTwips)
+{
+    const int columns = table.columns();
+    const QList<QTextLength> constraints = table.format().columnWidthConstraints();
+    const bool borders = table.format().border() > 0;
+    QByteArray cellDefinitions;
+    int edge = leftTwips;
+    for (int column = 0; column < columns; ++column) {
+        int width = widthTwips / columns;
+        if (constraints.size() == columns) {
+            const QTextLength length = constraints[column];
+            if (length.type() == QTextLength::FixedLength)
+                width = screenToTwips(length.rawValue());
+            else if (length.type() == QTextLength::PercentageLength)
+                width = int(widthTwips * length.rawValue() / 100);
+        }
+        edge += qMax(width, 60);
+        if (borders)
+            cellDefinitions += "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10"
+                               "\\clbrdrr\\brdrs\\brdrw10";
+        cellDefinitions += "\\cellx" + QByteArray::number(edge);
+    }
+    QByteArray out;
+    for (int row = 0; row < table.rows(); ++row) {
+        const int rowStart = table.cellAt(row, 0).firstPosition();
+        if (rowStart < from || rowStart > to)
+            continue; // the row stands on another page
+        out += "\\trowd\\trgaph70\\trleft" + QByteArray::number(leftTwips) + cellDefinitions + "\r\n";
+        for (int column = 0; column < columns; ++column) {
+            const QTextTableCell cell = table.cellAt(row, column);
+            std::vector<Paragraph> paragraphs;
+            // A cell that a span covers stays empty; nested tables are read as paragraphs.
+            if (cell.row() == row && cell.column() == column)
+                for (QTextBlock block = document.findBlock(cell.firstPosition());
+                     block.isValid() && block.position() <= cell.lastPosition(); block = block.next())
+                    paragraphs.push_back(blockParagraph(document, block, block.position(),
+                                                        block.position() + block.length() - 1, 0, 0));
+            if (paragraphs.empty())
+                paragraphs.push_back(Paragraph{});
+            out += joinParagraphs(paragraphs, true, {});
+        }
+        out += "\\row\r\n";
+    }
+    return out;
+}
+
+Paragraph PageExporter::blockParagraph(const QTextDocument &document, const QTextBlock &block, int from,
+                                       int to, int leftTwips, int beforeTwips)
+{
+    Paragraph paragraph;
+    QTextBlockFormat format = block.blockFormat();
+    QByteArray label;
+    if (block.textList()) {
+        // Lists become a label and a tab with a hanging indent: Word keeps
+        // them as written, and they stay easy to edit.
+        const int level = qMax(1, block.textList()->format().indent());
+        format.setLeftMargin(format.leftMargin() + level * 24);
+        format.setTextIndent(-18);
+        label = listLabel(block, resolvedFont(block.charFormat(), document));
+    }
+    paragraph.properties = m_writer.paragraphProperties(format, leftTwips, beforeTwips);
+    if (block.textList())
+        paragraph.properties += "\\tx" + QByteArray::number(screenToTwips(format.leftMargin()) + leftTwips);
+    paragraph.content = label;
+    for (auto it = block.begin(); !it.atEnd(); ++it)
+        paragraph.content += fragment(document, it.fragment(), from, to);
+    if (paragraph.content.isEmpty()) {
+        // An empty paragraph keeps the height of its font.
+        paragraph.content =
+            "{" + m_writer.charProperties(block.charFormat(), resolvedFont(block.charFormat(), document)) +
+            "}";
+    }
+    return paragraph;
 }
 
 QByteArray PageExporter::listLabel(const QTextBlock &block, const QFont &font)

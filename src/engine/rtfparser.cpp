@@ -197,7 +197,7 @@ QTextCharFormat Parser::charFormat() const
         format.setFontFamilies({font->second.family});
     const qreal size = chars.halfPoints > 0 ? chars.halfPoints / 2.0 : m_options.baseFontSizePt;
     if (size > 0)
-        format.setFontPointSize(qBound<qreal>(1, size, kMaxFontSizePt));
+        format.setFontPointSize(qBound<qreal>(kMinFontSizePt, size, kMaxFontSizePt));
     format.setFontWeight(chars.bold ? QFont::Bold : QFont::Normal);
     format.setFontItalic(chars.italic);
     format.setFontUnderline(chars.underline);

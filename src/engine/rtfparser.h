@@ -18,6 +18,9 @@
 namespace engine::rtf {
 
 constexpr int kMaxCellsPerRow = 64;
+// Sizes outside these bounds are taken as the nearest bound: Qt cannot
+// shrink smaller text for sub- and superscript, and larger is no text.
+constexpr qreal kMinFontSizePt = 2;
 constexpr qreal kMaxFontSizePt = 1638;
 
 struct FontEntry {

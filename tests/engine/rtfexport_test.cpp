@@ -107,7 +107,11 @@ PreparedDocument sampleDocument()
     second.items.clear();
     second.items.push_back(textItem(memo, QRectF(76, 76, 640, 20), 0, split));
     second.items.push_back(
-        textItem(htmlDocument(QStringLiteral("<p>Ende → Łódź ✓</p>")), QRectF(76, 110, 640, 20), 1));
+        textItem(htmlDocument(QStringLiteral("<table border=1><tr><td>Bauteil</td><td>Kosten</td></tr>"
+                                             "<tr><td>Dach</td><td>5.000 €</td></tr></table>")),
+                 QRectF(76, 110, 640, 60), 1));
+    second.items.push_back(
+        textItem(htmlDocument(QStringLiteral("<p>Ende → Łódź ✓</p>")), QRectF(76, 180, 640, 20), 2));
     second.footer = {counterItem(2, QRectF(76, 1040, 640, 20))};
     document.pages = {first, second};
     return document;
@@ -116,7 +120,7 @@ PreparedDocument sampleDocument()
 const QStringList kBodyWords = rtftest::wordsOf(QStringLiteral(
     "Außenwanddämmung – Übersicht Die Dämmung spart 20 % Heizenergie, kostet 120 € je m² und erreicht "
     "λ = 0,035 W/(m2K) ≤ Ω-Grenze. Vorteile: geringere Heizkosten Nachteile: höhere Investition "
-    "Zweiter Absatz auf Seite zwei. Ende → Łódź ✓"));
+    "Zweiter Absatz auf Seite zwei. Bauteil Kosten Dach 5.000 € Ende → Łódź ✓"));
 
 QString readUtf8(const QString &path)
 {
@@ -178,6 +182,13 @@ TEST(RtfExport, roundTripsThroughTheReaderWithFormatsTablesAndPictures)
     EXPECT_EQ(table->columns(), 2);
     EXPECT_EQ(document.find(QStringLiteral("Nachteile")).currentTable(), table);
     EXPECT_EQ(table->cellAt(document.find(QStringLiteral("Nachteile")).position()).column(), 1);
+
+    // A table of a rich text stays a table.
+    QTextTable *richTable = document.find(QStringLiteral("Dach")).currentTable();
+    ASSERT_NE(richTable, nullptr);
+    EXPECT_EQ(richTable->rows(), 2);
+    EXPECT_EQ(richTable->columns(), 2);
+    EXPECT_EQ(richTable->cellAt(document.find(QStringLiteral("5.000")).position()).row(), 1);
 
     // The picture keeps its aspect inside its 200 x 150 frame: 200 x 100.
     QTextImageFormat image;
