@@ -36,9 +36,17 @@ int subtreeSize(const CatalogueNode *node)
 
 } // namespace
 
+// The catalogue data is compiled into the static core library; its resource
+// must be registered explicitly, since nothing else pulls it into the program.
+static void registerCatalogueResource()
+{
+    Q_INIT_RESOURCE(catalogue);
+}
+
 CatalogueTree::CatalogueTree(QObject *parent)
     : QAbstractItemModel(parent)
 {
+    registerCatalogueResource();
     QFile f(QStringLiteral(":/catalogue/catalogue.txt"));
     f.open(QIODevice::ReadOnly);
     m_root = parse(QString::fromUtf8(f.readAll()));

@@ -1,0 +1,53 @@
+#include "forms/qtuserdialogs.h"
+
+#include "app/textfiles.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace {
+QString captionOr(const QString &caption)
+{
+    return caption.isEmpty() ? QStringLiteral("Brixtal") : caption;
+}
+} // namespace
+
+void QtUserDialogs::information(const QString &text, const QString &caption)
+{
+    QMessageBox::information(m_parent, captionOr(caption), text, QMessageBox::Ok);
+}
+
+bool QtUserDialogs::question(const QString &text, const QString &caption)
+{
+    return QMessageBox::question(m_parent, captionOr(caption), text, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
+}
+
+QString QtUserDialogs::saveFileName(const QString &title, const QString &directory, const QString &fileName,
+                                    const QString &filter, const QString &defaultExtension)
+{
+    QFileDialog dialog(m_parent, title, fsPath(directory), toQtFileFilter(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(defaultExtension);
+    // The program asks its own overwrite question where it needs one.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    if (!fileName.isEmpty())
+        dialog.selectFile(fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+QString QtUserDialogs::openFileName(const QString &title, const QString &directory, const QString &filter)
+{
+    return QFileDialog::getOpenFileName(m_parent, title, fsPath(directory), toQtFileFilter(filter));
+}
+
+QString toQtFileFilter(const QString &filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2)
+        out << QStringLiteral("%1 (%2)").arg(parts[i], QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')));
+    return out.join(QStringLiteral(";;"));
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "app/appstate.h"
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+namespace Ui {
+class TFrmMain;
+}
+class CatalogueTree;
+struct CatalogueNode;
+class InstallationRegistry;
+class UserDialogs;
+class QModelIndex;
+
+// Where the program was started from: what start-up needs from outside.
+struct StartupContext {
+    QString programFolder;   // folder of the executable, with trailing separator
+    QString workingDir;      // marker files of the developer layout are looked for here
+    const InstallationRegistry *registry = nullptr;
+    QString firstArgument;   // a report file to open, empty when none
+};
+
+// The main window: the catalogue on the left, the preview or the report
+// view on the right. Handlers keep their form names; the work itself is done
+// by the layers below.
+class TFrmMain : public QWidget {
+    Q_OBJECT
+public:
+    TFrmMain(AppState &state, UserDialogs &dialogs, const StartupContext &context, QWidget *parent = nullptr);
+    ~TFrmMain() override;
+
+    Ui::TFrmMain *ui() const { return m_ui.get(); }
+    CatalogueTree &catalogue() const { return *m_catalogue; }
+    AppState &state() const { return m_state; }
+    UserDialogs &dialogs() const { return m_dialogs; }
+
+    int highlightedNode() const { return m_highlightedNode; }
+    CatalogueNode *selectedNode() const;
+    void selectNode(const CatalogueNode *node);
+    void selectAbsoluteIndex(int absoluteIndex);
+
+    // Catalogue operations of the text-base switch.
+    void switchTextBase();
+    void setCategoryShown(const QString &categoryText, const QString &mode);
+    void removeMeasureNode(int measureNumber);
+    void addMeasureNode(int anchorNumber, const QString &text, int measureNumber);
+
+    // Called when a leaf is double-clicked: measure ID (empty for a custom
+    // text) and node text. The report generation opens its print preview here.
+    std::function<void(const QString &measureId, const QString &nodeText)> onPreviewRequested;
+    // Called after the selection changed (preview of the selected node) and
+    // after the text base was switched (refill of the preview).
+    std::function<void(CatalogueNode *node)> onSelectionShown;
+    std::function<void()> onTextBaseSwitched;
+
+public slots:
+    void BtnSFPSwitchClick();
+    void TreeDblClick();
+    void BtnDruckOptionenClick();
+    void BtnBerichtsOptionenClick();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void FormCreate(const StartupContext &context);
+    void TreeChange(const QModelIndex &current);
+    bool TreeKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    void loadCustomTexts();
+    void addCustomGroupEntries(CatalogueNode *groupNode, const QList<struct CustomTextEntry> &entries);
+    void setUpCostGrid();
+    void fixWindowGeometry();
+
+    AppState &m_state;
+    UserDialogs &m_dialogs;
+    std::unique_ptr<Ui::TFrmMain> m_ui;
+    CatalogueTree *m_catalogue = nullptr; // owned through the Qt parent
+    QString m_programFolder;              // the sample title picture is found from here
+    int m_highlightedNode = -1;
+};

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "app/appstate.h"
+#include "app/directories.h"
+#include "catalogue/cataloguetree.h"
+#include "forms/tfrmmain.h"
+#include "support/fakedialogs.h"
+#include "support/testsupport.h"
+
+#include <QTemporaryDir>
+#include <memory>
+
+// A registry with no values at all.
+class EmptyRegistry : public InstallationRegistry {
+public:
+    QString value(const QString &, bool) const override { return {}; }
+};
+
+// The main window started on a copy of a fixture installation in the
+// developer layout (marker file in the working directory).
+struct MainWindowFixture {
+    QTemporaryDir root;
+    AppState state;
+    FakeDialogs dialogs;
+    EmptyRegistry registry;
+    std::unique_ptr<TFrmMain> window;
+
+    explicit MainWindowFixture(const QString &installation = testsupport::fixture(QStringLiteral("install")))
+    {
+        testsupport::copyTree(installation, root.path());
+        start();
+    }
+    void start()
+    {
+        StartupContext context;
+        context.programFolder = root.path() + QStringLiteral("/bin/");
+        context.workingDir = root.path() + QStringLiteral("/bin");
+        context.registry = &registry;
+        window = std::make_unique<TFrmMain>(state, dialogs, context);
+    }
+    QString path(const QString &relative) const { return root.path() + QLatin1Char('/') + relative; }
+};
+
+// Texts of a node's children, in order.
+inline QStringList childTexts(const CatalogueNode *node)
+{
+    QStringList texts;
+    for (const auto &c : node->children)
+        texts << c->text;
+    return texts;
+}
