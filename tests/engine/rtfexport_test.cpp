@@ -15,19 +15,6 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
-static void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
-static void PrintTo(const QStringList &texts, std::ostream *out)
-{
-    *out << '{';
-    for (const QString &text : texts)
-        *out << " \"" << text.toStdString() << '"';
-    *out << " }";
-}
-
 namespace {
 
 using engine::PreparedDocument;
