@@ -25,6 +25,9 @@ using namespace rtf;
 // text onto pages of its own.
 constexpr int kMaxGapTwips = 567;
 
+// Tables cannot carry a page break; a tiny empty paragraph before them does.
+constexpr char kBreakCarrier[] = "\\pard\\plain\\pagebb\\fs2\\par\r\n";
+
 struct Paragraph {
     QByteArray properties; // after \pard\plain
     QByteArray content;
@@ -79,21 +82,21 @@ QFont resolvedFont(const QTextCharFormat &format, const QTextDocument &document)
     return format.font().resolve(document.defaultFont());
 }
 
-QByteArray joinParagraphs(const std::vector<Paragraph> &paragraphs, bool inTable, QByteArray firstExtra)
+QByteArray joinParagraphs(const std::vector<Paragraph> &paragraphs, bool inTable, bool pageBreakBefore)
 {
     QByteArray out;
     for (size_t i = 0; i < paragraphs.size(); ++i) {
         if (!paragraphs[i].raw.isEmpty()) {
-            if (i == 0 && !firstExtra.isEmpty())
-                out += "\\pard\\plain" + firstExtra + "\\fs2\\par\r\n";
+            if (i == 0 && pageBreakBefore)
+                out += kBreakCarrier;
             out += paragraphs[i].raw;
             continue;
         }
         out += "\\pard\\plain";
         if (inTable)
             out += "\\intbl";
-        if (i == 0)
-            out += firstExtra;
+        if (i == 0 && pageBreakBefore)
+            out += "\\pagebb";
         out += paragraphs[i].properties + ' ' + paragraphs[i].content;
         out += (inTable && i + 1 == paragraphs.size()) ? "\\cell\r\n" : "\\par\r\n";
     }
@@ -110,22 +113,22 @@ QByteArray PageExporter::items(const std::vector<PreparedItem> &items, bool page
         const int gap =
             previousBottom < 0 ? 0 : qBound(0, screenToTwips(row.top - previousBottom), kMaxGapTwips);
         previousBottom = row.bottom;
-        const QByteArray pageBreak = (first && pageBreakFirst) ? QByteArray("\\pagebb") : QByteArray();
+        const bool pageBreak = first && pageBreakFirst;
         if (row.columns.size() == 1) {
             const ItemColumn &column = row.columns.front();
             const PreparedItem &item = *column.items.front();
             const int left = indentOf(item.rect.left() - marginLeft);
             std::vector<Paragraph> paragraphs = itemParagraphs(item, left, gap, false);
-            if (paragraphs.empty() && !pageBreak.isEmpty())
+            if (paragraphs.empty() && pageBreak)
                 paragraphs.push_back(Paragraph{});
             out += joinParagraphs(paragraphs, false, pageBreak);
         } else {
             // A page break cannot stand in a table row; an empty paragraph carries it.
-            if (!pageBreak.isEmpty())
-                out += "\\pard\\plain\\pagebb\\fs2\\par\r\n";
-            QByteArray definition = "\\trowd\\trgaph0\\trleft" +
-                                    QByteArray::number(indentOf(row.columns.front().left - marginLeft));
-            int previousEdge = 0;
+            if (pageBreak)
+                out += kBreakCarrier;
+            const int rowLeft = indentOf(row.columns.front().left - marginLeft);
+            QByteArray definition = "\\trowd\\trgaph0\\trleft" + QByteArray::number(rowLeft);
+            int previousEdge = rowLeft;
             for (size_t c = 0; c < row.columns.size(); ++c) {
                 const qreal right =
                     c + 1 < row.columns.size() ? row.columns[c + 1].left : row.columns[c].right;
@@ -143,14 +146,14 @@ QByteArray PageExporter::items(const std::vector<PreparedItem> &items, bool page
                 }
                 if (cell.empty())
                     cell.push_back(Paragraph{});
-                out += joinParagraphs(cell, true, {});
+                out += joinParagraphs(cell, true, false);
             }
             out += "\\row\r\n";
         }
         first = false;
     }
     if (first && pageBreakFirst)
-        out += "\\pard\\plain\\pagebb\\fs2\\par\r\n";
+        out += kBreakCarrier;
     return out;
 }
 
@@ -238,7 +241,7 @@ QByteArray PageExporter::tableRows(const QTextDocument &document, const QTextTab
                                                         block.position() + block.length() - 1, 0, 0));
             if (paragraphs.empty())
                 paragraphs.push_back(Paragraph{});
-            out += joinParagraphs(paragraphs, true, {});
+            out += joinParagraphs(paragraphs, true, false);
         }
         out += "\\row\r\n";
     }

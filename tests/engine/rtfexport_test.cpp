@@ -260,3 +260,24 @@ TEST(RtfExport, reportsAFileThatCannotBeWritten)
     EXPECT_FALSE(engine::exportRtf(sampleDocument(), path, &error));
     EXPECT_EQ(error, QStringLiteral("Die RTF-Datei konnte nicht geschrieben werden: ") + path);
 }
+
+TEST(RtfExport, skipsItemsWithNothingToShow)
+{
+    PreparedDocument document;
+    PreparedPage page;
+    page.items.push_back(textItem(nullptr, QRectF(40, 40, 100, 20), 0));
+    page.items.push_back(textItem(htmlDocument(QStringLiteral("weg")), QRectF(40, 70, 100, 20), 1, 500, 900));
+    PreparedItem emptyFrame; // a picture whose file was missing
+    emptyFrame.kind = PreparedItem::Kind::Picture;
+    emptyFrame.rect = QRectF(40, 100, 100, 100);
+    emptyFrame.bandRow = 2;
+    page.items.push_back(emptyFrame);
+    page.items.push_back(
+        textItem(htmlDocument(QStringLiteral("bleibt")), QRectF(40, 220, 100, 20), 3, 0, 9999));
+    document.pages = {page, page};
+    const QByteArray rtf = engine::rtfFromPreparedDocument(document);
+    EXPECT_FALSE(rtf.contains("\\pict"));
+    QTextDocument back;
+    ASSERT_TRUE(engine::readRtf(rtf, back).ok);
+    EXPECT_EQ(rtftest::wordsOf(back.toPlainText()), QStringList({"bleibt", "bleibt"}));
+}
