@@ -153,10 +153,14 @@ TEST(RtfReader, readsPngPictureAtItsShownSize)
     QTextDocument document;
     readFixture(document, QStringLiteral("picture.rtf"));
     QTextImageFormat image;
+    int images = 0;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
         for (auto it = block.begin(); !it.atEnd(); ++it)
-            if (it.fragment().charFormat().isImageFormat())
+            if (it.fragment().charFormat().isImageFormat()) {
                 image = it.fragment().charFormat().toImageFormat();
+                ++images;
+            }
+    EXPECT_EQ(images, 1) << "the metafile copy in \\nonshppict is no second picture";
     ASSERT_TRUE(image.isValid());
     // \picwgoal600 \pichgoal300 twips = 40 x 20 screen units, \picscalex200 \picscaley200
     EXPECT_DOUBLE_EQ(image.width(), 80);
@@ -184,6 +188,7 @@ TEST(RtfReader, decodesEscapesCodePagesAndSkipsForeignDestinations)
         {"unicode with two fallbacks", R"({\rtf1\uc2 a\u8364\'80\'80b})", {"a€b"}},
         {"unicode fallback as control word", R"({\rtf1 x\u8226\bullet y})", {"x•y"}},
         {"negative unicode and surrogate pair", R"({\rtf1\uc0 \u-10179\u-8704 \u-3})", {"😀\uFFFD"}},
+        {"double-byte code page", R"({\rtf1\ansi\ansicpg932 \'82\'a0\'8a\'bf})", {"あ漢"}},
         {"cyrillic code page", R"({\rtf1\ansi\ansicpg1251 \'cf\'f0\'e8\'e2\'e5\'f2})", {"Привет"}},
         {"font charset decides the code page",
          R"({\rtf1\ansi{\fonttbl{\f0 Arial;}{\f1\fcharset238 Arial CE;}}\f1 \'b9\'e6\f0 \'b9})",
