@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <tuple>
 
 namespace engine {
 
@@ -57,7 +58,8 @@ private:
     std::vector<Paragraph> counterParagraphs(const PreparedText &text, int leftTwips, int beforeTwips);
     Paragraph pictureParagraph(const PreparedItem &item, int leftTwips, int beforeTwips);
     QByteArray fragment(const QTextDocument &document, const QTextFragment &fragment, int from, int to);
-    QByteArray listLabel(const QTextBlock &block, const QFont &font);
+    // The list properties (\ls, \ilvl) of a list paragraph and its label group.
+    std::pair<QByteArray, QByteArray> listMarkup(const QTextBlock &block, const QFont &font);
 
     Writer &m_writer;
     const PreparedPage &m_page;
@@ -253,18 +255,20 @@ Paragraph PageExporter::blockParagraph(const QTextDocument &document, const QTex
 {
     Paragraph paragraph;
     QTextBlockFormat format = block.blockFormat();
+    QByteArray listProperties;
     QByteArray label;
     if (block.textList()) {
-        // Lists become a label and a tab with a hanging indent: Word keeps
-        // them as written, and they stay easy to edit.
-        const int level = qMax(1, block.textList()->format().indent());
+        // The hanging indent and tab stop keep the label apart from the text
+        // also where a reader ignores the list's own indents.
+        // The same indents as the list's level in the list table (360 twips
+        // = 24 screen units per level), so Word and LibreOffice agree.
+        const int level = qBound(1, block.textList()->format().indent(), 9);
         format.setLeftMargin(format.leftMargin() + level * 24);
-        format.setTextIndent(-18);
-        label = listLabel(block, resolvedFont(block.charFormat(), document));
+        format.setTextIndent(-24);
+        std::tie(listProperties, label) = listMarkup(block, resolvedFont(block.charFormat(), document));
+        listProperties += "\\tx" + QByteArray::number(screenToTwips(format.leftMargin()) + leftTwips);
     }
-    paragraph.properties = m_writer.paragraphProperties(format, leftTwips, beforeTwips);
-    if (block.textList())
-        paragraph.properties += "\\tx" + QByteArray::number(screenToTwips(format.leftMargin()) + leftTwips);
+    paragraph.properties = m_writer.paragraphProperties(format, leftTwips, beforeTwips) + listProperties;
     paragraph.content = label;
     for (auto it = block.begin(); !it.atEnd(); ++it)
         paragraph.content += fragment(document, it.fragment(), from, to);
@@ -277,26 +281,22 @@ Paragraph PageExporter::blockParagraph(const QTextDocument &document, const QTex
     return paragraph;
 }
 
-QByteArray PageExporter::listLabel(const QTextBlock &block, const QFont &font)
+std::pair<QByteArray, QByteArray> PageExporter::listMarkup(const QTextBlock &block, const QFont &font)
 {
     const QTextList *list = block.textList();
-    QString label;
-    switch (list->format().style()) {
-    case QTextListFormat::ListDisc:
-        label = QString(QChar(0x2022));
-        break;
-    case QTextListFormat::ListCircle:
-        label = QStringLiteral("o");
-        break;
-    case QTextListFormat::ListSquare:
-        label = QString(QChar(0x25AA));
-        break;
-    default:
+    QString label = ListTable::bulletOf(list->format().style());
+    if (label.isEmpty())
         label = list->itemText(block);
-        break;
-    }
-    QTextCharFormat plain;
-    return "{" + m_writer.charProperties(plain, font) + ' ' + escapeText(label) + "\\tab}";
+    // Word numbers the paragraph through \ls; \listtext is the label for
+    // readers that know no lists.
+    const int level = qBound(0, list->format().indent() - 1, 8);
+    const QByteArray properties =
+        "\\ls" + QByteArray::number(m_writer.lists().overrideFor(list, list->format().style())) + "\\ilvl" +
+        QByteArray::number(level);
+    const QByteArray labelGroup = "{\\listtext\\pard\\plain" +
+                                  m_writer.charProperties(QTextCharFormat(), font) + ' ' + escapeText(label) +
+                                  "\\tab}";
+    return {properties, labelGroup};
 }
 
 QByteArray PageExporter::fragment(const QTextDocument &document, const QTextFragment &fragment, int from,

@@ -127,7 +127,7 @@ QByteArray Writer::header(const QString &title) const
     out += "}\r\n{\\colortbl;";
     for (const QColor &c : m_colors)
         out += "\\red" + number(c.red()) + "\\green" + number(c.green()) + "\\blue" + number(c.blue()) + ';';
-    out += "}\r\n{\\*\\generator Brixtal;}";
+    out += "}\r\n" + m_lists.rtf() + "{\\*\\generator Brixtal;}";
     out += "{\\info{\\title " + escapeText(title) + "}}\r\n";
     return out;
 }

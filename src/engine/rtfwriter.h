@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/rtflisttable.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QSizeF>
@@ -36,7 +38,7 @@ class Writer {
 public:
     Writer();
 
-    // "{\rtf1 ... {\fonttbl ...}{\colortbl ...}{\info ...}" without the closing brace.
+    // "{\rtf1 ... {\fonttbl ...}{\colortbl ...}{\*\listtable ...}{\info ...}" without the closing brace.
     QByteArray header(const QString &title) const;
 
     // Character properties of a fragment, after \plain: font, size in half
@@ -54,6 +56,7 @@ public:
     // A {\pict ...} group showing image at sizeTwips.
     QByteArray picture(const QImage &image, QSizeF sizeTwips);
 
+    ListTable &lists() { return m_lists; }
     int fontIndex(const QString &family);
     int colorIndex(const QColor &color); // 1-based; 0 is Word's automatic colour
 
@@ -61,6 +64,7 @@ private:
     QByteArray encodePicture(const QImage &image, QSizeF sizeTwips) const;
 
     QStringList m_fonts;
+    ListTable m_lists;
     std::vector<QColor> m_colors;
     bool m_picturesEnabled = true;
     int m_maxDpi = 200;

@@ -8,9 +8,11 @@
 
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextList>
 #include <QTextTable>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -99,6 +101,10 @@ PreparedDocument sampleDocument()
                  QRectF(76, 110, 640, 60), 1));
     second.items.push_back(
         textItem(htmlDocument(QStringLiteral("<p>Ende → Łódź ✓</p>")), QRectF(76, 180, 640, 20), 2));
+    second.items.push_back(
+        textItem(htmlDocument(QStringLiteral("<ul><li>Punkt A</li><li>Punkt B</li></ul>"
+                                             "<ol><li>Erstens</li><li>Zweitens</li></ol>")),
+                 QRectF(76, 210, 640, 80), 3));
     second.footer = {counterItem(2, QRectF(76, 1040, 640, 20))};
     document.pages = {first, second};
     return document;
@@ -107,7 +113,8 @@ PreparedDocument sampleDocument()
 const QStringList kBodyWords = rtftest::wordsOf(QStringLiteral(
     "Außenwanddämmung – Übersicht Die Dämmung spart 20 % Heizenergie, kostet 120 € je m² und erreicht "
     "λ = 0,035 W/(m2K) ≤ Ω-Grenze. Vorteile: geringere Heizkosten Nachteile: höhere Investition "
-    "Zweiter Absatz auf Seite zwei. Bauteil Kosten Dach 5.000 € Ende → Łódź ✓"));
+    "Zweiter Absatz auf Seite zwei. Bauteil Kosten Dach 5.000 € Ende → Łódź ✓ Punkt A Punkt B Erstens "
+    "Zweitens"));
 
 QString readUtf8(const QString &path)
 {
@@ -128,7 +135,12 @@ TEST(RtfExport, wordOpensTheTextInReadingOrderWithPageFields)
     const QString text =
         rtftest::convertWithLibreOffice(path, QStringLiteral("txt:Text (encoded):UTF8"), dir.path(), &error);
     ASSERT_FALSE(text.isEmpty()) << error.toStdString();
-    EXPECT_EQ(rtftest::wordsOf(readUtf8(text)), kBodyWords);
+    // LibreOffice writes the labels of list items into the text.
+    QStringList words = rtftest::wordsOf(readUtf8(text));
+    words.removeIf([](const QString &word) {
+        return word == u"•" || QRegularExpression(QStringLiteral("^[0-9]+\\.$")).match(word).hasMatch();
+    });
+    EXPECT_EQ(words, kBodyWords);
 
     // The footer's fields count the pages in the word processor.
     const QString pdf = rtftest::convertWithLibreOffice(path, QStringLiteral("pdf"), dir.path(), &error);
@@ -169,6 +181,17 @@ TEST(RtfExport, roundTripsThroughTheReaderWithFormatsTablesAndPictures)
     EXPECT_EQ(table->columns(), 2);
     EXPECT_EQ(document.find(QStringLiteral("Nachteile")).currentTable(), table);
     EXPECT_EQ(table->cellAt(document.find(QStringLiteral("Nachteile")).position()).column(), 1);
+
+    // Lists stay lists, each numbered on its own.
+    QTextList *bullets = document.find(QStringLiteral("Punkt A")).currentList();
+    ASSERT_NE(bullets, nullptr);
+    EXPECT_EQ(bullets->format().style(), QTextListFormat::ListDisc);
+    EXPECT_EQ(bullets->count(), 2);
+    QTextList *numbers = document.find(QStringLiteral("Zweitens")).currentList();
+    ASSERT_NE(numbers, nullptr);
+    EXPECT_NE(numbers, bullets);
+    EXPECT_EQ(numbers->format().style(), QTextListFormat::ListDecimal);
+    EXPECT_EQ(numbers->itemText(document.find(QStringLiteral("Zweitens")).block()), QStringLiteral("2."));
 
     // A table of a rich text stays a table.
     QTextTable *richTable = document.find(QStringLiteral("Dach")).currentTable();
