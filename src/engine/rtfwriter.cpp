@@ -197,10 +197,13 @@ void Writer::setPictureOptions(bool enabled, int maxDpi, int jpegQuality)
     m_jpegQuality = qBound(0, jpegQuality, 100);
 }
 
-QByteArray Writer::picture(const QImage &image, QSizeF sizeTwips)
+QByteArray Writer::picture(const QImage &image, QSizeF shownTwips)
 {
-    if (!m_picturesEnabled || image.isNull() || sizeTwips.isEmpty())
+    if (!m_picturesEnabled || image.isNull() || shownTwips.isEmpty())
         return {};
+    // No page is larger than 22 inches; larger sizes are bounded so that the
+    // pixel limits below stay in range.
+    const QSizeF sizeTwips = shownTwips.boundedTo(QSizeF(31680, 31680));
     for (const CachedPicture &cached : m_pictureCache)
         if (cached.key == image.cacheKey() && cached.size == sizeTwips)
             return cached.rtf;

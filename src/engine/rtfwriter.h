@@ -54,7 +54,7 @@ public:
     // shown size are scaled down; jpegQuality 0 writes PNG, 1..100 JPEG.
     void setPictureOptions(bool enabled, int maxDpi, int jpegQuality);
     // A {\pict ...} group showing image at sizeTwips.
-    QByteArray picture(const QImage &image, QSizeF sizeTwips);
+    QByteArray picture(const QImage &image, QSizeF shownTwips);
 
     ListTable &lists() { return m_lists; }
     int fontIndex(const QString &family);
