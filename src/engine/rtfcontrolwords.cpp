@@ -23,14 +23,19 @@ QHash<QByteArray, Word> makeTable()
     t["fldrslt"] = Word::FieldResult;
     // Destinations whose content is not body text of the document.
     for (const char *skipped :
-         {"stylesheet", "info", "header", "headerl", "headerr", "headerf", "footer", "footerl", "footerr",
-          "footerf", "footnote", "annotation", "objdata", "themedata", "colorschememapping", "datastore",
-          "latentstyles", "xmlnstbl", "listtable", "listoverridetable", "rsidtbl", "generator", "pgdsctbl",
-          "bkmkstart", "bkmkend", "template", "filetbl", "revtbl", "pnseclvl", "fchars", "lchars",
-          "docvar", "userprops", "xe", "tc", "txe", "atnid", "atnauthor", "atrfstart", "atrfend",
-          "private", "shpinst", "shptxt", "mmathPr", "ftnsep", "ftnsepc", "aftnsep", "aftnsepc",
-          "listpicture", "pntxta", "pntxtb", "ud", "falt", "panose", "bookmark", "formfield", "tcn",
-          "nesttableprops", "sp", "sn", "sv"})
+         {"stylesheet", "info",         "header",         "headerl",     "headerr",
+          "headerf",    "footer",       "footerl",        "footerr",     "footerf",
+          "footnote",   "annotation",   "objdata",        "themedata",   "colorschememapping",
+          "datastore",  "latentstyles", "xmlnstbl",       "listtable",   "listoverridetable",
+          "rsidtbl",    "generator",    "pgdsctbl",       "bkmkstart",   "bkmkend",
+          "template",   "filetbl",      "revtbl",         "pnseclvl",    "fchars",
+          "lchars",     "docvar",       "userprops",      "xe",          "tc",
+          "txe",        "atnid",        "atnauthor",      "atrfstart",   "atrfend",
+          "private",    "shpinst",      "shptxt",         "mmathPr",     "ftnsep",
+          "ftnsepc",    "aftnsep",      "aftnsepc",       "listpicture", "pntxta",
+          "pntxtb",     "ud",           "falt",           "panose",      "bookmark",
+          "formfield",  "tcn",          "nesttableprops", "sp",          "sn",
+          "sv"})
         t[skipped] = Word::SkippedDestination;
 
     t["ansi"] = Word::Ansi;
@@ -68,9 +73,9 @@ QHash<QByteArray, Word> makeTable()
     t["fs"] = Word::FontSize;
     t["b"] = Word::Bold;
     t["i"] = Word::Italic;
-    for (const char *underline : {"ul", "uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave", "ulldash",
-                                  "ulth", "ulthd", "ulthdash", "ulthdashd", "ulthdashdd", "ulthldash",
-                                  "ululdbwave", "ulw", "ulwave"})
+    for (const char *underline :
+         {"ul", "uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave", "ulldash", "ulth", "ulthd",
+          "ulthdash", "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulw", "ulwave"})
         t[underline] = Word::Underline;
     t["ulnone"] = Word::UnderlineNone;
     t["strike"] = Word::Strike;

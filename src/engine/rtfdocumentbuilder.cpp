@@ -166,7 +166,8 @@ void DocumentBuilder::endRow(const std::vector<int> &cellRightEdgesTwips)
             QList<QTextLength> widths;
             int left = 0;
             for (int edge : cellRightEdgesTwips) {
-                widths << QTextLength(QTextLength::FixedLength, qBound(1, edge - left, 31680) / kTwipsPerPixel);
+                widths << QTextLength(QTextLength::FixedLength,
+                                      qBound(1, edge - left, 31680) / kTwipsPerPixel);
                 left = qMax(left, edge);
             }
             format.setColumnWidthConstraints(widths);

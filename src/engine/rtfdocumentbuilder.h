@@ -25,9 +25,9 @@ class QTextTable;
 namespace engine::rtf {
 
 struct ListMembership {
-    int key = 0;                       // paragraphs with the same key join one list; 0 = no list
+    int key = 0; // paragraphs with the same key join one list; 0 = no list
     QTextListFormat::Style style = QTextListFormat::ListDisc;
-    int level = 0;                     // 0-based nesting level
+    int level = 0; // 0-based nesting level
 };
 
 class DocumentBuilder {
@@ -39,8 +39,8 @@ public:
     void insertText(const QString &text, const QTextCharFormat &format, bool inTable);
     // sizePx in document units (screen pixels); an empty size keeps the picture's own size.
     void insertImage(const QImage &image, QSizeF sizePx, const QTextCharFormat &format, bool inTable);
-    void endParagraph(const QTextBlockFormat &block, const QTextCharFormat &chars,
-                      const ListMembership &list, bool inTable);
+    void endParagraph(const QTextBlockFormat &block, const QTextCharFormat &chars, const ListMembership &list,
+                      bool inTable);
     // Ends the current paragraph and the cell; the next content goes into the next cell.
     void endCell(const QTextBlockFormat &block, const QTextCharFormat &chars, const ListMembership &list);
     // True while cells of a row have been collected that no \row has ended yet.
@@ -67,7 +67,7 @@ private:
     std::vector<std::unique_ptr<QTextDocument>> m_cellDocuments;
     std::unique_ptr<Sink> m_cell;
     bool m_cellHasContent = false;
-    QTextTable *m_table = nullptr;     // the table that a following row continues
+    QTextTable *m_table = nullptr; // the table that a following row continues
     int m_imageCount = 0;
 };
 

@@ -16,12 +16,24 @@ namespace engine {
 
 struct PreparedDocument;
 
+struct RtfExportOptions {
+    // Pictures hold at most this many pixels per inch of their shown size;
+    // larger ones are scaled down, so that photos do not bloat the file.
+    int maxPictureDpi = 200;
+    // 0: pictures as PNG (lossless, what Word users expect of screenshots
+    // and drawings). 1..100: as JPEG of that quality (\jpegblip), several
+    // times smaller for photos.
+    int jpegQuality = 0;
+};
+
 // The RTF file's content (Windows-1252 with \'hh and \uN? escapes).
-QByteArray rtfFromPreparedDocument(const PreparedDocument &document);
+QByteArray rtfFromPreparedDocument(const PreparedDocument &document, const RtfExportOptions &options = {});
 
 // Writes the RTF to path atomically (a failed write leaves any old file
-// as it was). On failure returns false and, if error is given, a German
-// message naming the file.
-bool exportRtf(const PreparedDocument &document, const QString &path, QString *error = nullptr);
+// as it was); pages are written as they are made, so memory does not grow
+// with the document. On failure returns false and, if error is given, a
+// German message naming the file.
+bool exportRtf(const PreparedDocument &document, const QString &path, QString *error = nullptr,
+               const RtfExportOptions &options = {});
 
 } // namespace engine

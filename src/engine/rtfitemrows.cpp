@@ -19,8 +19,9 @@ ItemRow rowOf(std::vector<const PreparedItem *> items)
         row.bottom = qMax(row.bottom, item->rect.bottom());
     }
     std::vector<const PreparedItem *> byLeft = items;
-    std::stable_sort(byLeft.begin(), byLeft.end(),
-                     [](const PreparedItem *a, const PreparedItem *b) { return a->rect.left() < b->rect.left(); });
+    std::stable_sort(byLeft.begin(), byLeft.end(), [](const PreparedItem *a, const PreparedItem *b) {
+        return a->rect.left() < b->rect.left();
+    });
     for (const PreparedItem *item : byLeft) {
         if (row.columns.empty() || item->rect.left() >= row.columns.back().right - kOverlapTolerance) {
             row.columns.push_back(ItemColumn{{item}, item->rect.left(), item->rect.right()});
@@ -36,8 +37,9 @@ ItemRow rowOf(std::vector<const PreparedItem *> items)
         return row;
     }
     for (ItemColumn &column : row.columns)
-        std::stable_sort(column.items.begin(), column.items.end(),
-                         [](const PreparedItem *a, const PreparedItem *b) { return a->rect.top() < b->rect.top(); });
+        std::stable_sort(
+            column.items.begin(), column.items.end(),
+            [](const PreparedItem *a, const PreparedItem *b) { return a->rect.top() < b->rect.top(); });
     return row;
 }
 

@@ -29,13 +29,26 @@ int nibble(char c)
 void PictureData::controlWord(Word word, int parameter)
 {
     switch (word) {
-    case Word::PngBlip: m_format = "png"; break;
-    case Word::JpegBlip: m_format = "jpeg"; break;
-    case Word::PictureWidthGoal: m_widthGoalTwips = parameter; break;
-    case Word::PictureHeightGoal: m_heightGoalTwips = parameter; break;
-    case Word::PictureScaleX: m_scaleX = parameter; break;
-    case Word::PictureScaleY: m_scaleY = parameter; break;
-    default: break;
+    case Word::PngBlip:
+        m_format = "png";
+        break;
+    case Word::JpegBlip:
+        m_format = "jpeg";
+        break;
+    case Word::PictureWidthGoal:
+        m_widthGoalTwips = parameter;
+        break;
+    case Word::PictureHeightGoal:
+        m_heightGoalTwips = parameter;
+        break;
+    case Word::PictureScaleX:
+        m_scaleX = parameter;
+        break;
+    case Word::PictureScaleY:
+        m_scaleY = parameter;
+        break;
+    default:
+        break;
     }
 }
 
@@ -78,7 +91,8 @@ PictureResult PictureData::decode() const
     const qreal scaleX = qBound(1, m_scaleX, 1000) / 100.0;
     const qreal scaleY = qBound(1, m_scaleY, 1000) / 100.0;
     if (m_widthGoalTwips > 0 && m_heightGoalTwips > 0)
-        result.sizeScreen = QSizeF(twipsToScreen(m_widthGoalTwips) * scaleX, twipsToScreen(m_heightGoalTwips) * scaleY);
+        result.sizeScreen =
+            QSizeF(twipsToScreen(m_widthGoalTwips) * scaleX, twipsToScreen(m_heightGoalTwips) * scaleY);
     else if (m_scaleX != 100 || m_scaleY != 100)
         result.sizeScreen = QSizeF(result.image.width() * scaleX, result.image.height() * scaleY);
     return result;

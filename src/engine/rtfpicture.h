@@ -13,8 +13,8 @@
 namespace engine::rtf {
 
 struct PictureResult {
-    QImage image;       // null when the picture cannot be shown
-    QSizeF sizeScreen;  // shown size in screen units; empty = the image's own size
+    QImage image;      // null when the picture cannot be shown
+    QSizeF sizeScreen; // shown size in screen units; empty = the image's own size
 };
 
 class PictureData {

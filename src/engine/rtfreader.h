@@ -20,6 +20,8 @@ namespace engine {
 struct RtfReadOptions {
     // Size in points of text that names no size of its own (no \fs), the
     // size that applyFontSize gives a rich view. RTF's own default is 12.
+    // 0 leaves such text without a size, so that it follows the document's
+    // default font, which a caller may still change after reading.
     qreal baseFontSizePt = 12;
     // Groups nested deeper than this make the input an error: no real
     // document comes near it, and it bounds the reader's memory.

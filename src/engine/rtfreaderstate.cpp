@@ -67,9 +67,12 @@ QTextListFormat::Style listStyleOfLabel(const QString &label, int level)
     if (core == QString(QChar(0x25AA)) || core == QString(QChar(0x25A0)) || core == u"\u00a7")
         return QTextListFormat::ListSquare;
     switch (level) {
-    case 0: return QTextListFormat::ListDisc;
-    case 1: return QTextListFormat::ListCircle;
-    default: return QTextListFormat::ListSquare;
+    case 0:
+        return QTextListFormat::ListDisc;
+    case 1:
+        return QTextListFormat::ListCircle;
+    default:
+        return QTextListFormat::ListSquare;
     }
 }
 

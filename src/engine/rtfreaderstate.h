@@ -13,25 +13,25 @@ class QTextBlockFormat;
 namespace engine::rtf {
 
 enum class Destination {
-    Text,             // body text
-    Skip,             // read over
+    Text, // body text
+    Skip, // read over
     FontTable,
     ColorTable,
     Picture,
-    ListText,         // the label of a list paragraph (\listtext, \pntext)
-    NumberingProps,   // {\*\pn ...}: the numbering of an old-style list
+    ListText,       // the label of a list paragraph (\listtext, \pntext)
+    NumberingProps, // {\*\pn ...}: the numbering of an old-style list
 };
 
 struct CharState {
-    int font = -1;                 // font table number; -1 = the document's default font
-    int halfPoints = 0;            // \fs; 0 = the reader's base size
+    int font = -1;      // font table number; -1 = the document's default font
+    int halfPoints = 0; // \fs; 0 = the reader's base size
     bool bold = false;
     bool italic = false;
     bool underline = false;
     bool strike = false;
     bool hidden = false;
     QTextCharFormat::VerticalAlignment vertical = QTextCharFormat::AlignNormal;
-    int foreground = 0;            // colour table index; 0 = automatic
+    int foreground = 0; // colour table index; 0 = automatic
     int background = 0;
 };
 
@@ -42,15 +42,15 @@ struct ParaState {
     int firstLineTwips = 0;
     int beforeTwips = 0;
     int afterTwips = 0;
-    int lineSpacing = 0;           // \sl: >0 at least, <0 exactly (twips), or 240ths with \slmult1
+    int lineSpacing = 0; // \sl: >0 at least, <0 exactly (twips), or 240ths with \slmult1
     bool lineMultiple = false;
     bool pageBreakBefore = false;
     bool inTable = false;
-    int listOverride = 0;          // \ls; 0 = none
-    int listLevel = 0;             // \ilvl
-    bool numbered = false;         // an old-style \pn list
+    int listOverride = 0;  // \ls; 0 = none
+    int listLevel = 0;     // \ilvl
+    bool numbered = false; // an old-style \pn list
     QTextListFormat::Style numbering = QTextListFormat::ListDisc;
-    QList<QTextOption::Tab> tabs;  // positions in screen units
+    QList<QTextOption::Tab> tabs; // positions in screen units
     QTextOption::TabType nextTabType = QTextOption::LeftTab;
 };
 
@@ -58,7 +58,7 @@ struct GroupState {
     CharState chars;
     ParaState para;
     Destination destination = Destination::Text;
-    int unicodeSkip = 1;           // \uc: characters that follow \u as fallback
+    int unicodeSkip = 1; // \uc: characters that follow \u as fallback
 };
 
 constexpr qreal kTwipsPerScreenUnit = 15.0; // 1440 twips and 96 screen units per inch

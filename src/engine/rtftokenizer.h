@@ -12,7 +12,7 @@ namespace engine::rtf {
 struct Token {
     enum class Type { End, GroupStart, GroupEnd, ControlWord, ControlSymbol, Text, HexByte, Binary };
     Type type = Type::End;
-    QByteArray word;        // ControlWord: the letters, at most 32 of them
+    QByteArray word; // ControlWord: the letters, at most 32 of them
     bool hasParameter = false;
     int parameter = 0;      // clamped to the int range
     char symbol = 0;        // ControlSymbol: the character after the backslash

@@ -5,6 +5,8 @@
 #include <QBuffer>
 #include <QFont>
 #include <QImage>
+#include <QImageWriter>
+#include <QPainter>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 
@@ -50,16 +52,33 @@ QByteArray escapeText(const QString &text)
     for (QChar qc : text) {
         const char16_t c = qc.unicode();
         switch (c) {
-        case u'\\': out += "\\\\"; continue;
-        case u'{': out += "\\{"; continue;
-        case u'}': out += "\\}"; continue;
-        case u'\t': out += "\\tab "; continue;
+        case u'\\':
+            out += "\\\\";
+            continue;
+        case u'{':
+            out += "\\{";
+            continue;
+        case u'}':
+            out += "\\}";
+            continue;
+        case u'\t':
+            out += "\\tab ";
+            continue;
         case u'\n':
-        case 0x2028: out += "\\line "; continue;
-        case 0x00A0: out += "\\~"; continue;
-        case 0x00AD: out += "\\-"; continue;
-        case 0x2011: out += "\\_"; continue;
-        default: break;
+        case 0x2028:
+            out += "\\line ";
+            continue;
+        case 0x00A0:
+            out += "\\~";
+            continue;
+        case 0x00AD:
+            out += "\\-";
+            continue;
+        case 0x2011:
+            out += "\\_";
+            continue;
+        default:
+            break;
         }
         if (c < 0x20 || (c >= 0x7F && c < 0xA0) || c == QChar::ObjectReplacementCharacter)
             continue; // control characters and object markers are no text
@@ -108,7 +127,7 @@ QByteArray Writer::header(const QString &title) const
     out += "}\r\n{\\colortbl;";
     for (const QColor &c : m_colors)
         out += "\\red" + number(c.red()) + "\\green" + number(c.green()) + "\\blue" + number(c.blue()) + ';';
-    out += "}\r\n{\\*\\generator Brixtal;}";
+    out += "}\r\n" + m_lists.rtf() + "{\\*\\generator Brixtal;}";
     out += "{\\info{\\title " + escapeText(title) + "}}\r\n";
     return out;
 }
@@ -171,24 +190,62 @@ QByteArray Writer::paragraphProperties(const QTextBlockFormat &format, int extra
     return out;
 }
 
-QByteArray Writer::picture(const QImage &image, QSizeF sizeTwips, int maxDpi) const
+void Writer::setPictureOptions(bool enabled, int maxDpi, int jpegQuality)
 {
-    if (image.isNull() || sizeTwips.isEmpty())
+    m_picturesEnabled = enabled;
+    m_maxDpi = qMax(1, maxDpi);
+    m_jpegQuality = qBound(0, jpegQuality, 100);
+}
+
+QByteArray Writer::picture(const QImage &image, QSizeF shownTwips)
+{
+    if (!m_picturesEnabled || image.isNull() || shownTwips.isEmpty())
         return {};
-    // The picture is shown at sizeTwips; pixels beyond maxDpi of that size
-    // only make the file larger.
-    const QSize limit(qMax(1, int(sizeTwips.width() / 1440 * maxDpi)), qMax(1, int(sizeTwips.height() / 1440 * maxDpi)));
+    // No page is larger than 22 inches; larger sizes are bounded so that the
+    // pixel limits below stay in range.
+    const QSizeF sizeTwips = shownTwips.boundedTo(QSizeF(31680, 31680));
+    for (const CachedPicture &cached : m_pictureCache)
+        if (cached.key == image.cacheKey() && cached.size == sizeTwips)
+            return cached.rtf;
+    QByteArray rtf = encodePicture(image, sizeTwips);
+    constexpr size_t kCachedPictures = 4;
+    if (m_pictureCache.size() == kCachedPictures)
+        m_pictureCache.pop_front();
+    m_pictureCache.push_back(CachedPicture{image.cacheKey(), sizeTwips, rtf});
+    return rtf;
+}
+
+QByteArray Writer::encodePicture(const QImage &image, QSizeF sizeTwips) const
+{
+    // The picture is shown at sizeTwips; pixels beyond the limit of that
+    // size only make the file larger.
+    const QSize limit(qMax(1, int(sizeTwips.width() / 1440 * m_maxDpi)),
+                      qMax(1, int(sizeTwips.height() / 1440 * m_maxDpi)));
     QImage scaled = image;
     if (image.width() > limit.width() || image.height() > limit.height())
         scaled = image.scaled(limit, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    QByteArray png;
-    QBuffer buffer(&png);
+    const bool jpeg = m_jpegQuality > 0;
+    if (jpeg && scaled.hasAlphaChannel()) {
+        // JPEG has no transparency: what was transparent shows as white paper.
+        QImage opaque(scaled.size(), QImage::Format_RGB32);
+        opaque.fill(Qt::white);
+        QPainter painter(&opaque);
+        painter.drawImage(0, 0, scaled);
+        painter.end();
+        scaled = opaque;
+    }
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
     buffer.open(QIODevice::WriteOnly);
-    if (!scaled.save(&buffer, "PNG"))
+    QImageWriter imageWriter(&buffer, jpeg ? "jpeg" : "png");
+    // For PNG the quality is the inverse of the zlib effort: 50 encodes twice
+    // as fast as the default for a few per cent more bytes.
+    imageWriter.setQuality(jpeg ? m_jpegQuality : 50);
+    if (!imageWriter.write(scaled))
         return {};
-    return "{\\pict\\pngblip\\picw" + number(scaled.width()) + "\\pich" + number(scaled.height()) + "\\picwgoal" +
-           number(std::lround(sizeTwips.width())) + "\\pichgoal" + number(std::lround(sizeTwips.height())) +
-           hexLines(png) + "}";
+    return QByteArray(jpeg ? "{\\pict\\jpegblip" : "{\\pict\\pngblip") + "\\picw" + number(scaled.width()) +
+           "\\pich" + number(scaled.height()) + "\\picwgoal" + number(std::lround(sizeTwips.width())) +
+           "\\pichgoal" + number(std::lround(sizeTwips.height())) + hexLines(encoded) + "}";
 }
 
 } // namespace engine::rtf

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "engine/rtflisttable.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
 
+#include <deque>
 #include <vector>
 
 class QFont;
@@ -35,7 +38,7 @@ class Writer {
 public:
     Writer();
 
-    // "{\rtf1 ... {\fonttbl ...}{\colortbl ...}{\info ...}" without the closing brace.
+    // "{\rtf1 ... {\fonttbl ...}{\colortbl ...}{\*\listtable ...}{\info ...}" without the closing brace.
     QByteArray header(const QString &title) const;
 
     // Character properties of a fragment, after \plain: font, size in half
@@ -44,17 +47,36 @@ public:
     QByteArray charProperties(const QTextCharFormat &format, const QFont &font);
     // Paragraph properties after \pard: alignment, indents and spacing.
     // extraLeftTwips/extraBeforeTwips add the item's own offset on the page.
-    QByteArray paragraphProperties(const QTextBlockFormat &format, int extraLeftTwips, int extraBeforeTwips) const;
-    // A {\pict\pngblip ...} group showing image at sizeTwips; pictures with
-    // more than maxDpi of their shown size are scaled down first.
-    QByteArray picture(const QImage &image, QSizeF sizeTwips, int maxDpi = 200) const;
+    QByteArray paragraphProperties(const QTextBlockFormat &format, int extraLeftTwips,
+                                   int extraBeforeTwips) const;
+    // How picture() works: disabled, it writes nothing (a pass that only
+    // collects fonts and colours); pictures with more than maxDpi of their
+    // shown size are scaled down; jpegQuality 0 writes PNG, 1..100 JPEG.
+    void setPictureOptions(bool enabled, int maxDpi, int jpegQuality);
+    // A {\pict ...} group showing image at sizeTwips.
+    QByteArray picture(const QImage &image, QSizeF shownTwips);
 
+    ListTable &lists() { return m_lists; }
     int fontIndex(const QString &family);
     int colorIndex(const QColor &color); // 1-based; 0 is Word's automatic colour
 
 private:
+    QByteArray encodePicture(const QImage &image, QSizeF sizeTwips) const;
+
     QStringList m_fonts;
+    ListTable m_lists;
     std::vector<QColor> m_colors;
+    bool m_picturesEnabled = true;
+    int m_maxDpi = 200;
+    int m_jpegQuality = 0;
+    // The same picture often stands on many pages (logos, a photo repeated
+    // in a footer); the last few encodings are kept.
+    struct CachedPicture {
+        qint64 key;
+        QSizeF size;
+        QByteArray rtf;
+    };
+    std::deque<CachedPicture> m_pictureCache;
 };
 
 } // namespace engine::rtf

@@ -8,20 +8,14 @@
 
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextList>
 #include <QTextTable>
 #include <QUrl>
 #include <gtest/gtest.h>
-
-static void PrintTo(const QStringList &texts, std::ostream *out)
-{
-    *out << '{';
-    for (const QString &text : texts)
-        *out << " \"" << text.toStdString() << '"';
-    *out << " }";
-}
 
 namespace {
 
@@ -37,7 +31,8 @@ std::shared_ptr<QTextDocument> htmlDocument(const QString &html)
     return document;
 }
 
-PreparedItem textItem(std::shared_ptr<QTextDocument> document, QRectF rect, int bandRow, int from = 0, int to = -1)
+PreparedItem textItem(std::shared_ptr<QTextDocument> document, QRectF rect, int bandRow, int from = 0,
+                      int to = -1)
 {
     PreparedItem item;
     item.kind = PreparedItem::Kind::Text;
@@ -51,7 +46,8 @@ PreparedItem textItem(std::shared_ptr<QTextDocument> document, QRectF rect, int 
 
 PreparedItem counterItem(int page, QRectF rect)
 {
-    PreparedItem item = textItem(htmlDocument(QStringLiteral("<p align=right>Seite %1 von 2</p>").arg(page)), rect, 9);
+    PreparedItem item =
+        textItem(htmlDocument(QStringLiteral("<p align=right>Seite %1 von 2</p>").arg(page)), rect, 9);
     item.text.counterTemplate = QStringLiteral("Seite [PAGE#] von [TOTALPAGES#]");
     return item;
 }
@@ -70,20 +66,22 @@ QImage twoColourImage()
 // side, a picture, and a footer with page counters on each page.
 PreparedDocument sampleDocument()
 {
-    const auto memo = htmlDocument(QStringLiteral(
-        "<p>Die Dämmung spart 20 % Heizenergie, kostet 120 € je m² und erreicht "
-        "λ = 0,035 W/(m<sup>2</sup>K) ≤ Ω-Grenze.</p><p>Zweiter Absatz auf Seite zwei.</p>"));
+    const auto memo = htmlDocument(
+        QStringLiteral("<p>Die Dämmung spart 20 % Heizenergie, kostet 120 € je m² und erreicht "
+                       "λ = 0,035 W/(m<sup>2</sup>K) ≤ Ω-Grenze.</p><p>Zweiter Absatz auf Seite zwei.</p>"));
     const int split = memo->begin().next().position();
     PreparedDocument document;
     document.title = QStringLiteral("Bericht Müller");
     PreparedPage first;
     first.marginsMm = QMarginsF(20, 20, 20, 20);
-    first.items.push_back(textItem(
-        htmlDocument(QStringLiteral("<p><b><span style='font-size:14pt'>Außenwanddämmung – Übersicht</span></b></p>")),
-        QRectF(76, 76, 640, 30), 0));
+    first.items.push_back(
+        textItem(htmlDocument(QStringLiteral(
+                     "<p><b><span style='font-size:14pt'>Außenwanddämmung – Übersicht</span></b></p>")),
+                 QRectF(76, 76, 640, 30), 0));
     first.items.push_back(textItem(memo, QRectF(76, 120, 640, 40), 1, 0, split));
-    first.items.push_back(textItem(htmlDocument(QStringLiteral("<p>Vorteile: <i>geringere</i> Heizkosten</p>")),
-                                   QRectF(76, 180, 300, 40), 2));
+    first.items.push_back(
+        textItem(htmlDocument(QStringLiteral("<p>Vorteile: <i>geringere</i> Heizkosten</p>")),
+                 QRectF(76, 180, 300, 40), 2));
     first.items.push_back(textItem(htmlDocument(QStringLiteral("<p>Nachteile: höhere Investition</p>")),
                                    QRectF(400, 180, 316, 40), 2));
     PreparedItem picture;
@@ -97,7 +95,16 @@ PreparedDocument sampleDocument()
     PreparedPage second = first;
     second.items.clear();
     second.items.push_back(textItem(memo, QRectF(76, 76, 640, 20), 0, split));
-    second.items.push_back(textItem(htmlDocument(QStringLiteral("<p>Ende → Łódź ✓</p>")), QRectF(76, 110, 640, 20), 1));
+    second.items.push_back(
+        textItem(htmlDocument(QStringLiteral("<table border=1><tr><td>Bauteil</td><td>Kosten</td></tr>"
+                                             "<tr><td>Dach</td><td>5.000 €</td></tr></table>")),
+                 QRectF(76, 110, 640, 60), 1));
+    second.items.push_back(
+        textItem(htmlDocument(QStringLiteral("<p>Ende → Łódź ✓</p>")), QRectF(76, 180, 640, 20), 2));
+    second.items.push_back(
+        textItem(htmlDocument(QStringLiteral("<ul><li>Punkt A</li><li>Punkt B</li></ul>"
+                                             "<ol><li>Erstens</li><li>Zweitens</li></ol>")),
+                 QRectF(76, 210, 640, 80), 3));
     second.footer = {counterItem(2, QRectF(76, 1040, 640, 20))};
     document.pages = {first, second};
     return document;
@@ -106,7 +113,8 @@ PreparedDocument sampleDocument()
 const QStringList kBodyWords = rtftest::wordsOf(QStringLiteral(
     "Außenwanddämmung – Übersicht Die Dämmung spart 20 % Heizenergie, kostet 120 € je m² und erreicht "
     "λ = 0,035 W/(m2K) ≤ Ω-Grenze. Vorteile: geringere Heizkosten Nachteile: höhere Investition "
-    "Zweiter Absatz auf Seite zwei. Ende → Łódź ✓"));
+    "Zweiter Absatz auf Seite zwei. Bauteil Kosten Dach 5.000 € Ende → Łódź ✓ Punkt A Punkt B Erstens "
+    "Zweitens"));
 
 QString readUtf8(const QString &path)
 {
@@ -124,9 +132,15 @@ TEST(RtfExport, wordOpensTheTextInReadingOrderWithPageFields)
     QString error;
     ASSERT_TRUE(engine::exportRtf(sampleDocument(), path, &error)) << error.toStdString();
 
-    const QString text = rtftest::convertWithLibreOffice(path, QStringLiteral("txt:Text (encoded):UTF8"), dir.path(), &error);
+    const QString text =
+        rtftest::convertWithLibreOffice(path, QStringLiteral("txt:Text (encoded):UTF8"), dir.path(), &error);
     ASSERT_FALSE(text.isEmpty()) << error.toStdString();
-    EXPECT_EQ(rtftest::wordsOf(readUtf8(text)), kBodyWords);
+    // LibreOffice writes the labels of list items into the text.
+    QStringList words = rtftest::wordsOf(readUtf8(text));
+    words.removeIf([](const QString &word) {
+        return word == u"•" || QRegularExpression(QStringLiteral("^[0-9]+\\.$")).match(word).hasMatch();
+    });
+    EXPECT_EQ(words, kBodyWords);
 
     // The footer's fields count the pages in the word processor.
     const QString pdf = rtftest::convertWithLibreOffice(path, QStringLiteral("pdf"), dir.path(), &error);
@@ -137,7 +151,8 @@ TEST(RtfExport, wordOpensTheTextInReadingOrderWithPageFields)
     const QString pdfText = QString::fromUtf8(pdftotext.readAllStandardOutput());
     EXPECT_TRUE(pdfText.contains(QStringLiteral("Seite 1 von 2"))) << pdfText.toStdString();
     EXPECT_TRUE(pdfText.contains(QStringLiteral("Seite 2 von 2"))) << pdfText.toStdString();
-    EXPECT_LT(pdfText.indexOf(QStringLiteral("Seite 1 von 2")), pdfText.indexOf(QStringLiteral("Zweiter Absatz")));
+    EXPECT_LT(pdfText.indexOf(QStringLiteral("Seite 1 von 2")),
+              pdfText.indexOf(QStringLiteral("Zweiter Absatz")));
     EXPECT_EQ(pdfText.count(u'\f'), 2); // two pages
 }
 
@@ -166,6 +181,24 @@ TEST(RtfExport, roundTripsThroughTheReaderWithFormatsTablesAndPictures)
     EXPECT_EQ(table->columns(), 2);
     EXPECT_EQ(document.find(QStringLiteral("Nachteile")).currentTable(), table);
     EXPECT_EQ(table->cellAt(document.find(QStringLiteral("Nachteile")).position()).column(), 1);
+
+    // Lists stay lists, each numbered on its own.
+    QTextList *bullets = document.find(QStringLiteral("Punkt A")).currentList();
+    ASSERT_NE(bullets, nullptr);
+    EXPECT_EQ(bullets->format().style(), QTextListFormat::ListDisc);
+    EXPECT_EQ(bullets->count(), 2);
+    QTextList *numbers = document.find(QStringLiteral("Zweitens")).currentList();
+    ASSERT_NE(numbers, nullptr);
+    EXPECT_NE(numbers, bullets);
+    EXPECT_EQ(numbers->format().style(), QTextListFormat::ListDecimal);
+    EXPECT_EQ(numbers->itemText(document.find(QStringLiteral("Zweitens")).block()), QStringLiteral("2."));
+
+    // A table of a rich text stays a table.
+    QTextTable *richTable = document.find(QStringLiteral("Dach")).currentTable();
+    ASSERT_NE(richTable, nullptr);
+    EXPECT_EQ(richTable->rows(), 2);
+    EXPECT_EQ(richTable->columns(), 2);
+    EXPECT_EQ(richTable->cellAt(document.find(QStringLiteral("5.000")).position()).row(), 1);
 
     // The picture keeps its aspect inside its 200 x 150 frame: 200 x 100.
     QTextImageFormat image;
@@ -225,11 +258,11 @@ TEST(RtfExport, groupsItemsOfOneBandRowThatStandSideBySide)
 {
     const auto doc = htmlDocument(QStringLiteral("x"));
     const std::vector<PreparedItem> items = {
-        textItem(doc, QRectF(0, 0, 100, 10), 0),   // alone
-        textItem(doc, QRectF(0, 20, 100, 10), 1),  // left column, two items stacked
+        textItem(doc, QRectF(0, 0, 100, 10), 0),    // alone
+        textItem(doc, QRectF(0, 20, 100, 10), 1),   // left column, two items stacked
         textItem(doc, QRectF(200, 20, 100, 10), 1), // right column
         textItem(doc, QRectF(0, 40, 100, 10), 1),
-        textItem(doc, QRectF(0, 60, 100, 10), 2),  // stacked, overlapping: flow
+        textItem(doc, QRectF(0, 60, 100, 10), 2), // stacked, overlapping: flow
         textItem(doc, QRectF(50, 80, 100, 10), 2),
     };
     const std::vector<engine::rtf::ItemRow> rows = engine::rtf::groupItemRows(items);
@@ -249,4 +282,25 @@ TEST(RtfExport, reportsAFileThatCannotBeWritten)
     QString error;
     EXPECT_FALSE(engine::exportRtf(sampleDocument(), path, &error));
     EXPECT_EQ(error, QStringLiteral("Die RTF-Datei konnte nicht geschrieben werden: ") + path);
+}
+
+TEST(RtfExport, skipsItemsWithNothingToShow)
+{
+    PreparedDocument document;
+    PreparedPage page;
+    page.items.push_back(textItem(nullptr, QRectF(40, 40, 100, 20), 0));
+    page.items.push_back(textItem(htmlDocument(QStringLiteral("weg")), QRectF(40, 70, 100, 20), 1, 500, 900));
+    PreparedItem emptyFrame; // a picture whose file was missing
+    emptyFrame.kind = PreparedItem::Kind::Picture;
+    emptyFrame.rect = QRectF(40, 100, 100, 100);
+    emptyFrame.bandRow = 2;
+    page.items.push_back(emptyFrame);
+    page.items.push_back(
+        textItem(htmlDocument(QStringLiteral("bleibt")), QRectF(40, 220, 100, 20), 3, 0, 9999));
+    document.pages = {page, page};
+    const QByteArray rtf = engine::rtfFromPreparedDocument(document);
+    EXPECT_FALSE(rtf.contains("\\pict"));
+    QTextDocument back;
+    ASSERT_TRUE(engine::readRtf(rtf, back).ok);
+    EXPECT_EQ(rtftest::wordsOf(back.toPlainText()), QStringList({"bleibt", "bleibt"}));
 }

@@ -10,14 +10,6 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
-static void PrintTo(const QStringList &texts, std::ostream *out)
-{
-    *out << '{';
-    for (const QString &text : texts)
-        *out << " \"" << text.toStdString() << '"';
-    *out << " }";
-}
-
 namespace {
 
 QTextDocument *read(QTextDocument &document, const QByteArray &rtf, qreal baseSize = 12)
@@ -66,13 +58,14 @@ TEST(RtfReader, readsCharacterAndParagraphFormatsThatLibreOfficeWrote)
     QTextDocument document;
     readFixture(document, QStringLiteral("formatting.rtf"));
     EXPECT_EQ(blockTexts(document),
-              QStringList({QStringLiteral("Außenwanddämmung"),
-                           QStringLiteral("Normaler Text mit fett, kursiv, unterstrichen und durchgestrichen."),
-                           QStringLiteral("U-Wert in W/(m2K), CO2-Einsparung, Kosten 120 € je m²."),
-                           QStringLiteral("Zentrierte Zeile: Größe Öl Übermaß"), QStringLiteral("Rechtsbündig"),
-                           QStringLiteral("Blocksatz: Die Dämmung der Außenwand verringert die Wärmeverluste "
-                                          "deutlich und verbessert die Behaglichkeit in allen Räumen des Gebäudes."),
-                           QStringLiteral("Rote Warnung λ ≤ 0,035 W/(mK) – Ωmega")}));
+              QStringList(
+                  {QStringLiteral("Außenwanddämmung"),
+                   QStringLiteral("Normaler Text mit fett, kursiv, unterstrichen und durchgestrichen."),
+                   QStringLiteral("U-Wert in W/(m2K), CO2-Einsparung, Kosten 120 € je m²."),
+                   QStringLiteral("Zentrierte Zeile: Größe Öl Übermaß"), QStringLiteral("Rechtsbündig"),
+                   QStringLiteral("Blocksatz: Die Dämmung der Außenwand verringert die Wärmeverluste "
+                                  "deutlich und verbessert die Behaglichkeit in allen Räumen des Gebäudes."),
+                   QStringLiteral("Rote Warnung λ ≤ 0,035 W/(mK) – Ωmega")}));
 
     const QTextCharFormat heading = formatOf(document, QStringLiteral("Außen"));
     EXPECT_EQ(heading.fontWeight(), QFont::Bold);
@@ -96,11 +89,14 @@ TEST(RtfReader, readsCharacterAndParagraphFormatsThatLibreOfficeWrote)
     EXPECT_EQ(cursor.charFormat().verticalAlignment(), QTextCharFormat::AlignSubScript);
     EXPECT_EQ(formatOf(document, QStringLiteral("Rote")).foreground().color(), QColor(0xc0, 0, 0));
 
-    EXPECT_EQ(blockOf(document, QStringLiteral("Zentrierte")).blockFormat().alignment() & Qt::AlignHorizontal_Mask,
+    EXPECT_EQ(blockOf(document, QStringLiteral("Zentrierte")).blockFormat().alignment() &
+                  Qt::AlignHorizontal_Mask,
               Qt::AlignHCenter);
-    EXPECT_EQ(blockOf(document, QStringLiteral("Rechtsbündig")).blockFormat().alignment() & Qt::AlignHorizontal_Mask,
+    EXPECT_EQ(blockOf(document, QStringLiteral("Rechtsbündig")).blockFormat().alignment() &
+                  Qt::AlignHorizontal_Mask,
               Qt::AlignRight);
-    EXPECT_EQ(blockOf(document, QStringLiteral("Blocksatz")).blockFormat().alignment() & Qt::AlignHorizontal_Mask,
+    EXPECT_EQ(blockOf(document, QStringLiteral("Blocksatz")).blockFormat().alignment() &
+                  Qt::AlignHorizontal_Mask,
               Qt::AlignJustify);
     // \sa283 twips of space after each paragraph, in screen units.
     EXPECT_NEAR(blockOf(document, QStringLiteral("Normaler")).blockFormat().bottomMargin(), 283 / 15.0, 0.01);
@@ -110,9 +106,9 @@ TEST(RtfReader, readsBulletedAndNumberedListsAsTextLists)
 {
     QTextDocument document;
     readFixture(document, QStringLiteral("lists.rtf"));
-    EXPECT_EQ(blockTexts(document),
-              QStringList({"Vorteile:", "Geringere Heizkosten", "Höhere Behaglichkeit", "Schutz der Bausubstanz",
-                           "Schritte:", "Gerüst stellen", "Dämmplatten kleben", "Ende der Liste."}));
+    EXPECT_EQ(blockTexts(document), QStringList({"Vorteile:", "Geringere Heizkosten", "Höhere Behaglichkeit",
+                                                 "Schutz der Bausubstanz", "Schritte:", "Gerüst stellen",
+                                                 "Dämmplatten kleben", "Ende der Liste."}));
     EXPECT_EQ(blockOf(document, QStringLiteral("Vorteile:")).textList(), nullptr);
     QTextList *bullets = blockOf(document, QStringLiteral("Geringere")).textList();
     ASSERT_NE(bullets, nullptr);
@@ -157,10 +153,14 @@ TEST(RtfReader, readsPngPictureAtItsShownSize)
     QTextDocument document;
     readFixture(document, QStringLiteral("picture.rtf"));
     QTextImageFormat image;
+    int images = 0;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
         for (auto it = block.begin(); !it.atEnd(); ++it)
-            if (it.fragment().charFormat().isImageFormat())
+            if (it.fragment().charFormat().isImageFormat()) {
                 image = it.fragment().charFormat().toImageFormat();
+                ++images;
+            }
+    EXPECT_EQ(images, 1) << "the metafile copy in \\nonshppict is no second picture";
     ASSERT_TRUE(image.isValid());
     // \picwgoal600 \pichgoal300 twips = 40 x 20 screen units, \picscalex200 \picscaley200
     EXPECT_DOUBLE_EQ(image.width(), 80);
@@ -181,22 +181,31 @@ struct TextCase {
 TEST(RtfReader, decodesEscapesCodePagesAndSkipsForeignDestinations)
 {
     const std::vector<TextCase> cases = {
-        {"hex escapes in Windows-1252", R"({\rtf1\ansi Gr\'f6\'dfe \'80 \'84Zitat\'93})", {"Größe € „Zitat“"}},
+        {"hex escapes in Windows-1252",
+         R"({\rtf1\ansi Gr\'f6\'dfe \'80 \'84Zitat\'93})",
+         {"Größe € „Zitat“"}},
         {"unicode with one fallback", R"({\rtf1\uc1 \u955?-Wert \u8804? 0,035})", {"λ-Wert ≤ 0,035"}},
         {"unicode with two fallbacks", R"({\rtf1\uc2 a\u8364\'80\'80b})", {"a€b"}},
         {"unicode fallback as control word", R"({\rtf1 x\u8226\bullet y})", {"x•y"}},
         {"negative unicode and surrogate pair", R"({\rtf1\uc0 \u-10179\u-8704 \u-3})", {"😀\uFFFD"}},
+        {"double-byte code page", R"({\rtf1\ansi\ansicpg932 \'82\'a0\'8a\'bf})", {"あ漢"}},
         {"cyrillic code page", R"({\rtf1\ansi\ansicpg1251 \'cf\'f0\'e8\'e2\'e5\'f2})", {"Привет"}},
         {"font charset decides the code page",
-         R"({\rtf1\ansi{\fonttbl{\f0 Arial;}{\f1\fcharset238 Arial CE;}}\f1 \'b9\'e6\f0 \'b9})", {"ąć¹"}},
+         R"({\rtf1\ansi{\fonttbl{\f0 Arial;}{\f1\fcharset238 Arial CE;}}\f1 \'b9\'e6\f0 \'b9})",
+         {"ąć¹"}},
         {"ignorable destinations are skipped", R"({\rtf1 A{\*\unknownthing B{C}}D})", {"AD"}},
         {"header, footer, info and stylesheet are skipped",
-         R"({\rtf1{\info{\title T}}{\stylesheet{\s1 Heading;}}{\header H}{\footer F}Body})", {"Body"}},
+         R"({\rtf1{\info{\title T}}{\stylesheet{\s1 Heading;}}{\header H}{\footer F}Body})",
+         {"Body"}},
         {"field result kept, instruction skipped",
-         R"({\rtf1 Siehe {\field{\*\fldinst HYPERLINK "x"}{\fldrslt Link}} hier})", {"Siehe Link hier"}},
+         R"({\rtf1 Siehe {\field{\*\fldinst HYPERLINK "x"}{\fldrslt Link}} hier})",
+         {"Siehe Link hier"}},
         {"tabs, line breaks and special characters",
-         R"({\rtf1 a\tab b\line c\~d\emdash e\{\}\\})", {"a\tb\u2028c\u00a0d—e{}\\"}},
-        {"paragraphs, empty paragraph, no trailing empty block", R"({\rtf1 one\par\par two\par})", {"one", "", "two"}},
+         R"({\rtf1 a\tab b\line c\~d\emdash e\{\}\\})",
+         {"a\tb\u2028c\u00a0d—e{}\\"}},
+        {"paragraphs, empty paragraph, no trailing empty block",
+         R"({\rtf1 one\par\par two\par})",
+         {"one", "", "two"}},
         {"hidden text is not shown", R"({\rtf1 sicht{\v verborgen}bar})", {"sichtbar"}},
         {"symbol font bullet", R"({\rtf1{\fonttbl{\f1\fcharset2 Symbol;}}{\f1 \'b7} x})", {"• x"}},
         {"old backslash-newline paragraph", "{\\rtf1 a\\\nb}", {"a", "b"}},
@@ -213,6 +222,10 @@ TEST(RtfReader, usesTheBaseSizeForTextWithoutFontSize)
     QTextDocument document;
     read(document, R"({\rtf1 klein {\fs40 gross}})", 9);
     EXPECT_DOUBLE_EQ(formatOf(document, QStringLiteral("klein")).fontPointSize(), 9);
+    EXPECT_DOUBLE_EQ(formatOf(document, QStringLiteral("gross")).fontPointSize(), 20);
+
+    read(document, R"({\rtf1 klein {\fs40 gross}})", 0);
+    EXPECT_FALSE(formatOf(document, QStringLiteral("klein")).hasProperty(QTextFormat::FontPointSize));
     EXPECT_DOUBLE_EQ(formatOf(document, QStringLiteral("gross")).fontPointSize(), 20);
 }
 
@@ -247,7 +260,9 @@ struct BrokenCase {
 
 QString wordsOf(const QTextDocument &document)
 {
-    return document.toPlainText().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts).join(u' ');
+    return document.toPlainText()
+        .split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)
+        .join(u' ');
 }
 
 QByteArray repeated(const QByteArray &piece, int times)
@@ -279,8 +294,8 @@ TEST(RtfReader, givesADocumentOrAnErrorForBrokenInput)
         {"picture with broken data", "{\\rtf1 a{\\pict\\pngblip 89504e47zz0d0a}b}", true, "ab"},
         {"picture with binary data", "{\\rtf1 a{\\pict\\pngblip\\bin4 \x89PNG}b}", true, "ab"},
         {"cells without a table definition", "{\\rtf1 x\\cell y\\cell\\row z}", true, "x y z"},
-        {"row definition with absurd edges", "{\\rtf1\\trowd\\cellx-5\\cellx999999999 a\\cell b\\cell\\row}", true,
-         "a b"},
+        {"row definition with absurd edges", "{\\rtf1\\trowd\\cellx-5\\cellx999999999 a\\cell b\\cell\\row}",
+         true, "a b"},
         {"deep nesting", repeated("{", 100000) + "\\rtf1", false, {}},
         {"nul bytes", QByteArray("{\\rtf1 a\0b}", 11), true, "ab"},
         {"unicode skip running into a group end", "{\\rtf1\\uc4 \\u65{x}y}", true, "Axy"},
@@ -310,7 +325,8 @@ TEST(RtfReader, boundsWideRowsAndNestingToTheirLimits)
     options.maxGroupDepth = 10;
     EXPECT_TRUE(engine::readRtf("{\\rtf1" + repeated("{", 8) + "tief}", document, options).ok);
     EXPECT_EQ(document.toPlainText(), QStringLiteral("tief"));
-    const engine::RtfReadResult deep = engine::readRtf("{\\rtf1" + repeated("{", 10) + "tief}", document, options);
+    const engine::RtfReadResult deep =
+        engine::readRtf("{\\rtf1" + repeated("{", 10) + "tief}", document, options);
     EXPECT_FALSE(deep.ok);
     EXPECT_EQ(deep.errorText,
               QStringLiteral("Das RTF-Dokument ist zu tief verschachtelt und kann nicht gelesen werden."));

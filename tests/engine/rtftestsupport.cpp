@@ -21,9 +21,10 @@ QString convertWithLibreOffice(const QString &source, const QString &filter, con
     QTemporaryDir profile(QDir::tempPath() + QStringLiteral("/lo-rtftest-XXXXXX"));
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, {QStringLiteral("-env:UserInstallation=file://") + profile.path(),
-                            QStringLiteral("--headless"), QStringLiteral("--norestore"),
-                            QStringLiteral("--convert-to"), filter, QStringLiteral("--outdir"), outDir, source});
+    process.start(program,
+                  {QStringLiteral("-env:UserInstallation=file://") + profile.path(),
+                   QStringLiteral("--headless"), QStringLiteral("--norestore"),
+                   QStringLiteral("--convert-to"), filter, QStringLiteral("--outdir"), outDir, source});
     if (!process.waitForFinished(180000)) {
         process.kill();
         process.waitForFinished();
@@ -33,7 +34,8 @@ QString convertWithLibreOffice(const QString &source, const QString &filter, con
     const QString extension = filter.section(u':', 0, 0);
     const QString target = outDir + u'/' + QFileInfo(source).completeBaseName() + u'.' + extension;
     if (!QFileInfo::exists(target)) {
-        *error = QStringLiteral("libreoffice wrote no %1: %2").arg(target, QString::fromLocal8Bit(process.readAll()));
+        *error = QStringLiteral("libreoffice wrote no %1: %2")
+                     .arg(target, QString::fromLocal8Bit(process.readAll()));
         return {};
     }
     return target;
