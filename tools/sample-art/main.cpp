@@ -73,7 +73,7 @@ void drawCustomTexts(const QString &index, const QString &folder)
         for (const CustomTextEntry &entry : group.entries)
             if (!entry.fileBaseName.isEmpty())
                 save(folder + entry.fileBaseName + ".jpg", 600, 400, 600,
-                     [&](QPainter &p) { drawCustomTextCover(p, group.title.mid(1).chopped(1).trimmed(), entry.displayName); });
+                     [&](QPainter &p) { drawCustomTextCover(p, QString(group.title).remove(QLatin1Char('{')).remove(QLatin1Char('}')).trimmed(), entry.displayName); });
 }
 
 } // namespace
