@@ -12,8 +12,8 @@
 // files inside them are encoded like those of the measure folder.
 struct EncodedCopyOutcome {
     bool ok = false;
-    int files = 0;          // files written
-    QString message;        // German text for the user when something failed
+    int files = 0;   // files written
+    QString message; // German text for the user when something failed
 };
 
 EncodedCopyOutcome writeEncodedDataCopy(const QString &plainDataDir, const QString &targetDir);

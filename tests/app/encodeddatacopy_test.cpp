@@ -38,38 +38,24 @@ QStringList filesBelow(const QString &root)
     return files;
 }
 
-// One encoded copy of the whole sample for all tests of the suite.
-class EncodedCopy : public ::testing::Test {
+// The committed sample, encoded as a delivered installation would hold it.
+class EncodedSample : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
+    void SetUp() override
     {
-        tmp = new QTemporaryDir;
-        plain = tmp->filePath("plain");
-        encoded = tmp->filePath("encoded");
-        copyTree(sampleDir() + "/data", plain);
-        // a user folder and a set-aside backup, and a picture holding every byte value
-        writeAnsi(plain + "/awf1/ucd/TxtKurz.txt", "Eigener Text mit UAW = 0,20 W/(m²K)<br>zweite Zeile\n");
-        writeAnsi(plain + "/awf1/ucd_11_12_2026_14_05_09/TblBk.txt", "<tr><td>alt 12</td></tr>\n");
-        QByteArray picture;
-        for (int b = 0; b < 256; ++b)
-            picture.append(char(b));
-        writeBytes(plain + "/awf1/RpBbsrAs.jpg", picture);
+        plain = sampleDir() + "/data";
+        encoded = tmp.filePath("encoded");
         outcome = writeEncodedDataCopy(plain, encoded);
     }
-    static void TearDownTestSuite()
-    {
-        delete tmp;
-        tmp = nullptr;
-    }
 
-    static inline QTemporaryDir *tmp = nullptr;
-    static inline QString plain, encoded;
-    static inline EncodedCopyOutcome outcome;
+    QTemporaryDir tmp;
+    QString plain, encoded;
+    EncodedCopyOutcome outcome;
 };
 
 } // namespace
 
-TEST_F(EncodedCopy, DecodingNamesAndLinesGivesThePlainFilesBack)
+TEST_F(EncodedSample, DecodingNamesAndLinesGivesThePlainFilesBack)
 {
     ASSERT_TRUE(outcome.ok) << outcome.message.toStdString();
     const QStringList plainFiles = filesBelow(plain);
@@ -81,14 +67,9 @@ TEST_F(EncodedCopy, DecodingNamesAndLinesGivesThePlainFilesBack)
         const QByteArray original = readBytes(plain + "/" + relative);
         const QByteArray copy = readBytes(encoded + "/" + stored);
         ASSERT_EQ(copy.size(), original.size()) << relative.toStdString();
-        if (isEncodedTextFile(relative)) {
-            EXPECT_EQ(ansi::encode(decodeText(ansi::decode(copy))), original) << relative.toStdString();
-            if (original.contains("a")) {
-                EXPECT_NE(copy, original) << relative.toStdString();
-            }
-        } else {
-            EXPECT_EQ(copy, original) << relative.toStdString();
-        }
+        ASSERT_TRUE(isEncodedTextFile(relative));
+        EXPECT_EQ(ansi::encode(decodeText(ansi::decode(copy))), original) << relative.toStdString();
+        EXPECT_NE(copy, original) << relative.toStdString();
     }
     expected.sort();
     EXPECT_EQ(filesBelow(encoded), expected);
@@ -97,18 +78,7 @@ TEST_F(EncodedCopy, DecodingNamesAndLinesGivesThePlainFilesBack)
     EXPECT_TRUE(QFileInfo::exists(encoded + "/" + encodeText("dataset.ini")));
 }
 
-TEST_F(EncodedCopy, UserFoldersKeepTheirPlainNamesWhileTheirFilesAreEncoded)
-{
-    ASSERT_TRUE(outcome.ok);
-    const QString measure = encoded + "/" + encodeText("awf1");
-    EXPECT_TRUE(QFileInfo(measure + "/ucd").isDir());
-    EXPECT_TRUE(QFileInfo(measure + "/ucd_11_12_2026_14_05_09").isDir());
-    const QString userFile = measure + "/ucd/" + encodeText("TxtKurz.txt");
-    ASSERT_TRUE(QFileInfo::exists(userFile));
-    EXPECT_EQ(decodeText(readTextFile(userFile, false)), readTextFile(plain + "/awf1/ucd/TxtKurz.txt", false));
-}
-
-TEST_F(EncodedCopy, TheProgramReadsTheCopyAsEncodedData)
+TEST_F(EncodedSample, TheProgramReadsTheCopyAsEncodedData)
 {
     ASSERT_TRUE(outcome.ok);
     AppState state;
@@ -129,6 +99,36 @@ TEST_F(EncodedCopy, TheProgramReadsTheCopyAsEncodedData)
     const QString key = state.measureKey("fd1");
     EXPECT_EQ(state.readDataText(state.measureFolder(key) + state.storedName("ElTd.txt")),
               readTextFile(plain + "/fd1/ElTd.txt", false));
+}
+
+TEST(EncodedCopy, UserFoldersKeepTheirPlainNamesAndPicturesTheirBytes)
+{
+    QTemporaryDir tmp;
+    const QString plain = tmp.filePath("plain"), encoded = tmp.filePath("encoded");
+    writeAnsi(plain + "/dataset.ini", "Kurzbeschreibung=TxtKurz.txt\n");
+    writeAnsi(plain + "/awf1/TxtKurz.txt", "Geliefert: UAW = 0,20 W/(m²K)\n");
+    writeAnsi(plain + "/awf1/ucd/TxtKurz.txt", "Eigener Text<br>zweite Zeile\n");
+    writeAnsi(plain + "/awf1/ucd_11_12_2026_14_05_09/TxtKurz.txt", "ältere Fassung\n");
+    writeAnsi(plain + "/awf1/ucd.txt", "eine Datei, kein Benutzerordner\n");
+    QByteArray picture;
+    for (int b = 0; b < 256; ++b)
+        picture.append(char(b));
+    writeBytes(plain + "/awf1/RpBbsrAs.jpg", picture);
+
+    const EncodedCopyOutcome outcome = writeEncodedDataCopy(plain, encoded);
+    ASSERT_TRUE(outcome.ok) << outcome.message.toStdString();
+    EXPECT_EQ(outcome.files, 6);
+    const QString measure = encoded + "/" + encodeText("awf1");
+    const QString name = encodeText("TxtKurz.txt");
+    for (const char *folder : {"ucd", "ucd_11_12_2026_14_05_09"}) {
+        const QString plainFile = plain + "/awf1/" + folder + "/TxtKurz.txt";
+        const QString storedFile = measure + "/" + folder + "/" + name;
+        ASSERT_TRUE(QFileInfo::exists(storedFile)) << folder;
+        EXPECT_EQ(ansi::encode(decodeText(ansi::decode(readBytes(storedFile)))), readBytes(plainFile))
+            << folder;
+    }
+    EXPECT_TRUE(QFileInfo::exists(measure + "/" + encodeText("ucd.txt")));
+    EXPECT_EQ(readBytes(measure + "/" + encodeText("RpBbsrAs.jpg")), picture);
 }
 
 TEST(EncodedCopyRefusal, NeedsPlainDataAndAnEmptyTargetOutsideTheSource)

@@ -15,7 +15,10 @@ using namespace testsupport;
 
 namespace {
 
-QString dataDir() { return sampleDir() + "/data/"; }
+QString dataDir()
+{
+    return sampleDir() + "/data/";
+}
 
 TextBlockTable sampleTable()
 {
@@ -32,7 +35,7 @@ QList<std::pair<int, QString>> sampleIndex()
     return index;
 }
 
-const QStringList kSections = {"Einleitung", "Konstruktion", "Wärmeschutz", "Wärmebrücken",
+const QStringList kSections = {"Einleitung",    "Konstruktion",  "Wärmeschutz", "Wärmebrücken",
                                "Feuchteschutz", "Luftdichtheit", "Brandschutz", "Schallschutz"};
 const QStringList kSpecial = {"da1", "da2", "ad1", "ad2", "ad3", "ad4"};
 const QStringList kPictureCaptions = {"VorschauISFP1", "VorschauISFP2", "VorschauBBSR1", "VorschauBBSR2",
@@ -65,17 +68,18 @@ TEST(SampleData, SelectedIndexNumbersEveryMeasureWithThePrescribedIds)
     QSet<QString> ids;
     for (int i = 0; i < index.size(); ++i) {
         EXPECT_EQ(index[i].first, i + 1);
-        EXPECT_TRUE(QRegularExpression("^[a-z]+[0-9]+[a-z]*$").match(index[i].second).hasMatch()) << index[i].second.toStdString();
+        EXPECT_TRUE(QRegularExpression("^[a-z]+[0-9]+[a-z]*$").match(index[i].second).hasMatch())
+            << index[i].second.toStdString();
         ids.insert(index[i].second);
     }
     EXPECT_EQ(ids.size(), 88);
     const QMap<int, QString> prescribed = {
-        {55, "da1"}, {56, "da2"}, {57, "ad1"}, {58, "ad2"}, {59, "ad3"}, {60, "ad4"},
-        {61, "ebw1"}, {62, "ebw2"}, {63, "ebb1"}, {64, "ebb2"}, {65, "ebb3"},
-        {77, "f1pvc"}, {78, "f2holz"}, {79, "f3"}, {80, "f4daem"}, {81, "f5"}, {82, "f6um"}, {83, "f7nach"},
-        {86, "f8"}, {87, "f9"}, {88, "f10"},
-        {66, "ab1"}, {67, "ab2"}, {68, "ab3"}, {69, "ab4"}, {70, "ab5"}, {71, "ab6"}, {72, "ab7"}, {73, "ab8"},
-        {84, "ab9"}, {85, "ab10"}};
+        {55, "da1"},    {56, "da2"},  {57, "ad1"},    {58, "ad2"},  {59, "ad3"},  {60, "ad4"},
+        {61, "ebw1"},   {62, "ebw2"}, {63, "ebb1"},   {64, "ebb2"}, {65, "ebb3"}, {77, "f1pvc"},
+        {78, "f2holz"}, {79, "f3"},   {80, "f4daem"}, {81, "f5"},   {82, "f6um"}, {83, "f7nach"},
+        {86, "f8"},     {87, "f9"},   {88, "f10"},    {66, "ab1"},  {67, "ab2"},  {68, "ab3"},
+        {69, "ab4"},    {70, "ab5"},  {71, "ab6"},    {72, "ab7"},  {73, "ab8"},  {84, "ab9"},
+        {85, "ab10"}};
     for (auto it = prescribed.begin(); it != prescribed.end(); ++it)
         EXPECT_EQ(index[it.key() - 1].second, it.value()) << it.key();
     // the flat roofs (29-42) hold the IDs without sound protection, awm5 is a massive wall (4-12)
@@ -92,8 +96,8 @@ TEST(SampleData, SelectedIndexNumbersEveryMeasureWithThePrescribedIds)
 TEST(SampleData, DatasetIniNamesEveryCaptionTheProgramAsksFor)
 {
     const TextBlockTable table = sampleTable();
-    QStringList asked = {"Kurzbeschreibung", "SoGehtEs", "ZuBeachten", "Konstruktive Aspekte", "Bauphysikalische Aspekte",
-                         "TextQuelle", kStateCaption};
+    QStringList asked = {"Kurzbeschreibung",         "SoGehtEs",   "ZuBeachten", "Konstruktive Aspekte",
+                         "Bauphysikalische Aspekte", "TextQuelle", kStateCaption};
     asked += kSections + kPictureCaptions;
     for (const QString &caption : asked) {
         const int i = table.indexOf(caption);
@@ -114,8 +118,11 @@ TEST(SampleData, EveryMeasureFolderHoldsEveryFileItsReadersOpen)
 {
     const TextBlockTable table = sampleTable();
     for (const auto &[number, id] : sampleIndex()) {
-        QStringList files = {"TblKon.txt", "ElAsSm.txt", "TblBk.txt", "ElTd.txt", "TxtAp.txt", "ElEk1.txt", "ElEk2.txt"};
-        for (const QString &caption : QStringList{"Kurzbeschreibung", "SoGehtEs", "ZuBeachten", "TextQuelle", kStateCaption} + sectionsOf(id))
+        QStringList files = {"TblKon.txt", "ElAsSm.txt", "TblBk.txt", "ElTd.txt",
+                             "TxtAp.txt",  "ElEk1.txt",  "ElEk2.txt"};
+        for (const QString &caption :
+             QStringList{"Kurzbeschreibung", "SoGehtEs", "ZuBeachten", "TextQuelle", kStateCaption} +
+                 sectionsOf(id))
             files.append(table.fileNameOf(caption));
         for (const QString &file : files) {
             const QString path = dataDir() + id + "/" + file;
@@ -123,9 +130,11 @@ TEST(SampleData, EveryMeasureFolderHoldsEveryFileItsReadersOpen)
             EXPECT_FALSE(trimControl(readTextFile(path, false)).isEmpty()) << path.toStdString();
         }
         // sections that a measure leaves out are not delivered either
-        for (const QString &section : kSections + QStringList{"Konstruktive Aspekte", "Bauphysikalische Aspekte"})
+        for (const QString &section :
+             kSections + QStringList{"Konstruktive Aspekte", "Bauphysikalische Aspekte"})
             if (!sectionsOf(id).contains(section)) {
-                EXPECT_FALSE(fileExists(dataDir() + id + "/" + table.fileNameOf(section))) << id.toStdString() << " " << section.toStdString();
+                EXPECT_FALSE(fileExists(dataDir() + id + "/" + table.fileNameOf(section)))
+                    << id.toStdString() << " " << section.toStdString();
             }
     }
 }
@@ -149,9 +158,12 @@ TEST(SampleData, TextFilesAreWindows1252WithCrLf)
             }
             // UTF-8 would show as a lead byte followed by a continuation byte
             if (b == 0xC3 || b == 0xC2) {
-                ASSERT_FALSE(i + 1 < bytes.size() && (static_cast<unsigned char>(bytes[i + 1]) & 0xC0) == 0x80) << path.toStdString();
+                ASSERT_FALSE(i + 1 < bytes.size() &&
+                             (static_cast<unsigned char>(bytes[i + 1]) & 0xC0) == 0x80)
+                    << path.toStdString();
             }
-            ASSERT_FALSE(b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D) << "undefined in Windows-1252: " << path.toStdString();
+            ASSERT_FALSE(b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D)
+                << "undefined in Windows-1252: " << path.toStdString();
             umlauts += (b == 0xE4 || b == 0xF6 || b == 0xFC || b == 0xDF);
         }
         const QStringList lines = readAnsiLines(path).value_or(QStringList{});
@@ -164,13 +176,16 @@ TEST(SampleData, TextFilesAreWindows1252WithCrLf)
 
 TEST(SampleData, CustomTextsHaveTwoGroupsWithTheirRtfPages)
 {
-    const QList<CustomGroup> groups = parseCustomTextIndex(readTextFile(sampleDir() + "/customRTFs/index.txt", false));
+    const QList<CustomGroup> groups =
+        parseCustomTextIndex(readTextFile(sampleDir() + "/customRTFs/index.txt", false));
     ASSERT_EQ(groups.size(), 2);
     int entries = 0;
     for (const CustomGroup &g : groups)
         for (const CustomTextEntry &e : g.entries) {
             ++entries;
-            EXPECT_TRUE(readBytes(sampleDir() + "/customRTFs/" + e.fileBaseName + ".rtf").startsWith("{\\rtf1")) << e.fileBaseName.toStdString();
+            EXPECT_TRUE(
+                readBytes(sampleDir() + "/customRTFs/" + e.fileBaseName + ".rtf").startsWith("{\\rtf1"))
+                << e.fileBaseName.toStdString();
         }
     EXPECT_GE(entries, 3);
 }
@@ -191,10 +206,13 @@ TEST(StagedSample, EveryMeasureHasItsPicturesAndTheInstallationItsImages)
             EXPECT_TRUE(fileExists(path)) << path.toStdString();
         }
     // a sample of them opens as a picture
-    for (const char *path : {"data/awm5/RpBbsrSm.jpg", "data/ab4/VsIsfpAs.jpg", "data/f3/Td.jpg", "images/Muster.jpg", "images/Bullet.bmp"})
+    for (const char *path : {"data/awm5/RpBbsrSm.jpg", "data/ab4/VsIsfpAs.jpg", "data/f3/Td.jpg",
+                             "images/Muster.jpg", "images/Bullet.bmp"})
         EXPECT_FALSE(QImage(buildDir() + "/" + path).isNull()) << path;
     EXPECT_EQ(QImage(buildDir() + "/images/Bullet.bmp").size(), QSize(9, 9));
-    for (const CustomGroup &g : parseCustomTextIndex(readTextFile(sampleDir() + "/customRTFs/index.txt", false)))
+    for (const CustomGroup &g :
+         parseCustomTextIndex(readTextFile(sampleDir() + "/customRTFs/index.txt", false)))
         for (const CustomTextEntry &e : g.entries)
-            EXPECT_FALSE(QImage(buildDir() + "/customRTFs/" + e.fileBaseName + ".jpg").isNull()) << e.fileBaseName.toStdString();
+            EXPECT_FALSE(QImage(buildDir() + "/customRTFs/" + e.fileBaseName + ".jpg").isNull())
+                << e.fileBaseName.toStdString();
 }
