@@ -115,8 +115,8 @@ measure(5, "awm2", "wdvs", "Wärmedämmverbundsystem (WDVS)", part="Ziegel-Auße
 
 measure(6, "awm3", "wdvs", "Zusatzdämmung Wärmedämmverbundsystem (WDVS)", part="Außenwand mit altem WDVS",
         surface="wall", usym="AW", req="AW",
-        before=[m("innenputz", 15), m("hlz", 300), m("eps035", 60), m("oberputz", 8)],
-        after=[m("innenputz", 15), m("hlz", 300), m("eps035", 60), m("oberputz", 8, note="Bestand, Tragfähigkeit geprüft"), m("eps032", 120), m("oberputz", 10)],
+        before=[m("innenputz", 15), m("hlz", 300), m("eps035", 60, note="Bestand"), m("oberputz", 8)],
+        after=[m("innenputz", 15), m("hlz", 300), m("eps035", 60, note="Bestand"), m("oberputz", 8, note="Bestand, Tragfähigkeit geprüft"), m("eps032", 120), m("oberputz", 10)],
         costs=costs(("Gerüst 2)", 12, 18), ("Haftzugprüfung und Reinigung", 5, 10), ("Aufdopplung EPS 120 mm, verdübelt", 60, 85),
                     ("Armierung und Oberputz", 30, 45), ("Anpassung Fensterbänke", 15, 25)),
         kurz="Das vorhandene 6 cm WDVS aus den 1980er Jahren bleibt; darauf wird ein zweites System mit 120 mm EPS (WLS 032) aufgedoppelt und durch das Altsystem hindurch im Mauerwerk verdübelt.",
@@ -350,8 +350,8 @@ rafter_roof(28, "sd10", "zwischenauf", "Zwischen- und Aufsparrendämmung",
             detail="Giebelanschluss der Bahn")
 
 # ---------------------------------------------------------------- Flachdach
-MASSIVE_FLAT = [m("innenputz", 10), m("stahlbeton", 180), m("gefaellebeton", 40), m("eps035", 60), m("abdichtung_alt", 5)]
-TIMBER_FLAT = [m("gipskarton", 13), m("holzbalken", 200, note="Balkenlage 20 cm, teils gedämmt"), m("holzschalung", 24), m("eps035", 40), m("abdichtung_alt", 5)]
+MASSIVE_FLAT = [m("innenputz", 10), m("stahlbeton", 180), m("gefaellebeton", 40), m("eps035", 60, note="Bestand"), m("abdichtung_alt", 5)]
+TIMBER_FLAT = [m("gipskarton", 13), m("holzbalken", 200, note="Balkenlage 20 cm, teils gedämmt"), m("holzschalung", 24), m("eps035", 40, note="Bestand"), m("abdichtung_alt", 5)]
 
 
 def flat(num, mid, family, title, **facts):
