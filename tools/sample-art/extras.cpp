@@ -8,8 +8,10 @@
 void drawUValueChart(QPainter &p, const MeasureFacts &m)
 {
     p.fillRect(QRectF(0, 0, 600, 400), Qt::white);
+    const QString subject =
+        m.kind == QLatin1String("service") ? QStringLiteral("Verteilleitungen, je Meter Leitung") : m.part;
     drawHeader(p, 600, PictureBase::Bbsr, QStringLiteral("Wärmedurchgangskoeffizient"),
-               m.part + QStringLiteral(" in ") + m.unit);
+               subject + QStringLiteral(" in ") + m.unit);
     struct Bar {
         QString label;
         double value;
