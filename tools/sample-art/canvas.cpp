@@ -52,7 +52,8 @@ void drawDimension(QPainter &p, QPointF a, QPointF b, const QString &text)
     p.setFont(artFont(13));
     const QPointF mid = (a + b) / 2;
     const bool horizontal = std::abs(a.y() - b.y()) < 1;
-    p.drawText(horizontal ? QRectF(mid.x() - 120, mid.y() + 3, 240, 18) : QRectF(mid.x() + 8, mid.y() - 9, 200, 18),
+    p.drawText(horizontal ? QRectF(mid.x() - 120, mid.y() + 3, 240, 18)
+                          : QRectF(mid.x() + 8, mid.y() - 9, 200, 18),
                horizontal ? Qt::AlignHCenter | Qt::AlignTop : Qt::AlignLeft | Qt::AlignVCenter, text);
 }
 

@@ -8,10 +8,20 @@
 void drawUValueChart(QPainter &p, const MeasureFacts &m)
 {
     p.fillRect(QRectF(0, 0, 600, 400), Qt::white);
-    drawHeader(p, 600, PictureBase::Bbsr, QStringLiteral("Wärmedurchgangskoeffizient"), m.part + QStringLiteral(" in ") + m.unit);
-    struct Bar { QString label; double value; QColor colour; };
-    QList<Bar> bars = {{QStringLiteral("Bestand"), m.uBefore, QColor(196, 60, 44)}, {QStringLiteral("saniert"), m.uAfter, QColor(46, 140, 70)}};
-    const auto number = [](const QString &s) { return QString(s).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(); };
+    const QString subject =
+        m.kind == QLatin1String("service") ? QStringLiteral("Verteilleitungen, je Meter Leitung") : m.part;
+    drawHeader(p, 600, PictureBase::Bbsr, QStringLiteral("Wärmedurchgangskoeffizient"),
+               subject + QStringLiteral(" in ") + m.unit);
+    struct Bar {
+        QString label;
+        double value;
+        QColor colour;
+    };
+    QList<Bar> bars = {{QStringLiteral("Bestand"), m.uBefore, QColor(196, 60, 44)},
+                       {QStringLiteral("saniert"), m.uAfter, QColor(46, 140, 70)}};
+    const auto number = [](const QString &s) {
+        return QString(s).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+    };
     if (!m.geg.isEmpty()) {
         bars.append({QStringLiteral("GEG"), number(m.geg), QColor(120, 120, 130)});
         bars.append({QStringLiteral("BEG"), number(m.beg), QColor(0, 112, 120)});
@@ -45,16 +55,19 @@ void drawUValueChart(QPainter &p, const MeasureFacts &m)
         p.fillRect(r, bars[i].colour);
         p.setPen(QColor(30, 30, 30));
         p.setFont(artFont(14, true));
-        p.drawText(QRectF(r.left() - 20, r.top() - 22, r.width() + 40, 20), Qt::AlignCenter, germanNumber(bars[i].value, 2));
+        p.drawText(QRectF(r.left() - 20, r.top() - 22, r.width() + 40, 20), Qt::AlignCenter,
+                   germanNumber(bars[i].value, 2));
         p.setFont(artFont(14));
-        p.drawText(QRectF(r.left() - 20, plot.bottom() + 6, r.width() + 40, 20), Qt::AlignCenter, bars[i].label);
+        p.drawText(QRectF(r.left() - 20, plot.bottom() + 6, r.width() + 40, 20), Qt::AlignCenter,
+                   bars[i].label);
     }
     p.setPen(QPen(QColor(40, 40, 40), 1.5));
     p.drawLine(plot.bottomLeft(), plot.bottomRight());
     p.setFont(artFont(12));
     p.setPen(QColor(90, 90, 90));
     p.drawText(QRectF(20, 368, 560, 22), Qt::AlignRight,
-               m.geg.isEmpty() ? QStringLiteral("Leitungen im unbeheizten Bereich") : QStringLiteral("Anforderungen: GEG Anlage 7, BEG Einzelmaßnahmen"));
+               m.geg.isEmpty() ? QStringLiteral("Leitungen im unbeheizten Bereich")
+                               : QStringLiteral("Anforderungen: GEG Anlage 7, BEG Einzelmaßnahmen"));
 }
 
 QImage titlePicture()
@@ -96,7 +109,8 @@ QImage titlePicture()
         p.drawLine(QPointF(x + 25, 290), QPointF(x + 25, 350));
     p.setPen(QColor(60, 60, 60));
     p.setFont(artFont(18, true));
-    p.drawText(QRectF(0, 560, 790, 30), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Musterstrasse 101, 12345 Musterort"));
+    p.drawText(QRectF(0, 560, 790, 30), Qt::AlignRight | Qt::AlignVCenter,
+               QStringLiteral("Musterstrasse 101, 12345 Musterort"));
     return img;
 }
 
@@ -123,6 +137,7 @@ void drawCustomTextCover(QPainter &p, const QString &group, const QString &title
     p.drawLine(QPointF(40, 290), QPointF(200, 290));
     p.setFont(artFont(14));
     p.setPen(QColor(90, 90, 90));
-    p.drawText(QRectF(40, 300, 520, 60), Qt::AlignLeft | Qt::TextWordWrap,
-               QStringLiteral("Ergänzender Textbaustein für den Sanierungsbericht, als RTF-Seite eingefügt."));
+    p.drawText(
+        QRectF(40, 300, 520, 60), Qt::AlignLeft | Qt::TextWordWrap,
+        QStringLiteral("Ergänzender Textbaustein für den Sanierungsbericht, als RTF-Seite eingefügt."));
 }

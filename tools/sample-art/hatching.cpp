@@ -8,10 +8,12 @@
 QColor materialColour(const QString &h)
 {
     static const QMap<QString, QColor> colours = {
-        {"plaster", QColor(236, 232, 222)},  {"brick", QColor(214, 132, 98)},   {"stone", QColor(170, 166, 156)},
-        {"concrete", QColor(196, 196, 192)}, {"screed", QColor(214, 212, 204)}, {"tile", QColor(150, 112, 92)},
-        {"wood", QColor(222, 184, 128)},     {"board", QColor(240, 236, 226)},  {"gravel", QColor(210, 204, 188)},
-        {"air", QColor(246, 250, 255)},      {"membrane", QColor(40, 90, 170)}, {"insulation_mw", QColor(250, 226, 120)},
+        {"plaster", QColor(236, 232, 222)},        {"brick", QColor(214, 132, 98)},
+        {"stone", QColor(170, 166, 156)},          {"concrete", QColor(196, 196, 192)},
+        {"screed", QColor(214, 212, 204)},         {"tile", QColor(150, 112, 92)},
+        {"wood", QColor(222, 184, 128)},           {"board", QColor(240, 236, 226)},
+        {"gravel", QColor(210, 204, 188)},         {"air", QColor(246, 250, 255)},
+        {"membrane", QColor(40, 90, 170)},         {"insulation_mw", QColor(250, 226, 120)},
         {"insulation_eps", QColor(246, 246, 250)}, {"insulation_pur", QColor(246, 236, 170)},
         {"insulation_wf", QColor(212, 168, 112)},  {"insulation_cs", QColor(238, 240, 232)},
         {"insulation_vip", QColor(200, 214, 228)}, {"insulation_plaster", QColor(248, 240, 200)},
@@ -19,7 +21,10 @@ QColor materialColour(const QString &h)
     return colours.value(h, QColor(230, 230, 230));
 }
 
-bool isMembrane(const QString &hatch) { return hatch == QLatin1String("membrane"); }
+bool isMembrane(const QString &hatch)
+{
+    return hatch == QLatin1String("membrane");
+}
 
 namespace {
 
@@ -38,7 +43,8 @@ void dots(QPainter &p, const QRectF &r, int count, double radius, const QColor &
     p.setPen(Qt::NoPen);
     p.setBrush(c);
     for (int i = 0; i < count; ++i)
-        p.drawEllipse(QPointF(r.left() + rng.bounded(r.width()), r.top() + rng.bounded(r.height())), radius, radius);
+        p.drawEllipse(QPointF(r.left() + rng.bounded(r.width()), r.top() + rng.bounded(r.height())), radius,
+                      radius);
 }
 
 // The insulation symbol of construction drawings: a chain of loops across
@@ -55,9 +61,13 @@ void loops(QPainter &p, const QRectF &r, const QPen &pen)
     for (double s = 0; s < length + step; s += step) {
         const double a = s, b = s + step;
         if (vertical)
-            path.moveTo(r.left() + 2, r.top() + a), path.cubicTo(r.right() + thick * 0.2, r.top() + a, r.right() + thick * 0.2, r.top() + b, r.left() + 2, r.top() + b);
+            path.moveTo(r.left() + 2, r.top() + a),
+                path.cubicTo(r.right() + thick * 0.2, r.top() + a, r.right() + thick * 0.2, r.top() + b,
+                             r.left() + 2, r.top() + b);
         else
-            path.moveTo(r.left() + a, r.bottom() - 2), path.cubicTo(r.left() + a, r.top() - thick * 0.2, r.left() + b, r.top() - thick * 0.2, r.left() + b, r.bottom() - 2);
+            path.moveTo(r.left() + a, r.bottom() - 2),
+                path.cubicTo(r.left() + a, r.top() - thick * 0.2, r.left() + b, r.top() - thick * 0.2,
+                             r.left() + b, r.bottom() - 2);
     }
     p.drawPath(path);
 }
@@ -74,7 +84,8 @@ void grain(QPainter &p, const QRectF &r, const QPen &pen, int seed)
         const double length = vertical ? r.height() : r.width();
         for (double s = 0; s <= length; s += 8) {
             const double d = o + wobble * std::sin(s / 23.0 + o);
-            const QPointF pt = vertical ? QPointF(r.left() + d, r.top() + s) : QPointF(r.left() + s, r.top() + d);
+            const QPointF pt =
+                vertical ? QPointF(r.left() + d, r.top() + s) : QPointF(r.left() + s, r.top() + d);
             s == 0 ? path.moveTo(pt) : path.lineTo(pt);
         }
         p.drawPath(path);
@@ -118,7 +129,8 @@ void paintMaterial(QPainter &p, const QRectF &r, const QString &h, int seed)
         p.setPen(QPen(QColor(110, 100, 90), 0.8));
         p.setBrush(Qt::NoBrush);
         for (int i = 0; i < int(r.width() * r.height() / 40); ++i)
-            p.drawEllipse(QPointF(r.left() + rng.bounded(r.width()), r.top() + rng.bounded(r.height())), 1.5 + rng.bounded(2.5), 1.2 + rng.bounded(2.0));
+            p.drawEllipse(QPointF(r.left() + rng.bounded(r.width()), r.top() + rng.bounded(r.height())),
+                          1.5 + rng.bounded(2.5), 1.2 + rng.bounded(2.0));
     } else if (h == "insulation_mw" || h == "insulation_wf") {
         loops(p, r, QPen(h == "insulation_mw" ? QColor(170, 130, 20) : QColor(120, 80, 40), 0.9));
     } else if (h == "insulation_eps") {

@@ -51,7 +51,12 @@ void drawState(QPainter &p, const MeasureFacts &m, bool after, PictureBase base)
 void drawMeasure(const ArtFacts &facts, const MeasureFacts &m, const QString &folder)
 {
     QDir().mkpath(folder);
-    struct Kind { QString caption; int size; PictureBase base; bool after; };
+    struct Kind {
+        QString caption;
+        int size;
+        PictureBase base;
+        bool after;
+    };
     const Kind kinds[] = {
         {"VorschauISFP1", 360, PictureBase::Isfp, false}, {"VorschauISFP2", 360, PictureBase::Isfp, true},
         {"VorschauBBSR1", 360, PictureBase::Bbsr, false}, {"VorschauBBSR2", 360, PictureBase::Bbsr, true},
@@ -59,7 +64,8 @@ void drawMeasure(const ArtFacts &facts, const MeasureFacts &m, const QString &fo
         {"ReportBBSR1", 600, PictureBase::Bbsr, false},   {"ReportBBSR2", 600, PictureBase::Bbsr, true},
     };
     for (const Kind &k : kinds)
-        save(folder + facts.pictures.value(k.caption), k.size, k.size, 600, [&](QPainter &p) { drawState(p, m, k.after, k.base); });
+        save(folder + facts.pictures.value(k.caption), k.size, k.size, 600,
+             [&](QPainter &p) { drawState(p, m, k.after, k.base); });
     save(folder + "Ap.jpg", 600, 400, 600, [&](QPainter &p) {
         m.kind == QLatin1String("layers") ? drawLayerDetail(p, m) : drawEquipmentDetail(p, m);
     });
@@ -72,8 +78,11 @@ void drawCustomTexts(const QString &index, const QString &folder)
     for (const CustomGroup &group : parseCustomTextIndex(readTextFile(index, false)))
         for (const CustomTextEntry &entry : group.entries)
             if (!entry.fileBaseName.isEmpty())
-                save(folder + entry.fileBaseName + ".jpg", 600, 400, 600,
-                     [&](QPainter &p) { drawCustomTextCover(p, group.title.mid(1).chopped(1).trimmed(), entry.displayName); });
+                save(folder + entry.fileBaseName + ".jpg", 600, 400, 600, [&](QPainter &p) {
+                    drawCustomTextCover(
+                        p, QString(group.title).remove(QLatin1Char('{')).remove(QLatin1Char('}')).trimmed(),
+                        entry.displayName);
+                });
 }
 
 } // namespace
@@ -83,7 +92,8 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     if (argc < 3) {
-        std::fprintf(stderr, "usage: sample-art <layers.json> <installation folder> [<customRTFs/index.txt>]\n");
+        std::fprintf(stderr,
+                     "usage: sample-art <layers.json> <installation folder> [<customRTFs/index.txt>]\n");
         return 2;
     }
     try {
@@ -92,11 +102,13 @@ int main(int argc, char **argv)
         for (const MeasureFacts &m : facts.measures)
             drawMeasure(facts, m, stage + "data/" + m.id + "/");
         QDir().mkpath(stage + "images");
-        if (!titlePicture().save(stage + "images/Muster.jpg", nullptr, 90) || !bulletPicture().save(stage + "images/Bullet.bmp", "BMP"))
+        if (!titlePicture().save(stage + "images/Muster.jpg", nullptr, 90) ||
+            !bulletPicture().save(stage + "images/Bullet.bmp", "BMP"))
             throw std::runtime_error("cannot write the pictures of " + (stage + "images").toStdString());
         if (argc > 3)
             drawCustomTexts(QString::fromLocal8Bit(argv[3]), stage + "customRTFs/");
-        std::printf("sample-art: pictures of %d measures written to %s\n", int(facts.measures.size()), qPrintable(stage));
+        std::printf("sample-art: pictures of %d measures written to %s\n", int(facts.measures.size()),
+                    qPrintable(stage));
     } catch (const std::exception &e) {
         std::fprintf(stderr, "sample-art: %s\n", e.what());
         return 1;

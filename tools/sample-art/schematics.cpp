@@ -29,7 +29,9 @@ void drawJamb(QPainter &p, const MeasureFacts &m, bool after)
     paintMaterial(p, QRectF(40, 110, 140, 300), QStringLiteral("brick"), m.number);
     paintMaterial(p, QRectF(420, 110, 140, 300), QStringLiteral("brick"), m.number + 1);
     const bool warmFrame = after && (m.uAfter < 1.0);
-    const QString frameHatch = m.frame.contains(QLatin1String("Kunststoff")) && after ? QStringLiteral("board") : QStringLiteral("wood");
+    const QString frameHatch = m.frame.contains(QLatin1String("Kunststoff")) && after
+                                   ? QStringLiteral("board")
+                                   : QStringLiteral("wood");
     const QRectF frameL(180, 200, 60, 110), frameR(360, 200, 60, 110);
     paintMaterial(p, frameL, frameHatch, 5);
     paintMaterial(p, frameR, frameHatch, 6);
@@ -118,22 +120,29 @@ void radiators(QPainter &p, bool valves)
 
 void drawWindowSection(QPainter &p, const MeasureFacts &m, bool after, PictureBase base)
 {
-    drawHeader(p, 600, base, after ? QStringLiteral("Sanierungsmaßnahme") : QStringLiteral("Ausgangssituation"), m.title);
+    drawHeader(p, 600, base,
+               after ? QStringLiteral("Sanierungsmaßnahme") : QStringLiteral("Ausgangssituation"), m.title);
     drawBadge(p, 584, 66, uText(m.symbol, after ? m.uAfter : m.uBefore, m.unit), after);
     drawJamb(p, m, after);
-    caption(p, QRectF(30, 450, 540, 140), after ? QStringLiteral("Neu: %1%2").arg(m.frame, m.door ? QStringLiteral(", gedämmtes Türblatt") : QStringLiteral(", %1-fach Wärmeschutzglas").arg(m.panes))
-                                              : QStringLiteral("Bestand: %1").arg(m.old));
+    caption(p, QRectF(30, 450, 540, 140),
+            after ? QStringLiteral("Neu: %1%2")
+                        .arg(m.frame, m.door ? QStringLiteral(", gedämmtes Türblatt")
+                                             : QStringLiteral(", %1-fach Wärmeschutzglas").arg(m.panes))
+                  : QStringLiteral("Bestand: %1").arg(m.old));
 }
 
 void drawServiceScheme(QPainter &p, const MeasureFacts &m, bool after, PictureBase base)
 {
-    drawHeader(p, 600, base, after ? QStringLiteral("Sanierungsmaßnahme") : QStringLiteral("Ausgangssituation"), m.title);
+    drawHeader(p, 600, base,
+               after ? QStringLiteral("Sanierungsmaßnahme") : QStringLiteral("Ausgangssituation"), m.title);
     house(p, true);
     radiators(p, after && m.scheme == QLatin1String("balancing"));
     const QString &s = m.scheme;
     const QString device = after ? m.title : QStringLiteral("Bestand");
-    if (!after || s == "boiler" || s == "balancing" || s == "pv" || s == "solar" || s == "exhaust" || s == "ventilation") {
-        box(p, QRectF(140, 440, 90, 55), after && s == "boiler" ? m.title : QStringLiteral("Kessel"), after && s == "boiler" ? QColor(200, 230, 200) : QColor(220, 200, 190));
+    if (!after || s == "boiler" || s == "balancing" || s == "pv" || s == "solar" || s == "exhaust" ||
+        s == "ventilation") {
+        box(p, QRectF(140, 440, 90, 55), after && s == "boiler" ? m.title : QStringLiteral("Kessel"),
+            after && s == "boiler" ? QColor(200, 230, 200) : QColor(220, 200, 190));
         paintMaterial(p, QRectF(372, 100, 20, 340), QStringLiteral("brick"), 11);
         p.setPen(QPen(QColor(90, 90, 90), 3));
         p.drawLine(QPointF(230, 455), QPointF(372, 455));
@@ -159,20 +168,26 @@ void drawServiceScheme(QPainter &p, const MeasureFacts &m, bool after, PictureBa
             for (int i = 0; i < 4; ++i) {
                 const double x = 290 + i * 30;
                 p.setBrush(s == "solar" ? QColor(40, 70, 130) : QColor(20, 30, 60));
-                p.drawPolygon(QPolygonF({QPointF(x, 130 + i * 19.5), QPointF(x + 28, 148 + i * 19.5), QPointF(x + 40, 140 + i * 19.5), QPointF(x + 12, 122 + i * 19.5)}));
+                p.drawPolygon(QPolygonF({QPointF(x, 130 + i * 19.5), QPointF(x + 28, 148 + i * 19.5),
+                                         QPointF(x + 40, 140 + i * 19.5), QPointF(x + 12, 122 + i * 19.5)}));
             }
-            box(p, QRectF(250, 440, 70, 55), s == "solar" ? QStringLiteral("Solar-\nspeicher") : QStringLiteral("Wechsel-\nrichter"), QColor(220, 235, 250));
+            box(p, QRectF(250, 440, 70, 55),
+                s == "solar" ? QStringLiteral("Solar-\nspeicher") : QStringLiteral("Wechsel-\nrichter"),
+                QColor(220, 235, 250));
             p.setPen(QPen(s == "solar" ? QColor(200, 60, 40) : QColor(40, 40, 40), 2));
             p.drawLine(QPointF(330, 160), QPointF(330, 440));
         } else if (s == "ventilation" || s == "exhaust") {
-            box(p, QRectF(250, 205, 110, 40), s == "ventilation" ? QStringLiteral("Lüftungsgerät WRG") : QStringLiteral("Abluftventilator"), QColor(200, 230, 200));
+            box(p, QRectF(250, 205, 110, 40),
+                s == "ventilation" ? QStringLiteral("Lüftungsgerät WRG") : QStringLiteral("Abluftventilator"),
+                QColor(200, 230, 200));
             p.setPen(QPen(QColor(60, 120, 200), 3));
             p.drawLine(QPointF(300, 245), QPointF(300, 400));
             for (double y : {300.0, 390.0})
                 p.drawLine(QPointF(300, y), QPointF(400, y));
         }
     }
-    caption(p, QRectF(30, 520, 540, 70), after ? QStringLiteral("Neu: %1").arg(m.fresh) : QStringLiteral("Bestand: %1").arg(m.old));
+    caption(p, QRectF(30, 520, 540, 70),
+            after ? QStringLiteral("Neu: %1").arg(m.fresh) : QStringLiteral("Bestand: %1").arg(m.old));
     Q_UNUSED(device);
 }
 

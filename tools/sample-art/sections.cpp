@@ -9,7 +9,10 @@ namespace {
 
 constexpr double kMinLayer = 7, kMinMembrane = 4;
 
-double minimumOf(const Layer &l) { return isMembrane(l.hatch) ? kMinMembrane : kMinLayer; }
+double minimumOf(const Layer &l)
+{
+    return isMembrane(l.hatch) ? kMinMembrane : kMinLayer;
+}
 
 // Millimetres to units so that the layers, each at least its minimum, fill the space.
 double scaleFor(const QList<Layer> &layers, double space)
@@ -61,7 +64,8 @@ void drawLegend(QPainter &p, const QList<Layer> &layers, double top)
         p.drawText(QRectF(20, y, 30, line), Qt::AlignRight | Qt::AlignVCenter, QString::number(i + 1));
         paintMaterial(p, QRectF(58, y + 3, 18, line - 6), layers[i].hatch, i);
         p.setPen(QColor(30, 30, 30));
-        p.drawText(QRectF(82, y, 500, line), Qt::AlignLeft | Qt::AlignVCenter, fm.elidedText(legendLine(layers[i]), Qt::ElideRight, 500));
+        p.drawText(QRectF(82, y, 500, line), Qt::AlignLeft | Qt::AlignVCenter,
+                   fm.elidedText(legendLine(layers[i]), Qt::ElideRight, 500));
     }
 }
 
@@ -88,7 +92,8 @@ void drawLayerSection(QPainter &p, const MeasureFacts &m, bool after, PictureBas
     const QList<double> sizes = sizesOf(layers, scale);
     const QSet<QString> old = keysOf(m.before);
 
-    drawHeader(p, 600, base, after ? QStringLiteral("Sanierungsmaßnahme") : QStringLiteral("Ausgangssituation"),
+    drawHeader(p, 600, base,
+               after ? QStringLiteral("Sanierungsmaßnahme") : QStringLiteral("Ausgangssituation"),
                m.part + QStringLiteral(" – ") + m.title);
     drawBadge(p, 584, 66, uText(m.symbol, after ? m.uAfter : m.uBefore, m.unit), after);
 
@@ -114,7 +119,8 @@ void drawLayerSection(QPainter &p, const MeasureFacts &m, bool after, PictureBas
             p.drawRect(r.adjusted(1, 1, -1, -1));
         }
         const QPointF anchor = r.center();
-        const QPointF marker = vertical ? QPointF(anchor.x(), i % 2 ? 110 : 132) : QPointF(i % 2 ? 58 : 86, anchor.y());
+        const QPointF marker =
+            vertical ? QPointF(anchor.x(), i % 2 ? 110 : 132) : QPointF(i % 2 ? 58 : 86, anchor.y());
         p.setPen(QPen(QColor(60, 60, 60), 0.8));
         p.drawLine(marker, vertical ? QPointF(anchor.x(), 160) : QPointF(130, anchor.y()));
         drawMarker(p, marker, QString::number(i + 1));

@@ -113,7 +113,7 @@ def family_of(f):
 
 
 def fill(text, f):
-    return text.format(part=f["part"], detail=f["detail"], frame=f.get("frame", ""), old=f.get("old", ""), new=f.get("new", ""))
+    return text.format(Part=f["part"][:1].upper() + f["part"][1:], detail=f["detail"], frame=f.get("frame", ""), old=f.get("old", ""), new=f.get("new", ""))
 
 
 def u_sentence(f):
@@ -133,7 +133,8 @@ def requirement_sentence(f):
     if ua <= beg:
         return text + " Beide Anforderungen werden erfüllt."
     if ua <= geg:
-        return text + " Die GEG-Anforderung wird erfüllt, für die Förderung ist mehr Dämmung nötig."
+        better = "ein Fenster mit kleinerem U-Wert" if f["kind"] == "window" else "mehr Dämmung"
+        return text + f" Die GEG-Anforderung wird erfüllt, für die Förderung ist {better} nötig."
     if f["kind"] == "window":
         return text + (" Wird nur die Verglasung erneuert, gilt nach GEG für das Glas Ug höchstens 1,1 W/(m²K); "
                        "für Kasten- und Verbundfenster gelten erleichterte Anforderungen.")

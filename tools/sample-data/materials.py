@@ -54,7 +54,7 @@ MATERIALS = {
     "mw032": ("Mineralwolle, WLS 032", 0.032, "insulation_mw"),
     "mw040_alt": ("Mineralwolle, alt, teils durchfeuchtet", 0.045, "insulation_mw"),
     "eps032": ("EPS-Dämmplatte, WLS 032", 0.032, "insulation_eps"),
-    "eps035": ("EPS-Dämmplatte, WLS 035 (Bestand)", 0.035, "insulation_eps"),
+    "eps035": ("EPS-Dämmplatte, WLS 035", 0.035, "insulation_eps"),
     "xps035": ("XPS-Dämmplatte, WLS 035", 0.035, "insulation_eps"),
     "pur024": ("PIR-Dämmplatte, WLS 024", 0.024, "insulation_pur"),
     "wf040": ("Holzfaserdämmplatte, WLS 040", 0.040, "insulation_wf"),

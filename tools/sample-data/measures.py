@@ -63,10 +63,10 @@ measure(1, "awf1", "vhf", "Vorgehängte hinterlüftete Fassade (VHF)", part="Fac
 measure(2, "awf2", "wdvs", "Wärmedämmverbundsystem", part="verputzte Fachwerkwand",
         surface="wall", usym="AW", req="AW",
         before=WALL_OLD_FACHWERK,
-        after=[m("lehmputz", 20), m("fachwerk", 140), m("kalkputz", 10, note="Ausgleich"), m("wf040", 140), m("oberputz", 12)],
-        costs=costs(("Gerüst 2)", 12, 18), ("Altputz abschlagen, Ausgleichsputz", 20, 35), ("Holzfaser-WDVS 140 mm", 75, 110),
+        after=[m("lehmputz", 20), m("fachwerk", 140), m("kalkputz", 10, note="Ausgleich"), m("wf040", 160), m("oberputz", 12)],
+        costs=costs(("Gerüst 2)", 12, 18), ("Altputz abschlagen, Ausgleichsputz", 20, 35), ("Holzfaser-WDVS 160 mm", 80, 115),
                     ("Armierung und Kalkputz", 30, 45), ("Fensterbänke und Anschlüsse", 15, 30)),
-        kurz="Auf die verputzte Fachwerkwand wird ein diffusionsoffenes Holzfaser-Wärmedämmverbundsystem mit 140 mm Dicke und mineralischem Putz aufgebracht.",
+        kurz="Auf die verputzte Fachwerkwand wird ein diffusionsoffenes Holzfaser-Wärmedämmverbundsystem mit 160 mm Dicke und mineralischem Putz aufgebracht.",
         hinweis="Für Fachwerk nur diffusionsoffene, kapillaraktive Systeme (Holzfaser mit Kalkputz) verwenden; EPS-Platten mit Kunstharzputz sperren die Austrocknung des Holzes.",
         detail="Fensterlaibung mit Holzfaser-Laibungsplatte")
 
@@ -115,8 +115,8 @@ measure(5, "awm2", "wdvs", "Wärmedämmverbundsystem (WDVS)", part="Ziegel-Auße
 
 measure(6, "awm3", "wdvs", "Zusatzdämmung Wärmedämmverbundsystem (WDVS)", part="Außenwand mit altem WDVS",
         surface="wall", usym="AW", req="AW",
-        before=[m("innenputz", 15), m("hlz", 300), m("eps035", 60), m("oberputz", 8)],
-        after=[m("innenputz", 15), m("hlz", 300), m("eps035", 60), m("oberputz", 8, note="Bestand, Tragfähigkeit geprüft"), m("eps032", 120), m("oberputz", 10)],
+        before=[m("innenputz", 15), m("hlz", 300), m("eps035", 60, note="Bestand"), m("oberputz", 8)],
+        after=[m("innenputz", 15), m("hlz", 300), m("eps035", 60, note="Bestand"), m("oberputz", 8, note="Bestand, Tragfähigkeit geprüft"), m("eps032", 120), m("oberputz", 10)],
         costs=costs(("Gerüst 2)", 12, 18), ("Haftzugprüfung und Reinigung", 5, 10), ("Aufdopplung EPS 120 mm, verdübelt", 60, 85),
                     ("Armierung und Oberputz", 30, 45), ("Anpassung Fensterbänke", 15, 25)),
         kurz="Das vorhandene 6 cm WDVS aus den 1980er Jahren bleibt; darauf wird ein zweites System mit 120 mm EPS (WLS 032) aufgedoppelt und durch das Altsystem hindurch im Mauerwerk verdübelt.",
@@ -318,10 +318,10 @@ rafter_roof(24, "sd6", "zwischen", "Zwischensparrendämmung",
             detail="Anschluss Drempel")
 rafter_roof(25, "sd7", "zwischenunter", "Zwischen- und Untersparrendämmung, mit Hinterlüftung oberhalb der Wärmedämmung",
             before=WARM_ROOF_OLD,
-            after=[m("gipskarton", 13), m("mw035", 50, wood_share=0.10, note="Untersparrendämmung"), m("dampfbremse", 1), m("mw035", 120, wood_share=0.12, note="Sparrenfeld, 40 mm belüftet"), m("luftschicht_bel", 40), m("ziegeldeckung", 60)],
-            costs_=costs(("Innenbekleidung abnehmen", 15, 25), ("Mineralwolle 120 mm", 25, 38), ("Dampfbremse", 12, 20), ("Untersparrendämmung 50 mm", 28, 42),
+            after=[m("gipskarton", 13), m("mw035", 60, wood_share=0.10, note="Untersparrendämmung"), m("dampfbremse", 1), m("mw035", 120, wood_share=0.12, note="Sparrenfeld, 40 mm belüftet"), m("luftschicht_bel", 40), m("ziegeldeckung", 60)],
+            costs_=costs(("Innenbekleidung abnehmen", 15, 25), ("Mineralwolle 120 mm", 25, 38), ("Dampfbremse", 12, 20), ("Untersparrendämmung 60 mm", 30, 45),
                          ("Gipskarton", 30, 45)),
-            kurz="Oberhalb der Dämmung bleibt eine 4 cm belüftete Ebene unter der alten Unterspannbahn; unter den Sparren werden 50 mm ergänzt.",
+            kurz="Oberhalb der Dämmung bleibt eine 4 cm belüftete Ebene unter der alten Unterspannbahn; unter den Sparren werden 60 mm ergänzt.",
             hinweis="Zu- und Abluftöffnungen an Traufe und First müssen frei bleiben, sonst fällt in der Belüftungsebene Tauwasser aus.",
             detail="Belüftungsöffnung am First")
 rafter_roof(26, "sd8", "zwischenauf", "Zwischen- und Aufsparrendämmung",
@@ -350,8 +350,8 @@ rafter_roof(28, "sd10", "zwischenauf", "Zwischen- und Aufsparrendämmung",
             detail="Giebelanschluss der Bahn")
 
 # ---------------------------------------------------------------- Flachdach
-MASSIVE_FLAT = [m("innenputz", 10), m("stahlbeton", 180), m("gefaellebeton", 40), m("eps035", 60), m("abdichtung_alt", 5)]
-TIMBER_FLAT = [m("gipskarton", 13), m("holzbalken", 200, note="Balkenlage 20 cm, teils gedämmt"), m("holzschalung", 24), m("eps035", 40), m("abdichtung_alt", 5)]
+MASSIVE_FLAT = [m("innenputz", 10), m("stahlbeton", 180), m("gefaellebeton", 40), m("eps035", 60, note="Bestand"), m("abdichtung_alt", 5)]
+TIMBER_FLAT = [m("gipskarton", 13), m("holzbalken", 200, note="Balkenlage 20 cm, teils gedämmt"), m("holzschalung", 24), m("eps035", 40, note="Bestand"), m("abdichtung_alt", 5)]
 
 
 def flat(num, mid, family, title, **facts):
@@ -399,9 +399,9 @@ flat(33, "fd5", "vip", "Neuaufbau mit VIP", part="begehbares Flachdach",
      detail="Paneelstoß mit Randstreifen")
 flat(34, "fd6", "umkehr", "Zusatzdämmung (Umkehrdach)", part="Holzflachdach",
      before=TIMBER_FLAT,
-     after=TIMBER_FLAT + [m("xps035", 100), m("trennlage", 1), m("kies", 50)],
-     costs=costs(("Statik prüfen (Kieslast)", 5, 10), ("XPS 100 mm", 28, 45), ("Trennvlies", 3, 6), ("Kies", 8, 15), ("Attika anpassen", 15, 30)),
-     kurz="Auf die intakte Abdichtung des Holzflachdachs kommen 100 mm XPS-Umkehrdachplatten mit Kiesauflast.",
+     after=TIMBER_FLAT + [m("xps035", 120), m("trennlage", 1), m("kies", 50)],
+     costs=costs(("Statik prüfen (Kieslast)", 5, 10), ("XPS 120 mm", 30, 50), ("Trennvlies", 3, 6), ("Kies", 8, 15), ("Attika anpassen", 15, 30)),
+     kurz="Auf die intakte Abdichtung des Holzflachdachs kommen 120 mm XPS-Umkehrdachplatten mit Kiesauflast.",
      hinweis="Die Holzbalken müssen die zusätzliche Kieslast von rund 90 kg/m² aufnehmen; ein Tragwerksplaner prüft das vorher.",
      detail="Traufkante mit Kiesleiste")
 flat(35, "fd7", "flachneu", "Zusatzdämmung, neue Abdichtung", part="Holzflachdach",
@@ -616,9 +616,9 @@ special(56, "da2", "Fußbodendämmung (von innen)", part="Decke über der Durchf
         bauphysik="Die Dampfbremse auf der warmen Seite verhindert Tauwasser in der Dämmung. Die kalte Betondecke bindet an die Außenwände an; dort bleibt eine Wärmebrücke, die mit einem Dämmkeil gemindert wird.")
 special(57, "ad1", "Dämmung der Kragplatten", part="auskragende Balkonplatte", surface="floor_out",
         before=CANTILEVER,
-        after=[m("fliesen", 20), m("estrich", 40), m("pur024", 40, note="oberseitig"), m("stahlbeton", 160), m("mw035", 60, note="unterseitig und stirnseitig")],
-        costs=costs(("Balkonbelag abbrechen", 30, 50), ("Dämmung oberseitig 40 mm mit Abdichtung", 80, 120), ("Dämmung unterseitig und stirnseitig 60 mm", 60, 90), ("Geländer neu befestigen", 40, 70)),
-        kurz="Die durchlaufende Balkonplatte wird ringsum eingepackt: oben 40 mm PIR unter neuem Belag, unten und stirnseitig 60 mm Mineralwolle.",
+        after=[m("fliesen", 20), m("estrich", 40), m("pur024", 60, note="oberseitig"), m("stahlbeton", 160), m("mw035", 80, note="unterseitig und stirnseitig")],
+        costs=costs(("Balkonbelag abbrechen", 30, 50), ("Dämmung oberseitig 60 mm mit Abdichtung", 90, 130), ("Dämmung unterseitig und stirnseitig 80 mm", 65, 95), ("Geländer neu befestigen", 40, 70)),
+        kurz="Die durchlaufende Balkonplatte wird ringsum eingepackt: oben 60 mm PIR unter neuem Belag, unten und stirnseitig 80 mm Mineralwolle.",
         hinweis="Das Einpacken mindert die Wärmebrücke nur; die Türschwelle wird höher und das Geländer muss neu befestigt werden.",
         detail="Balkonanschluss mit eingepackter Kragplatte",
         einleitung="Durchlaufende Balkon- und Loggiaplatten leiten Wärme aus der Geschossdecke nach außen. Bleibt die Fassade außen gedämmt, wird die Kragplatte ringsum eingepackt.",
@@ -636,8 +636,8 @@ special(58, "ad2", "Dämmung von Kragplatte und Geschossdecke", part="auskragend
         bauphysik="Ohne Flankendämmung fällt die Oberflächentemperatur an der Deckeneinbindung unter 12,6 °C (Schimmelgrenze nach DIN 4108-2); mit Flankendämmung bleibt sie darüber.")
 special(59, "ad3", "Einhausung", part="Balkon mit Einhausung", surface="floor_out",
         before=CANTILEVER,
-        after=[m("fliesen", 20), m("estrich", 40), m("stahlbeton", 160), m("mw035", 100, note="Bodenplatte der Einhausung unterseitig")],
-        costs=costs(("Verglasung der Loggia 3-fach", 550, 850), ("Brüstung gedämmt", 120, 180), ("Dämmung der Bodenplatte unterseitig", 60, 90)),
+        after=[m("fliesen", 20), m("estrich", 40), m("stahlbeton", 160), m("mw035", 160, note="Bodenplatte der Einhausung unterseitig")],
+        costs=costs(("Verglasung der Loggia 3-fach", 550, 850), ("Brüstung gedämmt", 120, 180), ("Dämmung der Bodenplatte unterseitig 160 mm", 70, 100)),
         kurz="Der Balkon wird zu einem gedämmten Wintergarten eingehaust; die Kragplatte liegt danach innerhalb der thermischen Hülle.",
         hinweis="Eine Einhausung ändert das Erscheinungsbild und braucht in der Regel eine Baugenehmigung; im Mehrfamilienhaus die Gemeinschaft beteiligen.",
         detail="Fußpunkt der Einhausung",

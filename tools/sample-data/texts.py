@@ -1,7 +1,7 @@
 """Family texts of the sample catalogue. A family shares the advice that is
 true for all its measures; the measure's own facts (layers, U-values,
 costs, its specific sentences from measures.py) are set into these texts by
-generate.py. Placeholders: {part} component, {ins} main insulation layer,
+generate.py. Placeholders: {Part} component (capitalised, as a sentence opens), {ins} main insulation layer,
 {U} plain U symbol (UAW, UD, UG ...), {ub}/{ua} U-values, {geg}/{beg}
 requirements, {detail} the detail of picture Ap.jpg.
 """
@@ -50,6 +50,13 @@ GROUND = {
     "schall": "Bodenaufbauten mit Trittschalldämmung und schwimmendem Estrich verbessern den Schallschutz zwischen Räumen und Geschossen.",
 }
 
+SLAB_OUT = {
+    "waermebruecken": "Kragplatten, Deckenränder und Auflager leiten Wärme an der Dämmung vorbei nach außen. Detail: {detail}.",
+    "luftdicht": "Die Stahlbetondecke selbst ist luftdicht; undicht sind die Anschlüsse an Fassade und Fenstertüren, die mit Dichtbändern geschlossen werden.",
+    "brand": "Dämmungen an Decken über Durchfahrten und an Balkonen müssen nicht brennbar sein, wenn darunter Fahrzeuge abgestellt werden oder Rettungswege liegen.",
+    "schall": "Ein neuer schwimmender Estrich verbessert den Trittschallschutz; Dämmungen an der Unterseite wirken nicht auf den Trittschall.",
+}
+
 GROUPS = {}
 for fams, group in (
     (("vhf", "wdvs", "kern", "kernwdvs"), WALL_OUT),
@@ -58,7 +65,8 @@ for fams, group in (
     (("umkehr", "flachinnen", "flachneu", "vip", "bel"), FLAT),
     (("ogdfest", "ogdlose", "ogdhohl"), CEILING),
     (("kdunten", "kdoben", "kdflex"), CELLAR),
-    (("perimeter", "kwinnen", "bodenneu", "bodenauf", "special"), GROUND),
+    (("perimeter", "kwinnen", "bodenneu", "bodenauf"), GROUND),
+    (("special",), SLAB_OUT),
 ):
     for f in fams:
         GROUPS[f] = group
@@ -67,7 +75,7 @@ for fams, group in (
 FAMILY = {
     "vhf": dict(
         einleitung="Eine vorgehängte hinterlüftete Fassade trennt Wetterschutz und Dämmung: Die Bekleidung hält Regen ab, dahinter bleibt die Dämmung in einer belüfteten Ebene trocken. Sie ist langlebig und gestalterisch vielseitig.",
-        konstruktion="Auf der {part} wird eine Unterkonstruktion befestigt, zwischen der die Dämmung liegt. Eine Luftschicht von mindestens 20 mm mit Öffnungen unten und oben führt Feuchte ab, davor sitzt die Bekleidung.",
+        konstruktion="{Part}: Auf dem tragenden Untergrund wird eine Unterkonstruktion befestigt, zwischen der die Dämmung liegt. Eine Luftschicht von mindestens 20 mm mit Öffnungen unten und oben führt Feuchte ab, davor sitzt die Bekleidung.",
         feuchte="Die Hinterlüftung führt Feuchte sicher ab; Tauwasser in der Konstruktion ist nicht zu erwarten, wenn die Dämmung diffusionsoffen ist (sd-Wert der Windschutzebene höchstens 0,3 m). Die Zu- und Abluftöffnungen erhalten Insektenschutzgitter.",
         schritte=["Fassade und Untergrund prüfen, Gerüst stellen", "Unterkonstruktion mit thermisch getrennten Haltern montieren", "Dämmung fugenlos einbauen, Windschutz schließen", "Lattung für die Hinterlüftung setzen", "Bekleidung montieren, Anschlüsse an Fenster und Dach herstellen"],
         pros=["sehr dauerhaft, Bekleidung einzeln austauschbar", "Feuchte wird über die Hinterlüftung sicher abgeführt", "große Dämmstärken möglich", "Untergrund muss nicht eben sein"],
@@ -76,7 +84,7 @@ FAMILY = {
         life="40 Jahre (Dämmung), 50 Jahre (Bekleidung)"),
     "wdvs": dict(
         einleitung="Das Wärmedämmverbundsystem ist die verbreitetste Außenwanddämmung: Dämmplatten werden auf die Wand geklebt, gedübelt und verputzt. Wird der Putz ohnehin erneuert, ist die Dämmung besonders wirtschaftlich.",
-        konstruktion="Die Dämmplatten werden im Verband mit Wulst-Punkt-Klebung auf die {part} geklebt und je nach Untergrund gedübelt. Darauf folgen eine Armierungsschicht mit Gewebe und der Oberputz. Nur zugelassene Systeme eines Herstellers verwenden.",
+        konstruktion="{Part}: Die Dämmplatten werden im Verband mit Wulst-Punkt-Klebung auf die tragfähige Oberfläche geklebt und je nach Untergrund gedübelt. Darauf folgen eine Armierungsschicht mit Gewebe und der Oberputz. Nur zugelassene Systeme eines Herstellers verwenden.",
         feuchte="Die Dämmung verlegt den Taupunkt in die Dämmschicht; die Wand bleibt warm und trocken, Tauwasser fällt nicht aus. Dunkle Fassaden mit dünnem Putz können sich aufheizen, helle Farben (Hellbezugswert mindestens 20) sind zu bevorzugen. Algen an Nordseiten lassen sich durch Dachüberstände und mineralische Putze mindern.",
         schritte=["Untergrund auf Tragfähigkeit und Ebenheit prüfen", "Sockelprofil setzen, Sockeldämmung einbauen", "Dämmplatten kleben und dübeln", "Armierung mit Gewebe, Eckwinkel und Fensteranschlussprofile", "Oberputz und Anstrich"],
         pros=["wirtschaftlichste Außendämmung", "Wärmebrücken von Decken und Stürzen werden überdeckt", "Bauarbeiten von außen, bewohnt möglich", "zusammen mit der Putzerneuerung besonders günstig"],
@@ -85,7 +93,7 @@ FAMILY = {
         life="40 Jahre (Dämmung), 30 Jahre (Putz)"),
     "innen": dict(
         einleitung="Eine Innendämmung ist die Lösung, wenn die Fassade erhalten bleiben muss (Sichtmauerwerk, Fachwerk, Denkmal) oder nur einzelne Wohnungen gedämmt werden. Sie ist anspruchsvoll und verlangt eine genaue Planung.",
-        konstruktion="Die Dämmung wird raumseitig auf die {part} aufgebracht: kapillaraktive Platten vollflächig verklebt oder eine Vorsatzschale mit Dampfbremse. Einbindende Wände und Decken erhalten Dämmkeile.",
+        konstruktion="{Part}: Die Dämmung wird raumseitig aufgebracht, kapillaraktive Platten vollflächig verklebt oder eine Vorsatzschale mit Dampfbremse. Einbindende Wände und Decken erhalten Dämmkeile.",
         feuchte="Die Wand wird kälter, weil die Wärme aus dem Raum sie nicht mehr erreicht. Raumluftfeuchte darf nicht bis zur kalten Wand dringen: kapillaraktive Systeme verteilen Tauwasser und geben es wieder ab, Vorsatzschalen brauchen eine feuchtevariable Dampfbremse. Schlagregen von außen muss sicher abgehalten werden (Fugen, Hydrophobierung).",
         schritte=["Feuchte und Schlagregenbelastung der Wand prüfen", "Bekleidungen entfernen, Untergrund ausgleichen", "Dämmung vollflächig verkleben oder Vorsatzschale stellen", "Flankendämmung an Innenwänden und Decken", "Oberfläche verputzen oder beplanken"],
         pros=["Fassade bleibt unverändert", "raumweise umsetzbar", "kein Gerüst nötig", "Räume heizen schneller auf"],
@@ -94,7 +102,7 @@ FAMILY = {
         life="40 Jahre"),
     "daemmputz": dict(
         einleitung="Wärmedämmputze enthalten leichte Zuschläge (Perlite, Aerogel, EPS-Kugeln) und dämmen deutlich besser als normaler Putz. Sie eignen sich für unebene, historische Wände, an denen Platten nicht anliegen.",
-        konstruktion="Der Dämmputz wird in mehreren Lagen von höchstens 20 mm auf die {part} aufgetragen und mit einer Kalkglätte abgeschlossen. Eine Unterkonstruktion ist nicht nötig.",
+        konstruktion="{Part}: Der Dämmputz wird raumseitig in mehreren Lagen von höchstens 20 mm aufgetragen und mit einer Kalkglätte abgeschlossen. Eine Unterkonstruktion ist nicht nötig.",
         feuchte="Mineralische Dämmputze sind diffusionsoffen und kapillaraktiv; sie nehmen Feuchte auf und geben sie wieder ab. Bei der geringen Dicke bleibt die Wand warm genug, ein Feuchtenachweis ist dennoch zu empfehlen.",
         schritte=["Altputz entfernen, Untergrund vornässen", "Spritzbewurf als Haftbrücke", "Dämmputz lagenweise auftragen", "Armierung in der Deckschicht", "Kalkglätte und Anstrich"],
         pros=["passt sich unebenen Wänden an", "diffusionsoffen und kapillaraktiv", "keine Fugen, keine Unterkonstruktion"],
@@ -112,7 +120,7 @@ FAMILY = {
         life="50 Jahre"),
     "kerninnen": dict(
         einleitung="Ist die Luftschicht zu schmal, um allein ausreichend zu dämmen, wird die Kerndämmung mit einer Innendämmung kombiniert. Die Fassade bleibt erhalten.",
-        konstruktion="Zuerst wird die Luftschicht ausgeblasen. Danach folgt innen eine diffusionsoffene, nicht brennbare Dämmplatte mit Putz oder Gipskarton auf der {part}.",
+        konstruktion="{Part}: Zuerst wird die Luftschicht ausgeblasen. Danach folgt innen eine diffusionsoffene, nicht brennbare Dämmplatte mit Putz oder Gipskarton.",
         feuchte="Die Innenschale wird kälter als bei Kerndämmung allein; die diffusionsoffene Mineraldämmplatte erlaubt Austrocknung zum Raum. Ein Feuchtenachweis nach DIN 4108-3 wird geführt.",
         schritte=["Kerndämmung einblasen", "Innenputz prüfen", "Mineraldämmplatten verkleben", "Flankendämmung", "Oberfläche schließen"],
         pros=["erreicht bessere U-Werte als Kerndämmung allein", "Fassade bleibt unverändert", "nicht brennbare Dämmstoffe"],
@@ -121,7 +129,7 @@ FAMILY = {
         life="45 Jahre"),
     "kernwdvs": dict(
         einleitung="Bei zweischaligem Mauerwerk mit verputzter Vorsatzschale lassen sich Kerndämmung und Wärmedämmverbundsystem kombinieren. So werden sehr gute U-Werte erreicht.",
-        konstruktion="Die Luftschicht wird ausgeblasen, anschließend wird auf die verputzte Vorsatzschale der {part} ein Wärmedämmverbundsystem geklebt und gedübelt.",
+        konstruktion="{Part}: Die Luftschicht wird ausgeblasen, anschließend wird auf die verputzte Vorsatzschale ein Wärmedämmverbundsystem geklebt und gedübelt.",
         feuchte="Der gesamte Wandquerschnitt liegt warm; Tauwasser fällt nicht aus. Die Entwässerungsöffnungen der Luftschicht werden vom WDVS verdeckt, die hydrophobe Kerndämmung übernimmt ihren Schutz.",
         schritte=["Kerndämmung einblasen", "Untergrund vorbereiten", "WDVS kleben und dübeln", "Armierung", "Oberputz"],
         pros=["sehr gute U-Werte", "Wärmebrücken werden überdeckt", "Bohrlöcher verschwinden unter dem WDVS"],
@@ -130,7 +138,7 @@ FAMILY = {
         life="40 Jahre"),
     "zwischen": dict(
         einleitung="Die Zwischensparrendämmung nutzt den vorhandenen Raum zwischen den Sparren. Reicht die Sparrenhöhe, ist sie die einfachste Dachdämmung und kann von innen ohne Eingriff in die Deckung erfolgen.",
-        konstruktion="Klemmfilze oder Einblasdämmung füllen das Sparrenfeld des {part}s vollständig. Raumseitig folgen die Dampfbremse und eine Bekleidung auf Lattung.",
+        konstruktion="{Part}: Klemmfilze oder Einblasdämmung füllen das Sparrenfeld vollständig. Raumseitig folgen die Dampfbremse und eine Bekleidung auf Lattung.",
         feuchte="Die Dampfbremse begrenzt den Feuchteeintrag aus dem Raum; eine diffusionsoffene Unterdeckung lässt Feuchte nach außen entweichen. Mit feuchtevariabler Dampfbremse (sd-Wert 0,25 bis 10 m) trocknet die Konstruktion im Sommer auch nach innen aus.",
         schritte=["Sparren und Unterdeckung prüfen", "Dämmung passgenau einbauen", "Dampfbremse verlegen und verkleben", "Lattung und Bekleidung", "Luftdichtheitsmessung"],
         pros=["von innen ohne Gerüst möglich", "kostengünstig", "Dachdeckung bleibt erhalten"],
@@ -139,7 +147,7 @@ FAMILY = {
         life="50 Jahre"),
     "zwischenunter": dict(
         einleitung="Sind die Sparren zu niedrig, ergänzt eine Untersparrendämmung die Zwischensparrendämmung. Sie überdeckt die Sparren als Wärmebrücken und schafft eine Installationsebene.",
-        konstruktion="Das Sparrenfeld des {part}s wird gefüllt, darunter folgen die Dampfbremse, eine Querlattung mit Dämmung und die Bekleidung.",
+        konstruktion="{Part}: Das Sparrenfeld wird gefüllt, darunter folgen die Dampfbremse, eine Querlattung mit Dämmung und die Bekleidung.",
         feuchte="Die Dampfbremse liegt geschützt hinter der Untersparrendämmung; sie sollte höchstens ein Drittel des Dämmwiderstands auf der Raumseite haben, damit an ihr kein Tauwasser ausfällt.",
         schritte=["Sparrenfeld dämmen", "Dampfbremse verlegen", "Querlattung setzen und dämmen", "Installationen verlegen", "Bekleidung montieren"],
         pros=["Sparren als Wärmebrücken überdeckt", "Installationsebene schützt die Dampfbremse", "von innen umsetzbar"],
@@ -148,7 +156,7 @@ FAMILY = {
         life="50 Jahre"),
     "zwischenauf": dict(
         einleitung="Wird das Dach neu gedeckt, lässt sich die Dämmung von außen einbauen: zwischen den Sparren und zusätzlich darüber. Die Innenräume bleiben unberührt.",
-        konstruktion="Nach dem Abdecken wird zwischen den Sparren des {part}s gedämmt, eine Bahn über und zwischen den Sparren verlegt und darauf eine Aufsparrendämmung mit Konterlattung und Deckung gesetzt.",
+        konstruktion="{Part}: Nach dem Abdecken wird zwischen den Sparren gedämmt, eine Bahn über und zwischen den Sparren verlegt und darauf eine Aufsparrendämmung mit Konterlattung und Deckung gesetzt.",
         feuchte="Die Aufsparrendämmung hält die Bahn warm, sodass an ihr kein Tauwasser entsteht. Feuchtevariable Bahnen lassen Feuchte im Sommer nach innen austrocknen (sd-Wert je nach Jahreszeit zwischen 0,25 und 10 m).",
         schritte=["Dach abdecken", "Sparrenfeld dämmen", "Bahn über und zwischen den Sparren verlegen", "Aufsparrendämmung und Konterlattung", "Neueindeckung und Klempnerarbeiten"],
         pros=["Innenräume bleiben bewohnbar", "Sparren überdeckt, keine Wärmebrücken", "mit Neueindeckung besonders wirtschaftlich"],
@@ -157,7 +165,7 @@ FAMILY = {
         life="50 Jahre"),
     "expander": dict(
         einleitung="Sparrenexpander (Stegträger) vergrößern die Sparrenhöhe von innen, ohne das Dach abzudecken. So passt eine ausreichend dicke Zwischensparrendämmung hinein.",
-        konstruktion="An die Sparren des {part}s werden Stegträger geschraubt; der neue Hohlraum wird vollständig gedämmt und raumseitig mit Dampfbremse und Bekleidung geschlossen.",
+        konstruktion="{Part}: An die Sparren werden Stegträger geschraubt; der neue Hohlraum wird vollständig gedämmt und raumseitig mit Dampfbremse und Bekleidung geschlossen.",
         feuchte="Wie bei der Zwischensparrendämmung sichert eine feuchtevariable Dampfbremse den Feuchteschutz; die Unterdeckung muss diffusionsoffen sein (sd-Wert höchstens 0,3 m).",
         schritte=["Stegträger an den Sparren befestigen", "Dämmung einbringen", "Dampfbremse verlegen", "Lattung und Bekleidung"],
         pros=["große Dämmdicke ohne Abdecken des Dachs", "schlanke Stege, kaum Wärmebrücken"],
@@ -166,7 +174,7 @@ FAMILY = {
         life="50 Jahre"),
     "auf": dict(
         einleitung="Die Aufsparrendämmung liegt vollständig über den Sparren. Sichtbare Sparren und Holzschalungen bleiben innen erhalten, die Dämmung ist frei von Wärmebrücken.",
-        konstruktion="Auf der Schalung des {part}s liegen Dampfbremse, druckfeste Dämmplatten, Unterdeckbahn, Konterlattung und Deckung. Die Konterlattung wird durch die Dämmung in die Sparren geschraubt.",
+        konstruktion="{Part}: Auf der Schalung liegen Dampfbremse, druckfeste Dämmplatten, Unterdeckbahn, Konterlattung und Deckung. Die Konterlattung wird durch die Dämmung in die Sparren geschraubt.",
         feuchte="Die Dampfbremse liegt auf der warmen Seite unter der gesamten Dämmung; Tauwasser ist ausgeschlossen. Die Unterdeckbahn ist diffusionsoffen (sd-Wert höchstens 0,1 m).",
         schritte=["Dach abdecken", "Dampfbremse auf der Schalung", "Aufsparrendämmung verlegen", "Konterlattung verschrauben", "Neueindeckung"],
         pros=["Sichtsparren bleiben erhalten", "durchgehende Dämmebene ohne Wärmebrücken", "Innenräume bleiben bewohnbar"],
@@ -175,7 +183,7 @@ FAMILY = {
         life="50 Jahre"),
     "umkehr": dict(
         einleitung="Beim Umkehrdach liegt die Dämmung über der Abdichtung. Ist die Abdichtung intakt, kann ein Flachdach so ohne Eingriff in die Abdichtung nachträglich gedämmt werden.",
-        konstruktion="Auf die Abdichtung des {part}s werden extrudierte Polystyrolplatten (XPS) lose verlegt, darüber ein wasserableitendes Trennvlies und eine Auflast aus Kies oder Platten gegen Auftrieb und Windsog.",
+        konstruktion="{Part}: Auf die Abdichtung werden extrudierte Polystyrolplatten (XPS) lose verlegt, darüber ein wasserableitendes Trennvlies und eine Auflast aus Kies oder Platten gegen Auftrieb und Windsog.",
         feuchte="XPS nimmt kaum Wasser auf; ein Teil des Regenwassers fließt unter der Dämmung ab. Das wasserableitende Vlies begrenzt diesen Zuschlag auf den U-Wert. Die Abdichtung liegt warm und geschützt.",
         schritte=["Abdichtung prüfen und ausbessern", "Auflast abräumen", "XPS-Platten im Verband verlegen", "Trennvlies und Auflast aufbringen", "Attika und Abläufe anpassen"],
         pros=["Abdichtung bleibt unberührt und wird geschützt", "schnell und ohne Eingriff ins Gebäude", "bewährte Bauweise"],
@@ -184,7 +192,7 @@ FAMILY = {
         life="40 Jahre"),
     "flachinnen": dict(
         einleitung="Eine Innendämmung unter dem Flachdach kommt nur in Frage, wenn das Dach außen nicht verändert werden kann. Sie verlangt besondere Sorgfalt beim Feuchteschutz.",
-        konstruktion="Unter der Decke des {part}s wird eine Abhängung mit Dämmung, Dampfbremse und Bekleidung montiert.",
+        konstruktion="{Part}: Unter der Decke wird eine Abhängung mit Dämmung, Dampfbremse und Bekleidung montiert.",
         feuchte="Die Betondecke wird kälter; dringt Raumluft bis zu ihr vor, fällt Tauwasser aus. Die Dampfbremse (sd-Wert mindestens 10 m) muss luftdicht und lückenlos angeschlossen sein.",
         schritte=["Feuchtenachweis führen", "Abhängung montieren", "Dämmung einlegen", "Dampfbremse verkleben", "Bekleidung"],
         pros=["Dach bleibt unverändert", "raumweise umsetzbar"],
@@ -193,7 +201,7 @@ FAMILY = {
         life="40 Jahre"),
     "flachneu": dict(
         einleitung="Ist die Abdichtung eines Flachdachs schadhaft, wird sie erneuert und in einem Zug eine Dämmung eingebaut, die die heutigen Anforderungen deutlich übertrifft.",
-        konstruktion="Auf den Bestand des {part}s kommen Dampfsperre oder Dampfbremse, Gefälledämmung und eine neue Abdichtung. Attika, Abläufe und Anschlüsse werden erneuert.",
+        konstruktion="{Part}: Auf den Bestand kommen Dampfsperre oder Dampfbremse, Gefälledämmung und eine neue Abdichtung. Attika, Abläufe und Anschlüsse werden erneuert.",
         feuchte="Eingeschlossene Feuchte in der alten Dämmung kann nicht mehr entweichen; nasse Bereiche werden ausgebaut. Die Dampfsperre (sd-Wert mindestens 100 m beim Massivdach) schützt die neue Dämmung vor Raumfeuchte.",
         schritte=["Feuchte im Altaufbau messen", "nasse Bereiche ausbauen", "Dampfsperre oder Dampfbremse", "Gefälledämmung verlegen", "Abdichtung und Anschlüsse"],
         pros=["Dach wird dicht und gedämmt in einem Arbeitsgang", "Gefälle wird korrigiert, keine Pfützen mehr"],
@@ -202,7 +210,7 @@ FAMILY = {
         life="30 Jahre (Abdichtung), 40 Jahre (Dämmung)"),
     "vip": dict(
         einleitung="Vakuum-Isolationspaneele dämmen fünf- bis zehnmal besser als übliche Dämmstoffe. Sie lösen Anschlussprobleme auf Dachterrassen, wo nur wenige Zentimeter Höhe zur Verfügung stehen.",
-        konstruktion="Der Aufbau des {part}s wird bis auf das Tragwerk zurückgebaut. Auf Dampfsperre und Ausgleich werden die Paneele nach Verlegeplan verlegt, mit einer Schutzlage abgedeckt und abgedichtet.",
+        konstruktion="{Part}: Der Aufbau wird bis auf das Tragwerk zurückgebaut. Auf Dampfsperre und Ausgleich werden die Paneele nach Verlegeplan verlegt, mit einer Schutzlage abgedeckt und abgedichtet.",
         feuchte="Die Paneele sind diffusionsdicht; Feuchte darf weder von unten noch von oben eindringen. Die Dampfsperre (sd-Wert mindestens 1500 m) ist zwingend, die Abdichtung muss dauerhaft dicht sein.",
         schritte=["Verlegeplan des Herstellers erstellen", "Rückbau und Ausgleich", "Dampfsperre", "Paneele verlegen, Randstreifen ergänzen", "Schutzlage, Abdichtung, Belag"],
         pros=["sehr geringe Aufbauhöhe", "schwellenarme Terrassenanschlüsse möglich"],
@@ -211,7 +219,7 @@ FAMILY = {
         life="30 Jahre"),
     "bel": dict(
         einleitung="Belüftete Flachdächer haben zwischen Dämmung und Dachhaut einen Luftraum. Je nach Höhe dieses Luftraums wird zusätzlich gedämmt oder der Luftraum ganz ausgefüllt.",
-        konstruktion="Beim {part} wird entweder Dämmstoff in den Luftraum eingebracht und eine Belüftung erhalten, oder der Luftraum wird vollständig ausgefüllt und die Konstruktion zum nicht belüfteten Dach umgebaut.",
+        konstruktion="{Part}: Entweder wird Dämmstoff in den Luftraum eingebracht und die Belüftung erhalten, oder der Luftraum wird vollständig ausgefüllt und die Konstruktion zum nicht belüfteten Dach umgebaut.",
         feuchte="Ein belüftetes Dach bleibt nur trocken, wenn die Belüftung wirklich funktioniert (mindestens 2 ‰ der Dachfläche als Öffnung, Luftraum mindestens 5 cm hoch). Wird der Luftraum ausgefüllt, übernimmt eine feuchtevariable Bahn oder eine Dämmung über der Schalung den Tauwasserschutz; ein Nachweis ist dann Pflicht.",
         schritte=["Luftraum und Belüftung untersuchen", "Feuchte des Holzes messen", "Dämmstoff einbringen", "Belüftung sichern oder Öffnungen schließen", "Kontrolle mit Thermografie"],
         pros=["geringer Eingriff bei hohem Luftraum", "Tragwerk bleibt erhalten"],
@@ -220,7 +228,7 @@ FAMILY = {
         life="40 Jahre"),
     "ogdfest": dict(
         einleitung="Die Dämmung der obersten Geschossdecke ist eine der wirtschaftlichsten Maßnahmen überhaupt. Mit druckfester Dämmung bleibt der Dachboden als Abstellraum nutzbar.",
-        konstruktion="Auf die {part} werden eine Dampfbremse, druckfeste Dämmplatten im Verband und eine begehbare Lage aus Trockenestrich oder Holzwerkstoffplatten verlegt.",
+        konstruktion="{Part}: Auf die Decke werden eine Dampfbremse, druckfeste Dämmplatten im Verband und eine begehbare Lage aus Trockenestrich oder Holzwerkstoffplatten verlegt.",
         feuchte="Die Dampfbremse auf der warmen Seite der Dämmung schützt vor Tauwasser; auf Betondecken genügt eine PE-Folie (sd-Wert mindestens 10 m), auf Holzbalkendecken ist eine feuchtevariable Bahn sinnvoll.",
         schritte=["Dachboden räumen", "Dampfbremse auslegen und an den Rändern hochziehen", "Dämmplatten verlegen", "Gehbelag verlegen", "Bodenluke dämmen und dichten"],
         pros=["sehr wirtschaftlich", "einfache Ausführung, auch in Eigenleistung", "Dachboden bleibt nutzbar"],
@@ -229,7 +237,7 @@ FAMILY = {
         life="50 Jahre"),
     "ogdlose": dict(
         einleitung="Wird der Dachboden nicht genutzt, genügt eine nicht druckfeste Dämmung auf der obersten Geschossdecke: die günstigste Art, sehr große Dämmdicken zu erreichen.",
-        konstruktion="Auf die {part} wird Dämmstoff als Rollenware oder offen aufgeblasen. Ein Laufsteg auf Kanthölzern führt zu Schornstein, Antenne und Dachfenster.",
+        konstruktion="{Part}: Auf die Decke wird Dämmstoff als Rollenware oder offen aufgeblasen. Ein Laufsteg auf Kanthölzern führt zu Schornstein, Antenne und Dachfenster.",
         feuchte="Offene Dämmung auf Decken ist feuchtetechnisch unkritisch, wenn die Decke luftdicht ist; Leckagen der Decke (Risse, Luken, Rohre) werden vorher geschlossen.",
         schritte=["Dachboden räumen", "Leckagen der Decke schließen", "Dämmung ausrollen oder aufblasen", "Laufsteg setzen", "Bodenluke dämmen"],
         pros=["sehr günstig", "große Dämmdicken möglich", "schnell ausgeführt"],
@@ -238,7 +246,7 @@ FAMILY = {
         life="50 Jahre"),
     "ogdhohl": dict(
         einleitung="Holzbalkendecken zum Dachboden haben häufig einen Hohlraum zwischen den Balken. Er lässt sich mit Einblasdämmung füllen, ohne Dielen oder Decke auszubauen.",
-        konstruktion="Durch Bohrungen in den Dielen der {part} wird der Hohlraum abschnittsweise ausgeblasen; die Öffnungen werden anschließend mit Holzstopfen verschlossen.",
+        konstruktion="{Part}: Durch Bohrungen in den Dielen wird der Hohlraum abschnittsweise ausgeblasen; die Öffnungen werden anschließend mit Holzstopfen verschlossen.",
         feuchte="Zellulose puffert Feuchte; der Putz unten muss luftdicht sein, damit keine warme Raumluft in die Decke gelangt. Eine Dampfbremse ist bei intaktem Putz meist nicht nötig, ein Nachweis klärt das.",
         schritte=["Hohlräume per Endoskop erkunden", "Bohrungen setzen", "Dämmstoff mit Verdichtung einblasen", "Öffnungen verschließen"],
         pros=["kein Ausbau von Dielen oder Decke", "schnell und günstig", "Fugen und Ecken werden lückenlos gefüllt"],
@@ -247,7 +255,7 @@ FAMILY = {
         life="50 Jahre"),
     "kdunten": dict(
         einleitung="Die Dämmung der Kellerdecke von unten ist einfach, günstig und ohne Eingriff in die Wohnräume möglich. Die Fußböden im Erdgeschoss werden spürbar wärmer.",
-        konstruktion="Unter die {part} werden Dämmplatten geklebt und bei Bedarf gedübelt oder an einer Unterkonstruktion befestigt. Leitungen werden vorher umgelegt oder eingedämmt.",
+        konstruktion="{Part}: Unter die Decke werden Dämmplatten geklebt und bei Bedarf gedübelt oder an einer Unterkonstruktion befestigt. Leitungen werden vorher umgelegt oder eingedämmt.",
         feuchte="Die Decke bleibt warm, Tauwasser ist nicht zu erwarten. Der Keller wird etwas kühler; feuchte Kellerräume sind im Sommer nur bei kühler Außenluft zu lüften.",
         schritte=["Leitungen und Leuchten abhängen", "Untergrund reinigen", "Dämmung kleben oder befestigen", "Flankendämmung an den Wänden", "Leitungen wieder montieren"],
         pros=["einfach und günstig", "keine Eingriffe in die Wohnräume", "wärmere Fußböden im Erdgeschoss"],
@@ -256,7 +264,7 @@ FAMILY = {
         life="50 Jahre"),
     "kdoben": dict(
         einleitung="Ist der Keller zu niedrig oder die Decke uneben, wird die Kellerdecke von oben gedämmt. Das lohnt besonders, wenn der Fußboden im Erdgeschoss ohnehin erneuert wird.",
-        konstruktion="Auf der {part} entsteht ein neuer Fußbodenaufbau mit Dämmung, Trittschalldämmung oder Lagerhölzern und einem neuen Belag.",
+        konstruktion="{Part}: Auf der Decke entsteht ein neuer Fußbodenaufbau mit Dämmung, Trittschalldämmung oder Lagerhölzern und einem neuen Belag.",
         feuchte="Die Decke selbst wird kälter; von unten aufsteigende Feuchte ist mit einer Abdichtung oder Dampfbremse unter der Dämmung abzuhalten. Nassestrich bringt Baufeuchte ein, die vor dem Verlegen des Belags ausgetrocknet sein muss.",
         schritte=["Belag und Aufbau entfernen", "Untergrund ausgleichen", "Dämmung verlegen", "Estrich oder Lagerhölzer mit Belag", "Türen und Anschlüsse anpassen"],
         pros=["Kellerhöhe bleibt erhalten", "mit Bodenerneuerung wirtschaftlich", "Trittschallschutz wird verbessert"],
@@ -265,7 +273,7 @@ FAMILY = {
         life="50 Jahre"),
     "kdflex": dict(
         einleitung="Gewölbte Kellerdecken lassen sich mit biegsamen Dämmmatten dämmen, die der Gewölbeform folgen. Die Raumhöhe im Keller bleibt fast unverändert.",
-        konstruktion="Die Matten werden auf die Kappen der {part} geklebt und mechanisch gesichert; die Oberfläche bleibt sichtbar oder wird kaschiert.",
+        konstruktion="{Part}: Die Matten werden auf die Kappen geklebt und mechanisch gesichert; die Oberfläche bleibt sichtbar oder wird kaschiert.",
         feuchte="Hochleistungsdämmstoffe wie Aerogel-Vliese sind diffusionsoffen und wasserabweisend; das Gewölbe muss trocken und salzfrei sein.",
         schritte=["Gewölbe reinigen und Feuchte prüfen", "Matten zuschneiden", "kleben und mechanisch sichern", "Stöße abkleben"],
         pros=["folgt jeder Gewölbeform", "kaum Höhenverlust"],
@@ -281,7 +289,7 @@ FAMILY = {
         life="40 Jahre"),
     "perimeter": dict(
         einleitung="Die Perimeterdämmung liegt außen auf der Kelleraußenwand im Erdreich. Sie wird vor allem dann ausgeführt, wenn die Wand ohnehin freigelegt und neu abgedichtet werden muss.",
-        konstruktion="Die {part} wird freigelegt, gereinigt und neu abgedichtet. Darauf werden Perimeterdämmplatten vollflächig geklebt und mit einer Noppenbahn geschützt.",
+        konstruktion="{Part}: Die Wand wird freigelegt, gereinigt und neu abgedichtet. Darauf werden Perimeterdämmplatten vollflächig geklebt und mit einer Noppenbahn geschützt.",
         feuchte="Die Abdichtung liegt unter der Dämmung und hält Bodenfeuchte ab. Perimeterdämmstoffe (XPS, Schaumglas) nehmen kein Wasser auf; bei drückendem Wasser ist eine Bemessung erforderlich.",
         schritte=["Erdreich ausheben", "Wand reinigen und trocknen", "Abdichtung aufbringen", "Dämmplatten kleben", "Schutzschicht, Drainage, Verfüllung"],
         pros=["Kellerwand bleibt warm und trocken", "mit Abdichtungsarbeiten besonders wirtschaftlich", "kein Eingriff im Keller"],
@@ -290,7 +298,7 @@ FAMILY = {
         life="50 Jahre"),
     "kwinnen": dict(
         einleitung="Wird ein Keller beheizt genutzt, kann die Kelleraußenwand bei intakter Abdichtung von innen gedämmt werden.",
-        konstruktion="Diffusionsoffene, kapillaraktive Dämmplatten werden vollflächig auf die {part} geklebt und verputzt.",
+        konstruktion="{Part}: Diffusionsoffene, kapillaraktive Dämmplatten werden vollflächig auf die Wand geklebt und verputzt.",
         feuchte="Die Wand wird kälter. Sie muss trocken sein; Feuchte aus dem Erdreich darf nicht nachströmen. Kapillaraktive Platten verteilen anfallendes Tauwasser und geben es an den Raum ab.",
         schritte=["Wandfeuchte messen", "lose Teile entfernen", "Platten vollflächig kleben", "Kalkputz", "Deckenanschluss mit Dämmkeil"],
         pros=["keine Erdarbeiten", "raumweise möglich"],
@@ -299,7 +307,7 @@ FAMILY = {
         life="40 Jahre"),
     "bodenneu": dict(
         einleitung="Ein neuer Fußbodenaufbau auf Erdreich oder Bodenplatte verbindet Abdichtung, Wärmedämmung und Trittschallschutz. Er lohnt, wenn der Boden ohnehin erneuert wird.",
-        konstruktion="Der alte Aufbau der {part} wird ausgebaut. Der neue Aufbau erhält Abdichtung, Dämmung und Estrich.",
+        konstruktion="{Part}: Der alte Aufbau wird ausgebaut. Der neue Aufbau erhält Abdichtung, Dämmung und Estrich.",
         feuchte="Die Abdichtung gegen Bodenfeuchte liegt unter der Dämmung oder unter der Bodenplatte; sie wird an die Wandabdichtung angeschlossen. Estrich bringt Baufeuchte ein, die vor dem Belegen ausgetrocknet sein muss (CM-Messung).",
         schritte=["Altaufbau ausbauen", "Untergrund herstellen", "Abdichtung verlegen", "Dämmung verlegen", "Estrich und Belag"],
         pros=["Abdichtung, Dämmung und Schallschutz in einem", "Fußbodenheizung möglich", "wärmere Böden"],
@@ -308,7 +316,7 @@ FAMILY = {
         life="50 Jahre"),
     "bodenauf": dict(
         einleitung="Ist die Abdichtung des Bodens intakt, kann die Dämmung auf dem vorhandenen Boden ergänzt werden. Das geht schnell und ohne Abbrucharbeiten.",
-        konstruktion="Auf die {part} kommen Dämmplatten, ein Trockenestrich und ein neuer Belag.",
+        konstruktion="{Part}: Auf den vorhandenen Boden kommen Dämmplatten, ein Trockenestrich und ein neuer Belag.",
         feuchte="Die vorhandene Abdichtung muss dicht sein; bei Zweifeln wird eine Abdichtungsbahn unter der Dämmung ergänzt. Trockenestrich bringt keine Baufeuchte ein.",
         schritte=["Boden prüfen", "Dämmung verlegen", "Trockenestrich", "Belag", "Türen kürzen"],
         pros=["schnell und ohne Abbruch", "keine Baufeuchte"],
