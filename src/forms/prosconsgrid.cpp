@@ -62,18 +62,6 @@ void ProsConsGrid::setItems(const QStringList &items, const QPixmap &bullet)
     fitRowsToContent();
 }
 
-QStringList ProsConsGrid::items() const
-{
-    QStringList texts;
-    for (int r = 0; r < rowCount(); ++r) {
-        const QTableWidgetItem *text = item(r, 1);
-        texts << (text ? text->text() : QString());
-    }
-    while (!texts.isEmpty() && texts.last().trimmed().isEmpty())
-        texts.removeLast();
-    return texts;
-}
-
 void ProsConsGrid::fitRowsToContent()
 {
     // The view measures wrapped text against the column width.

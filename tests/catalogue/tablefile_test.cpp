@@ -77,6 +77,11 @@ TEST(CostTable, RowsOneToEightFromTheTextFolder)
         EXPECT_EQ(rows[2], QStringList({"Fensterbänke anpassen", "20", "€/m", "40"}));
         EXPECT_EQ(rows[7], QStringList({"", "", "", ""}));
 
+        // Written with one more CR before each line end: read the same.
+        const QByteArray stored = measurefixture::readRaw(inst.dataPath("fd1/TblBk.txt"));
+        measurefixture::writeRaw(inst.dataPath("fd1/TblBk.txt"), QByteArray(stored).replace("\r\n", "\r\r\n"));
+        EXPECT_EQ(readCostRows(state, key), rows);
+
         // A user folder without "TblBk.txt" gives empty costs, although the measure folder has them.
         inst.writeData("fd1/ucd/TblKon.txt", "<ul></ul>");
         for (const QStringList &r : readCostRows(state, key))

@@ -90,7 +90,10 @@ QStringList visibleTexts(const Ui::TFrmMain &ui)
 TEST(MeasurePreview, IsfpMeasureShowsShortDescriptionPicturesAndSource)
 {
     PreviewFixture p;
+    p.f.state.isfpPage = 2; // a selection always starts on page 1
+    p.ui.LblSFP->setText(QStringLiteral("ZuBeachten (2/2)"));
     p.select(1);
+    EXPECT_EQ(p.f.state.isfpPage, 1);
     EXPECT_EQ(p.ui.EdID->text(), kUsual);
     EXPECT_EQ(p.ui.EdChoice->text(), QStringLiteral("Vorgehängte hinterlüftete Fassade (VHF)"));
     EXPECT_EQ(p.f.window->preview().currentMeasureId(), kUsual);
@@ -155,9 +158,12 @@ TEST(MeasurePreview, BbsrMeasureFillsChoiceListsGridsAndTabs)
     EXPECT_EQ(p.ui.mVorschau->toPlainText(), QStringLiteral("Abschnitt Waermeschutz von ebw1, \nerste Fortsetzung (sd-Wert)."));
     EXPECT_TRUE(p.f.dialogs.messages.isEmpty()) << p.f.dialogs.messages.join('\n').toStdString();
 
-    // A measure with two pros after one with more: two pros and one empty row; none shows none.
+    // A measure with two pros after one with five: two pros and one empty row; none shows none.
     p.select(1);
     EXPECT_EQ(p.ui.ProfGridVorteil->rowCount(), 6);
+    p.select(2);
+    EXPECT_EQ(gridTexts(*p.ui.ProfGridVorteil, 1).mid(1), (QStringList{"Vorteil 2 von ebw1", ""}));
+    EXPECT_EQ(p.ui.ProfGridVorteil->item(2, 0), nullptr) << "no bullet in the empty row";
     p.select(3);
     EXPECT_EQ(p.ui.ProfGridVorteil->rowCount(), 0);
     EXPECT_EQ(comboItems(*p.ui.CbVorschau), (QStringList{"Einleitung", "Konstruktive Aspekte", "Bauphysikalische Aspekte"}));

@@ -39,6 +39,12 @@ inline void writeRaw(const QString &path, const QByteArray &bytes)
     f.write(bytes);
 }
 
+inline QByteArray readRaw(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 // "\n" in text becomes CR LF; written as Windows-1252.
 inline QByteArray ansiContent(const QString &text)
 {
