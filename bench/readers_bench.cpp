@@ -59,14 +59,16 @@ struct BenchInstallation {
             root = copy.path();
             return;
         }
-        generated = std::make_unique<measurefixture::Installation>(encoded, measurefixture::Layout::Developer);
+        generated =
+            std::make_unique<measurefixture::Installation>(encoded, measurefixture::Layout::Developer);
         QStringList ids;
         for (int i = 1; i <= 88; ++i)
             ids << (i == 3 ? QStringLiteral("da1") : QStringLiteral("m%1").arg(i));
         measurefixture::writeSelectedIndex(*generated, ids);
         for (const QString &id : ids)
             measurefixture::writeMeasure(*generated, id, 4);
-        generated->writeImage(generated->root() + QStringLiteral("/images/Bullet.bmp"), Qt::darkGreen, "BMP", {8, 8});
+        generated->writeImage(generated->root() + QStringLiteral("/images/Bullet.bmp"), Qt::darkGreen, "BMP",
+                              {8, 8});
         root = generated->root();
     }
     static void copyTree(const QString &from, const QString &to)
@@ -103,9 +105,11 @@ void readMeasure(const AppState &state, const QString &id, UserDialogs &dialogs)
 {
     const QString key = state.measureKey(id);
     for (const char *caption : {"Kurzbeschreibung", "ZuBeachten"})
-        benchmark::DoNotOptimize(readTextBlock(state, textBlockPath(state, key, QLatin1String(caption)), TextBlockForm::Report, dialogs));
+        benchmark::DoNotOptimize(readTextBlock(state, textBlockPath(state, key, QLatin1String(caption)),
+                                               TextBlockForm::Report, dialogs));
     for (const QString &section : sectionsFor(state.textBlocks, id))
-        benchmark::DoNotOptimize(readTextBlock(state, textBlockPath(state, key, section), TextBlockForm::Report, dialogs));
+        benchmark::DoNotOptimize(
+            readTextBlock(state, textBlockPath(state, key, section), TextBlockForm::Report, dialogs));
     benchmark::DoNotOptimize(readProsCons(state, key));
     benchmark::DoNotOptimize(constructionListText(state, key));
     benchmark::DoNotOptimize(readCostRows(state, key));
@@ -133,7 +137,8 @@ void BM_ReadAllMeasuresOnce(benchmark::State &bench)
         for (const QString &id : ids)
             readMeasure(state, id, dialogs);
     bench.counters["measures"] = double(ids.size());
-    bench.SetLabel((sampleAvailable() && !encoded ? "sample" : "generated") + std::string(encoded ? ", encoded" : ""));
+    bench.SetLabel((sampleAvailable() && !encoded ? "sample" : "generated") +
+                   std::string(encoded ? ", encoded" : ""));
 }
 BENCHMARK(BM_ReadAllMeasuresOnce)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -159,7 +164,8 @@ void BM_TreeChangeBbsr(benchmark::State &bench)
         window.selectNode(nodes[i++ % 2]);
     if (dialogs.messages > 0)
         bench.SkipWithError("the preview reported a message");
-    bench.SetLabel((sampleAvailable() && !encoded ? "sample" : "generated") + std::string(encoded ? ", encoded" : ""));
+    bench.SetLabel((sampleAvailable() && !encoded ? "sample" : "generated") +
+                   std::string(encoded ? ", encoded" : ""));
 }
 BENCHMARK(BM_TreeChangeBbsr)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -167,7 +173,8 @@ BENCHMARK(BM_TreeChangeBbsr)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -26,8 +26,7 @@ public:
 
 } // namespace
 
-ProsConsGrid::ProsConsGrid(QWidget *parent)
-    : QTableWidget(parent)
+ProsConsGrid::ProsConsGrid(QWidget *parent) : QTableWidget(parent)
 {
     setColumnCount(2);
     horizontalHeader()->hide();

@@ -18,10 +18,10 @@ QStringList row(const TableGrid &grid, int r)
 
 TEST(ReadTableFile, HeaderCellsAttributesTabsAndBlanks)
 {
-    const TableGrid grid = parseTableText(
-        "<table> <tr><th>Kopf A</th><th class=\"r\">Kopf B</th></tr> "
-        "<tr><td>  eins \t  zwei   </td><td style=\"x\"><b>fett</b></td></tr> "
-        "<tr><td>r2</td><td></td><td>c2</td></tr> </table> ");
+    const TableGrid grid =
+        parseTableText("<table> <tr><th>Kopf A</th><th class=\"r\">Kopf B</th></tr> "
+                       "<tr><td>  eins \t  zwei   </td><td style=\"x\"><b>fett</b></td></tr> "
+                       "<tr><td>r2</td><td></td><td>c2</td></tr> </table> ");
     EXPECT_EQ(row(grid, 0), QStringList({"Kopf A", "Kopf B", "", "", ""}));
     EXPECT_EQ(row(grid, 1), QStringList({"eins zwei", "<b>fett</b>", "", "", ""}));
     EXPECT_EQ(row(grid, 2), QStringList({"r2", "", "c2", "", ""}));
@@ -49,11 +49,15 @@ TEST(ReadTableFile, OversizedAndMalformedTablesStayInsideTheGrid)
         QStringList row0;
         QStringList row1;
     } cases[] = {
-        {"<td>a</td><td>b</td>", {"a", "", "", "", ""}, {"b", "", "", "", ""}},   // no "</tr>" left: new row
-        {"<td>a</td></tr><td>b</td>", {"a", "", "", "", ""}, {"b", "", "", "", ""}}, // cell behind "</tr>": next row
-        {"<td>a</td></tr><td>b", {"a", "", "", "", ""}, {"b", "", "", "", ""}},      // unclosed cell takes the rest
+        {"<td>a</td><td>b</td>", {"a", "", "", "", ""}, {"b", "", "", "", ""}}, // no "</tr>" left: new row
+        {"<td>a</td></tr><td>b</td>",
+         {"a", "", "", "", ""},
+         {"b", "", "", "", ""}}, // cell behind "</tr>": next row
+        {"<td>a</td></tr><td>b",
+         {"a", "", "", "", ""},
+         {"b", "", "", "", ""}}, // unclosed cell takes the rest
         {"<tr><td>a</td><td>b</td></tr>", {"a", "b", "", "", ""}, {"", "", "", "", ""}},
-        {"<td", {"", "", "", "", ""}, {"", "", "", "", ""}},                          // tag never closes
+        {"<td", {"", "", "", "", ""}, {"", "", "", "", ""}}, // tag never closes
         {"<th>x</th></tr>", {"x", "", "", "", ""}, {"", "", "", "", ""}},
         {"", {"", "", "", "", ""}, {"", "", "", "", ""}},
     };
@@ -79,7 +83,8 @@ TEST(CostTable, RowsOneToEightFromTheTextFolder)
 
         // Written with one more CR before each line end: read the same.
         const QByteArray stored = measurefixture::readRaw(inst.dataPath("fd1/TblBk.txt"));
-        measurefixture::writeRaw(inst.dataPath("fd1/TblBk.txt"), QByteArray(stored).replace("\r\n", "\r\r\n"));
+        measurefixture::writeRaw(inst.dataPath("fd1/TblBk.txt"),
+                                 QByteArray(stored).replace("\r\n", "\r\r\n"));
         EXPECT_EQ(readCostRows(state, key), rows);
 
         // A user folder without "TblBk.txt" gives empty costs, although the measure folder has them.

@@ -54,7 +54,9 @@ int main(int argc, char **argv)
                                {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     const QStringList args = QApplication::arguments();
     if (args.size() < 3) {
-        std::fprintf(stderr, "usage: %s <installation>|--generate[-encoded] <out dir> [BBSR no.] [iSFP no.]\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s <installation>|--generate[-encoded] <out dir> [BBSR no.] [iSFP no.]\n",
+                     argv[0]);
         return 2;
     }
     std::unique_ptr<measurefixture::Installation> generated;
@@ -68,7 +70,8 @@ int main(int argc, char **argv)
         measurefixture::writeSelectedIndex(*generated, ids);
         measurefixture::writeMeasure(*generated, QStringLiteral("m1"), 4);
         measurefixture::writeMeasure(*generated, QStringLiteral("m2"), 3);
-        generated->writeImage(generated->root() + QStringLiteral("/images/Bullet.bmp"), Qt::darkGreen, "BMP", {8, 8});
+        generated->writeImage(generated->root() + QStringLiteral("/images/Bullet.bmp"), Qt::darkGreen, "BMP",
+                              {8, 8});
         root = generated->root();
     }
     const QString out = args[2] + QLatin1Char('/');
@@ -92,7 +95,8 @@ int main(int argc, char **argv)
 
     window.BtnSFPSwitchClick();
     window.selectNode(window.catalogue().findByNumber(bbsrNumber));
-    const char *tabs[] = {"bbsr-aufbau.png", "bbsr-textbloecke.png", "bbsr-vor-und-nachteile.png", "bbsr-baukosten.png"};
+    const char *tabs[] = {"bbsr-aufbau.png", "bbsr-textbloecke.png", "bbsr-vor-und-nachteile.png",
+                          "bbsr-baukosten.png"};
     for (int i = 0; i < 4; ++i) {
         ui.PCPreview->setCurrentIndex(i);
         grab(window, out + QLatin1String(tabs[i]));
