@@ -27,6 +27,8 @@ struct PrintOptions {
     QString currentStandardTemplate = QString::fromLatin1(templates::standardTwoColumns);
     QString currentSpecialTemplate = QString::fromLatin1(templates::specialTwoColumns);
     QString layoutLabel = QStringLiteral("Einspaltig"); // text of the report view's layout label
+
+    bool operator==(const PrintOptions &) const = default;
 };
 
 // Sets the layout label and the two current templates for a layout value

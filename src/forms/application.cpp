@@ -3,7 +3,9 @@
 #include "app/appstate.h"
 #include "app/directories.h"
 #include "forms/qtuserdialogs.h"
+#include "forms/tfrmberichtsoptionen.h"
 #include "forms/tfrmmain.h"
+#include "forms/tfrmoptionen.h"
 
 #include <QApplication>
 #include <QDir>
@@ -49,6 +51,12 @@ int runBrixtal(int argc, char *argv[])
 
         TFrmMain mainWindow(state, dialogs, context);
         dialogs.setParent(&mainWindow);
+        // The two dialogs are created with the main window, as the program's
+        // three forms always were; the commands open fresh ones with the data
+        // of the moment, these stay hidden and go with the main window.
+        new TFrmOptionen(state.print.layout, state.print.contentChoice, state.print.fontSize,
+                         state.activeTextBase, &mainWindow);
+        new TFrmBerichtsOptionen(state.title, context.programFolder, dialogs, &mainWindow);
         mainWindow.show();
         return app.exec();
     } catch (const std::exception &e) {

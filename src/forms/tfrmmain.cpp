@@ -9,6 +9,7 @@
 #include "forms/cataloguehighlight.h"
 #include "forms/handlerguard.h"
 #include "forms/measurepreview.h"
+#include "forms/reportoptionscommands.h"
 #include "ui_tfrmmain.h"
 
 #include <QDir>
@@ -40,7 +41,8 @@ const QStringList kIsfpOnlyCategories = {QStringLiteral("Fenster/Tür"), QString
 } // namespace
 
 TFrmMain::TFrmMain(AppState &state, UserDialogs &dialogs, const StartupContext &context, QWidget *parent)
-    : QWidget(parent), m_state(state), m_dialogs(dialogs), m_ui(std::make_unique<Ui::TFrmMain>())
+    : QWidget(parent), m_state(state), m_dialogs(dialogs), m_ui(std::make_unique<Ui::TFrmMain>()),
+      m_programFolder(context.programFolder)
 {
     m_ui->setupUi(this);
     m_catalogue = new CatalogueTree(this);
@@ -56,6 +58,8 @@ TFrmMain::TFrmMain(AppState &state, UserDialogs &dialogs, const StartupContext &
     m_preview = new MeasurePreview(*m_ui, m_state, m_dialogs, this);
     connect(m_ui->CbVorschau, &QComboBox::activated, this,
             [this] { guarded(m_dialogs, [&] { m_preview->CbVorschauChange(); }); });
+    connect(m_ui->BtnDruckOptionen, &QPushButton::clicked, this, [this] { BtnDruckOptionenClick(); });
+    connect(m_ui->BtnBerichtsOptionen, &QPushButton::clicked, this, [this] { BtnBerichtsOptionenClick(); });
 
     FormCreate(context);
 }
@@ -291,6 +295,19 @@ void TFrmMain::switchTextBase()
         ui.LblAs->setText(QStringLiteral("    Abbildung 1"));
         ui.LblSm->setText(QStringLiteral("        Abbildung 2"));
     }
+}
+
+void TFrmMain::BtnDruckOptionenClick()
+{
+    guarded(m_dialogs, [&] {
+        if (runPrintOptions(this, m_state))
+            m_ui->LblLayout->setText(m_state.print.layoutLabel);
+    });
+}
+
+void TFrmMain::BtnBerichtsOptionenClick()
+{
+    guarded(m_dialogs, [&] { runTitlePageOptions(this, m_state, m_dialogs, m_programFolder); });
 }
 
 void TFrmMain::BtnSFPSwitchClick()

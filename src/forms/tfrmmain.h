@@ -61,6 +61,8 @@ public:
 public slots:
     void BtnSFPSwitchClick();
     void TreeDblClick();
+    void BtnDruckOptionenClick();
+    void BtnBerichtsOptionenClick();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -79,5 +81,6 @@ private:
     std::unique_ptr<Ui::TFrmMain> m_ui;
     CatalogueTree *m_catalogue = nullptr; // owned through the Qt parent
     MeasurePreview *m_preview = nullptr;  // owned through the Qt parent
+    QString m_programFolder;              // the sample title picture is found from here
     int m_highlightedNode = -1;
 };

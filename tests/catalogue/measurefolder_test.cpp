@@ -1,6 +1,7 @@
 #include "catalogue/measurefolder.h"
 #include "catalogue/previewpictures.h"
 #include "support/measurefixture.h"
+#include "support/testsupport.h"
 
 #include <QFile>
 #include <QImageReader>

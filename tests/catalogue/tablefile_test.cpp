@@ -1,6 +1,7 @@
 #include "catalogue/costtable.h"
 #include "catalogue/tablefile.h"
 #include "support/measurefixture.h"
+#include "support/testsupport.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 #include "catalogue/textblockreader.h"
 #include "support/fakedialogs.h"
 #include "support/measurefixture.h"
+#include "support/testsupport.h"
 
 #include <gtest/gtest.h>
 

@@ -20,13 +20,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
-#include <ostream>
-
-// Readable test failures for texts.
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace measurefixture {
 

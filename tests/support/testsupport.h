@@ -20,3 +20,7 @@ QString sampleDir();                      // the committed sample installation
 QString buildDir();                       // the build folder (staged installation lives here)
 
 } // namespace testsupport
+
+#include <ostream>
+// Readable QStrings in test failure messages.
+inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }

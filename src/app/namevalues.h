@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Key files hold "name=value" lines. A name is the text before the first
+// equals sign and is looked up without regard to letter case; the first
+// matching line wins. Section headers and other lines are simply never
+// matched, so they may stand anywhere.
+
+// The value of the first line named name, or the empty text when none is.
+QString nameValue(const QStringList &lines, const QString &name);
