@@ -11,8 +11,8 @@ struct AppState;
 // copy left from earlier is replaced, even when write-protected), since the
 // picture loader chooses the format by the plain extension.
 struct PreviewPictures {
-    QString first;  // path of picture 1; empty when the caption is unknown
-    QString second; // path of picture 2
+    QString first;              // path of picture 1; empty when the caption is unknown
+    QString second;             // path of picture 2
     bool workingCopies = false; // the paths are working copies, to be discarded after loading
 };
 PreviewPictures preparePreviewPictures(const AppState &state, const QString &key);

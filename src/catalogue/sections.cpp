@@ -9,9 +9,9 @@ namespace {
 const QStringList &sectionCaptions()
 {
     static const QStringList captions = {
-        QStringLiteral("Einleitung"),    QStringLiteral("Konstruktion"),  QStringLiteral("Wärmeschutz"),
-        QStringLiteral("Wärmebrücken"),  QStringLiteral("Feuchteschutz"), QStringLiteral("Luftdichtheit"),
-        QStringLiteral("Brandschutz"),   QStringLiteral("Schallschutz"),
+        QStringLiteral("Einleitung"),   QStringLiteral("Konstruktion"),  QStringLiteral("Wärmeschutz"),
+        QStringLiteral("Wärmebrücken"), QStringLiteral("Feuchteschutz"), QStringLiteral("Luftdichtheit"),
+        QStringLiteral("Brandschutz"),  QStringLiteral("Schallschutz"),
     };
     return captions;
 }

@@ -40,9 +40,11 @@ void setCell(QTableWidget &grid, int row, int column, const QString &text)
 
 } // namespace
 
-void fillProsConsGrid(ProsConsGrid &grid, const QStringList &items, const AppState &state, UserDialogs &dialogs)
+void fillProsConsGrid(ProsConsGrid &grid, const QStringList &items, const AppState &state,
+                      UserDialogs &dialogs)
 {
-    const QImage bullet = readPicture(state.dirs.program + QStringLiteral("/images/") + QStringLiteral("Bullet.bmp"));
+    const QImage bullet =
+        readPicture(state.dirs.program + QStringLiteral("/images/") + QStringLiteral("Bullet.bmp"));
     if (bullet.isNull())
         dialogs.information(QStringLiteral("Die Datei 'Bullet.bmp' konnte nicht geöffnet werden."));
     grid.setItems(items, QPixmap::fromImage(bullet));

@@ -17,7 +17,8 @@ class QTextEdit;
 
 // The bullet (program directory + "/images/Bullet.bmp") in front of every
 // item; a missing bullet is reported and the items are shown without it.
-void fillProsConsGrid(ProsConsGrid &grid, const QStringList &items, const AppState &state, UserDialogs &dialogs);
+void fillProsConsGrid(ProsConsGrid &grid, const QStringList &items, const AppState &state,
+                      UserDialogs &dialogs);
 // Pros into the first grid, cons into the second (user folder first).
 void showProsCons(ProsConsGrid &pros, ProsConsGrid &cons, const AppState &state, const QString &key,
                   UserDialogs &dialogs);

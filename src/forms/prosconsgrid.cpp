@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QPainter>
+#include <QStyle>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -26,8 +27,7 @@ public:
 
 } // namespace
 
-ProsConsGrid::ProsConsGrid(QWidget *parent)
-    : QTableWidget(parent)
+ProsConsGrid::ProsConsGrid(QWidget *parent) : QTableWidget(parent)
 {
     setColumnCount(2);
     horizontalHeader()->hide();
@@ -62,20 +62,18 @@ void ProsConsGrid::setItems(const QStringList &items, const QPixmap &bullet)
     fitRowsToContent();
 }
 
-QStringList ProsConsGrid::items() const
-{
-    QStringList texts;
-    for (int r = 0; r < rowCount(); ++r) {
-        const QTableWidgetItem *text = item(r, 1);
-        texts << (text ? text->text() : QString());
-    }
-    while (!texts.isEmpty() && texts.last().trimmed().isEmpty())
-        texts.removeLast();
-    return texts;
-}
-
 void ProsConsGrid::fitRowsToContent()
 {
-    // The view measures wrapped text against the column width.
-    resizeRowsToContents();
+    // Measured against the width the text is painted in: the view's own row
+    // sizing wraps against a narrower width and leaves one-line rows too tall.
+    const int textMargin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const int textWidth = qMax(1, columnWidth(1) - 2 * textMargin);
+    const QFontMetrics metrics(font());
+    const int lineRow = metrics.height() + 4;
+    for (int r = 0; r < rowCount(); ++r) {
+        const QTableWidgetItem *text = item(r, 1);
+        const QRect needed = metrics.boundingRect(QRect(0, 0, textWidth, 1 << 20), Qt::TextWordWrap,
+                                                  text ? text->text() : QString());
+        setRowHeight(r, qMax(lineRow, needed.height() + 4));
+    }
 }

@@ -19,8 +19,6 @@ public:
     // n items the grid has n + 1 rows, the last one empty (room for a new
     // entry); with no items it has none. A null bullet leaves column 0 empty.
     void setItems(const QStringList &items, const QPixmap &bullet);
-    // The texts of column 1 down to the last non-empty row, as edited.
-    QStringList items() const;
 
     // Every row as high as its word-wrapped text needs in column 1.
     void fitRowsToContent();

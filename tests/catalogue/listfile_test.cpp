@@ -1,5 +1,6 @@
 #include "catalogue/listfile.h"
 #include "support/measurefixture.h"
+#include "support/testsupport.h"
 
 #include <gtest/gtest.h>
 

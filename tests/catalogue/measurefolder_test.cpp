@@ -1,6 +1,7 @@
 #include "catalogue/measurefolder.h"
 #include "catalogue/previewpictures.h"
 #include "support/measurefixture.h"
+#include "support/testsupport.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -14,13 +15,14 @@ TEST(MeasureFolder, TextFolderPrefersAnExistingUserFolder)
         const AppState state = inst.state();
         const QString key = state.measureKey("fd1");
         EXPECT_EQ(textFolderOf(state, key), state.dirs.data + key + "/");
-        EXPECT_EQ(textBlockPath(state, key, "Wärmeschutz"), state.dirs.data + key + "/" +
-                                                                 state.storedName("Waermeschutz.txt"));
+        EXPECT_EQ(textBlockPath(state, key, "Wärmeschutz"),
+                  state.dirs.data + key + "/" + state.storedName("Waermeschutz.txt"));
         EXPECT_EQ(textBlockPath(state, key, "Baukosten"), ""); // a table, not a text block
         EXPECT_EQ(textBlockPath(state, key, "Unbekannt"), "");
         inst.writeData("fd1/ucd/Waermeschutz.txt", "eigen");
         EXPECT_EQ(textFolderOf(state, key), state.dirs.data + key + "/ucd/");
-        EXPECT_EQ(readTextSource(state, key), "Quelle: Musterverlag fd1 "); // the source stays in the measure folder
+        EXPECT_EQ(readTextSource(state, key),
+                  "Quelle: Musterverlag fd1 "); // the source stays in the measure folder
     }
 }
 

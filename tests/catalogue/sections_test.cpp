@@ -1,6 +1,7 @@
 #include "app/textblocktable.h"
 #include "catalogue/sections.h"
 #include "support/measurefixture.h"
+#include "support/testsupport.h"
 
 #include <gtest/gtest.h>
 

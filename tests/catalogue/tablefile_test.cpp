@@ -1,6 +1,7 @@
 #include "catalogue/costtable.h"
 #include "catalogue/tablefile.h"
 #include "support/measurefixture.h"
+#include "support/testsupport.h"
 
 #include <gtest/gtest.h>
 
@@ -18,10 +19,10 @@ QStringList row(const TableGrid &grid, int r)
 
 TEST(ReadTableFile, HeaderCellsAttributesTabsAndBlanks)
 {
-    const TableGrid grid = parseTableText(
-        "<table> <tr><th>Kopf A</th><th class=\"r\">Kopf B</th></tr> "
-        "<tr><td>  eins \t  zwei   </td><td style=\"x\"><b>fett</b></td></tr> "
-        "<tr><td>r2</td><td></td><td>c2</td></tr> </table> ");
+    const TableGrid grid =
+        parseTableText("<table> <tr><th>Kopf A</th><th class=\"r\">Kopf B</th></tr> "
+                       "<tr><td>  eins \t  zwei   </td><td style=\"x\"><b>fett</b></td></tr> "
+                       "<tr><td>r2</td><td></td><td>c2</td></tr> </table> ");
     EXPECT_EQ(row(grid, 0), QStringList({"Kopf A", "Kopf B", "", "", ""}));
     EXPECT_EQ(row(grid, 1), QStringList({"eins zwei", "<b>fett</b>", "", "", ""}));
     EXPECT_EQ(row(grid, 2), QStringList({"r2", "", "c2", "", ""}));
@@ -49,11 +50,15 @@ TEST(ReadTableFile, OversizedAndMalformedTablesStayInsideTheGrid)
         QStringList row0;
         QStringList row1;
     } cases[] = {
-        {"<td>a</td><td>b</td>", {"a", "", "", "", ""}, {"b", "", "", "", ""}},   // no "</tr>" left: new row
-        {"<td>a</td></tr><td>b</td>", {"a", "", "", "", ""}, {"b", "", "", "", ""}}, // cell behind "</tr>": next row
-        {"<td>a</td></tr><td>b", {"a", "", "", "", ""}, {"b", "", "", "", ""}},      // unclosed cell takes the rest
+        {"<td>a</td><td>b</td>", {"a", "", "", "", ""}, {"b", "", "", "", ""}}, // no "</tr>" left: new row
+        {"<td>a</td></tr><td>b</td>",
+         {"a", "", "", "", ""},
+         {"b", "", "", "", ""}}, // cell behind "</tr>": next row
+        {"<td>a</td></tr><td>b",
+         {"a", "", "", "", ""},
+         {"b", "", "", "", ""}}, // unclosed cell takes the rest
         {"<tr><td>a</td><td>b</td></tr>", {"a", "b", "", "", ""}, {"", "", "", "", ""}},
-        {"<td", {"", "", "", "", ""}, {"", "", "", "", ""}},                          // tag never closes
+        {"<td", {"", "", "", "", ""}, {"", "", "", "", ""}}, // tag never closes
         {"<th>x</th></tr>", {"x", "", "", "", ""}, {"", "", "", "", ""}},
         {"", {"", "", "", "", ""}, {"", "", "", "", ""}},
     };
@@ -76,6 +81,12 @@ TEST(CostTable, RowsOneToEightFromTheTextFolder)
         EXPECT_EQ(rows[0], QStringList({"Gerüst fd1", "8", "€/m²", "12"})) << encoded;
         EXPECT_EQ(rows[2], QStringList({"Fensterbänke anpassen", "20", "€/m", "40"}));
         EXPECT_EQ(rows[7], QStringList({"", "", "", ""}));
+
+        // Written with one more CR before each line end: read the same.
+        const QByteArray stored = measurefixture::readRaw(inst.dataPath("fd1/TblBk.txt"));
+        measurefixture::writeRaw(inst.dataPath("fd1/TblBk.txt"),
+                                 QByteArray(stored).replace("\r\n", "\r\r\n"));
+        EXPECT_EQ(readCostRows(state, key), rows);
 
         // A user folder without "TblBk.txt" gives empty costs, although the measure folder has them.
         inst.writeData("fd1/ucd/TblKon.txt", "<ul></ul>");

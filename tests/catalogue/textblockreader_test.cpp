@@ -3,6 +3,7 @@
 #include "catalogue/textblockreader.h"
 #include "support/fakedialogs.h"
 #include "support/measurefixture.h"
+#include "support/testsupport.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +68,8 @@ TEST(ReadTextBlock, ConvertsLinesInBothForms)
 
 TEST(ReadTextBlock, ReadsExtraCarriageReturnsLongLinesAndEncodedDataAlike)
 {
-    const QString longSentence = QString(QStringLiteral("Wärmedämmung ")).repeated(400).trimmed(); // > 999 chars
+    const QString longSentence =
+        QString(QStringLiteral("Wärmedämmung ")).repeated(400).trimmed(); // > 999 chars
     const QString content = "<p>\n<b>Konstruktion</b>\n<br>\n" + longSentence + "\nzweite Zeile\n</p>";
     const QString expected = longSentence + " zweite Zeile";
     for (bool encoded : {false, true}) {
@@ -82,7 +84,8 @@ TEST(ReadTextBlock, ReadsExtraCarriageReturnsLongLinesAndEncodedDataAlike)
         FakeDialogs dialogs;
         for (const char *name : {"fd1/Konstruktion.txt", "fd1/KonstruktionCR.txt"}) {
             const QString path = inst.dataPath(QLatin1String(name));
-            EXPECT_EQ(readTextBlock(state, path, TextBlockForm::Report, dialogs), expected) << name << encoded;
+            EXPECT_EQ(readTextBlock(state, path, TextBlockForm::Report, dialogs), expected)
+                << name << encoded;
             EXPECT_EQ(readTextBlock(state, path, TextBlockForm::Preview, dialogs),
                       longSentence + " " + br + "zweite Zeile")
                 << name << encoded;
@@ -107,7 +110,8 @@ TEST(ReadTextBlock, BytesOutsideWindows1252TextStillConvert)
     Installation inst;
     inst.writeDataBytes("fd1/Utf8.txt", QByteArray("W\xc3\xa4rme\x00\x81<br>Ende", 16));
     FakeDialogs dialogs;
-    const QString text = readTextBlock(inst.state(), inst.dataPath("fd1/Utf8.txt"), TextBlockForm::Report, dialogs);
+    const QString text =
+        readTextBlock(inst.state(), inst.dataPath("fd1/Utf8.txt"), TextBlockForm::Report, dialogs);
     EXPECT_TRUE(text.startsWith("W")) << text.toStdString();
     EXPECT_TRUE(text.endsWith(br + "Ende"));
 }

@@ -1,5 +1,6 @@
 #include "catalogue/uvalues.h"
 #include "support/measurefixture.h"
+#include "support/testsupport.h"
 
 #include <gtest/gtest.h>
 
@@ -27,8 +28,15 @@ TEST(UValueText, OneLetterSecondSubscriptDropsTheCharacterBeforeTheThirdBold)
 
 TEST(UValueText, MalformedTextGivesADefinedResult)
 {
-    const QString inputs[] = {"", "<b>", "</b>", "</b><b>", "<b>a</b>", "<b>a</b>12345AB<b>c</b>123456789A",
-                              "</b>123456789A", "<br><br><b></b><b></b><b>", QString(3, QChar('<'))};
+    const QString inputs[] = {"",
+                              "<b>",
+                              "</b>",
+                              "</b><b>",
+                              "<b>a</b>",
+                              "<b>a</b>12345AB<b>c</b>123456789A",
+                              "</b>123456789A",
+                              "<br><br><b></b><b></b><b>",
+                              QString(3, QChar('<'))};
     for (const QString &t : inputs)
         for (int which : {0, 1})
             EXPECT_TRUE(uValueTextOf(t, which).startsWith("U<sub>")) << t.toStdString() << which;
@@ -41,8 +49,8 @@ TEST(StateText, TakesTheTextBehindEachMarker)
     const QString t = "<b>alt</b> Ungedämmte Wand<br> <b>neu</b> Gedämmte Wand<br> ";
     EXPECT_EQ(stateTextOf(t, 1), " Ungedämmte Wand");
     EXPECT_EQ(stateTextOf(t, 2), " Gedämmte Wand");
-    EXPECT_EQ(stateTextOf("ohne Tag", 1), "");           // no "<": empty
-    EXPECT_EQ(stateTextOf("1234567890<x", 2), "7890");   // no marker: from position 7
+    EXPECT_EQ(stateTextOf("ohne Tag", 1), "");         // no "<": empty
+    EXPECT_EQ(stateTextOf("1234567890<x", 2), "7890"); // no marker: from position 7
     EXPECT_EQ(stateTextOf("alt", 1), "");
     for (bool encoded : {false, true}) {
         measurefixture::Installation inst(encoded);

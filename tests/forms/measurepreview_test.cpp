@@ -39,8 +39,9 @@ std::unique_ptr<Installation> makeInstallation(bool encoded, bool bullet = true)
     const QString root = inst->root() + QLatin1Char('/');
     if (bullet)
         inst->writeImage(root + "images/Bullet.bmp", Qt::darkGreen, "BMP", {8, 8});
-    measurefixture::writeRaw(root + "customRTFs/index.txt",
-                             measurefixture::ansiContent("{Eigene Texte} Förderhinweise, foerderung; Ohne Bild, fehlt;"));
+    measurefixture::writeRaw(
+        root + "customRTFs/index.txt",
+        measurefixture::ansiContent("{Eigene Texte} Förderhinweise, foerderung; Ohne Bild, fehlt;"));
     inst->writeImage(root + "customRTFs/foerderung.jpg", QColor(250, 200, 0), "JPG");
     return inst;
 }
@@ -78,11 +79,17 @@ QStringList gridTexts(const QTableWidget &grid, int column)
 // Everything the preview shows as text, to compare two runs.
 QStringList visibleTexts(const Ui::TFrmMain &ui)
 {
-    return QStringList{ui.EdID->text(), ui.EdChoice->text(), ui.MemoiSFP->toPlainText(),
-                       ui.mVorschau->toPlainText(), ui.MemoKonstruktion->toPlainText(),
-                       ui.LblImageSource->text(), comboItems(*ui.CbVorschau).join('|'),
-                       gridTexts(*ui.ProfGridVorteil, 1).join('|'), gridTexts(*ui.ProfGridNachteil, 1).join('|'),
-                       gridTexts(*ui.SgTabelle, 0).join('|'), gridTexts(*ui.SgTabelle, 3).join('|')};
+    return QStringList{ui.EdID->text(),
+                       ui.EdChoice->text(),
+                       ui.MemoiSFP->toPlainText(),
+                       ui.mVorschau->toPlainText(),
+                       ui.MemoKonstruktion->toPlainText(),
+                       ui.LblImageSource->text(),
+                       comboItems(*ui.CbVorschau).join('|'),
+                       gridTexts(*ui.ProfGridVorteil, 1).join('|'),
+                       gridTexts(*ui.ProfGridNachteil, 1).join('|'),
+                       gridTexts(*ui.SgTabelle, 0).join('|'),
+                       gridTexts(*ui.SgTabelle, 3).join('|')};
 }
 
 } // namespace
@@ -90,13 +97,17 @@ QStringList visibleTexts(const Ui::TFrmMain &ui)
 TEST(MeasurePreview, IsfpMeasureShowsShortDescriptionPicturesAndSource)
 {
     PreviewFixture p;
+    p.f.state.isfpPage = 2; // a selection always starts on page 1
+    p.ui.LblSFP->setText(QStringLiteral("ZuBeachten (2/2)"));
     p.select(1);
+    EXPECT_EQ(p.f.state.isfpPage, 1);
     EXPECT_EQ(p.ui.EdID->text(), kUsual);
     EXPECT_EQ(p.ui.EdChoice->text(), QStringLiteral("Vorgehängte hinterlüftete Fassade (VHF)"));
     EXPECT_EQ(p.f.window->preview().currentMeasureId(), kUsual);
     EXPECT_EQ(p.ui.LblSFP->text(), QStringLiteral("Kurzbeschreibung (1/2)"));
-    EXPECT_EQ(p.ui.MemoiSFP->toPlainText(),
-              QStringLiteral("Kurzbeschreibung awf1: Dämmung der Außenwand.\nZweite Zeile (mit U<sub>AW</sub>)."));
+    EXPECT_EQ(
+        p.ui.MemoiSFP->toPlainText(),
+        QStringLiteral("Kurzbeschreibung awf1: Dämmung der Außenwand.\nZweite Zeile (mit U<sub>AW</sub>)."));
     EXPECT_EQ(p.ui.MemoiSFP->textCursor().position(), 0);
     EXPECT_TRUE(p.ui.MemoiSFP->isEnabled());
     EXPECT_FALSE(p.ui.BtnLeft->isEnabled());
@@ -118,9 +129,8 @@ TEST(MeasurePreview, BbsrMeasureFillsChoiceListsGridsAndTabs)
     PreviewFixture p;
     p.toBbsr();
     p.select(2);
-    EXPECT_EQ(comboItems(*p.ui.CbVorschau),
-              (QStringList{"Einleitung", "Konstruktion", "Wärmeschutz", "Wärmebrücken", "Feuchteschutz",
-                           "Luftdichtheit"}));
+    EXPECT_EQ(comboItems(*p.ui.CbVorschau), (QStringList{"Einleitung", "Konstruktion", "Wärmeschutz",
+                                                         "Wärmebrücken", "Feuchteschutz", "Luftdichtheit"}));
     EXPECT_EQ(p.ui.CbVorschau->currentIndex(), 0);
     EXPECT_EQ(p.ui.mVorschau->toPlainText(),
               QStringLiteral("Einleitung der Maßnahme ebw1. \nZweite Zeile der Einleitung."));
@@ -152,15 +162,20 @@ TEST(MeasurePreview, BbsrMeasureFillsChoiceListsGridsAndTabs)
     // Choosing a block in the text-block choice shows it in its preview form.
     p.ui.CbVorschau->setCurrentIndex(2);
     emit p.ui.CbVorschau->activated(2);
-    EXPECT_EQ(p.ui.mVorschau->toPlainText(), QStringLiteral("Abschnitt Waermeschutz von ebw1, \nerste Fortsetzung (sd-Wert)."));
+    EXPECT_EQ(p.ui.mVorschau->toPlainText(),
+              QStringLiteral("Abschnitt Waermeschutz von ebw1, \nerste Fortsetzung (sd-Wert)."));
     EXPECT_TRUE(p.f.dialogs.messages.isEmpty()) << p.f.dialogs.messages.join('\n').toStdString();
 
-    // A measure with two pros after one with more: two pros and one empty row; none shows none.
+    // A measure with two pros after one with five: two pros and one empty row; none shows none.
     p.select(1);
     EXPECT_EQ(p.ui.ProfGridVorteil->rowCount(), 6);
+    p.select(2);
+    EXPECT_EQ(gridTexts(*p.ui.ProfGridVorteil, 1).mid(1), (QStringList{"Vorteil 2 von ebw1", ""}));
+    EXPECT_EQ(p.ui.ProfGridVorteil->item(2, 0), nullptr) << "no bullet in the empty row";
     p.select(3);
     EXPECT_EQ(p.ui.ProfGridVorteil->rowCount(), 0);
-    EXPECT_EQ(comboItems(*p.ui.CbVorschau), (QStringList{"Einleitung", "Konstruktive Aspekte", "Bauphysikalische Aspekte"}));
+    EXPECT_EQ(comboItems(*p.ui.CbVorschau),
+              (QStringList{"Einleitung", "Konstruktive Aspekte", "Bauphysikalische Aspekte"}));
 }
 
 TEST(MeasurePreview, CategoryKeepsThePreviousMeasure)
@@ -184,7 +199,8 @@ TEST(MeasurePreview, CustomTextShowsItsPictureAndAMeasureRestoresThePanels)
     p.select(1);
     p.selectText(QStringLiteral("Förderhinweise"));
     EXPECT_EQ(p.ui.EdID->text(), QString());
-    EXPECT_EQ(p.ui.EdChoice->text(), QStringLiteral("Vorgehängte hinterlüftete Fassade (VHF)")) << "keeps its text";
+    EXPECT_EQ(p.ui.EdChoice->text(), QStringLiteral("Vorgehängte hinterlüftete Fassade (VHF)"))
+        << "keeps its text";
     EXPECT_EQ(p.f.window->preview().currentMeasureId(), QString());
     EXPECT_FALSE(p.ui.PnlRTF->isHidden());
     EXPECT_EQ(p.ui.PnlRTF->geometry(), QRect(504, 32, 476, 244));
@@ -246,8 +262,8 @@ TEST(MeasurePreview, UserFolderTextsResetButtonsAndMissingFiles)
     p.ui.CbVorschau->setCurrentIndex(1);
     emit p.ui.CbVorschau->activated(1);
     ASSERT_EQ(p.f.dialogs.messages.size(), 1);
-    EXPECT_EQ(p.f.dialogs.messages[0],
-              "Die Vorschau der Datei " + p.f.state.dirs.data + "awf1/ucd/Konstruktion.txt kann nicht angezeigt werden.");
+    EXPECT_EQ(p.f.dialogs.messages[0], "Die Vorschau der Datei " + p.f.state.dirs.data +
+                                           "awf1/ucd/Konstruktion.txt kann nicht angezeigt werden.");
 
     // Back in iSFP on page 1: the short description again.
     p.toBbsr();
@@ -285,7 +301,8 @@ TEST(MeasurePreview, EncodedDataShowsTheSameAndLeavesNoWorkingCopies)
         texts += visibleTexts(p.ui);
         shown.push_back(texts);
         if (encoded) {
-            EXPECT_TRUE(QDir(tmp).entryList(QDir::Files).isEmpty()) << QDir(tmp).entryList().join(',').toStdString();
+            EXPECT_TRUE(QDir(tmp).entryList(QDir::Files).isEmpty())
+                << QDir(tmp).entryList().join(',').toStdString();
         }
         EXPECT_TRUE(p.f.dialogs.messages.isEmpty()) << p.f.dialogs.messages.join('\n').toStdString();
     }

@@ -34,6 +34,12 @@ inline void writeRaw(const QString &path, const QByteArray &bytes)
     f.write(bytes);
 }
 
+inline QByteArray readRaw(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 // "\n" in text becomes CR LF; written as Windows-1252.
 inline QByteArray ansiContent(const QString &text)
 {
@@ -105,7 +111,8 @@ public:
                 m_root + QStringLiteral("/Export/")};
     }
     // A picture below the program or user directory (bullet, custom texts).
-    void writeImage(const QString &path, const QColor &colour, const char *format, QSize size = {120, 90}) const
+    void writeImage(const QString &path, const QColor &colour, const char *format,
+                    QSize size = {120, 90}) const
     {
         QImage image(size, QImage::Format_RGB32);
         image.fill(colour);
@@ -127,7 +134,10 @@ public:
     {
         writeRaw(dataPath(plain), ansiContent(m_encoded ? encodeText(text) : text));
     }
-    void writeDataBytes(const QString &plain, const QByteArray &bytes) const { writeRaw(dataPath(plain), bytes); }
+    void writeDataBytes(const QString &plain, const QByteArray &bytes) const
+    {
+        writeRaw(dataPath(plain), bytes);
+    }
     void writePicture(const QString &plain, const QColor &colour, const char *format) const
     {
         QImage image(120, 90, QImage::Format_RGB32);
@@ -155,7 +165,10 @@ public:
             void information(const QString &, const QString &) override {}
             bool question(const QString &, const QString &) override { return false; }
             QString saveFileName(const QString &, const QString &, const QString &, const QString &,
-                                 const QString &) override { return {}; }
+                                 const QString &) override
+            {
+                return {};
+            }
             QString openFileName(const QString &, const QString &, const QString &) override { return {}; }
         } silent;
         loadTextBlockTable(s, silent);
@@ -178,35 +191,45 @@ inline void writeMeasure(const Installation &inst, const QString &id, int pros =
                    "Kurzbeschreibung " + id + ": Dämmung der Außenwand.<br>Zweite Zeile [mit UAW].");
     inst.writeData(f + "SoGehtEs.txt", "So geht es " + id + ".");
     inst.writeData(f + "ZuBeachten.txt", "Zu beachten " + id + ": UD und UG.<br><br>Ende.");
-    const char *sections[] = {"Einleitung",    "Konstruktion", "Waermeschutz", "Waermebruecken", "Feuchteschutz",
-                              "Luftdichtheit", "Brandschutz",  "Schallschutz", "KonstruktiveAspekte",
-                              "BauphysikalischeAspekte"};
+    const char *sections[] = {
+        "Einleitung",    "Konstruktion", "Waermeschutz", "Waermebruecken",      "Feuchteschutz",
+        "Luftdichtheit", "Brandschutz",  "Schallschutz", "KonstruktiveAspekte", "BauphysikalischeAspekte"};
     for (const char *s : sections) {
         const QString name = QLatin1String(s);
         if (name == QLatin1String("Einleitung"))
-            inst.writeData(f + name + ".txt", "Einleitung der Maßnahme " + id + ".\nZweite Zeile der Einleitung.");
+            inst.writeData(f + name + ".txt",
+                           "Einleitung der Maßnahme " + id + ".\nZweite Zeile der Einleitung.");
         else
-            inst.writeData(f + name + ".txt", "<p>\n<b>" + name + "</b>\n<br>\nAbschnitt " + name + " von " + id +
-                                                  ",\nerste Fortsetzung (sd-Wert).\n</p>");
+            inst.writeData(f + name + ".txt", "<p>\n<b>" + name + "</b>\n<br>\nAbschnitt " + name + " von " +
+                                                  id + ",\nerste Fortsetzung (sd-Wert).\n</p>");
     }
     inst.writeData(f + "TextQuelle.txt", "Quelle: Musterverlag " + id);
-    inst.writeData(f + "AbbAsSm.txt", "<b>alt</b> Ungedämmte Wand " + id + "<br>\n<b>neu</b> Gedämmte Wand<br>");
+    inst.writeData(f + "AbbAsSm.txt",
+                   "<b>alt</b> Ungedämmte Wand " + id + "<br>\n<b>neu</b> Gedämmte Wand<br>");
     QString prosCons = "<table><tr><td><ul class=\"positiv\">\n";
     for (int i = 1; i <= pros; ++i)
-        prosCons += "<li>Vorteil " + QString::number(i) + " von " + id +
-                    (i == 1 ? QStringLiteral(", mit einem längeren Text, der im Raster umbrechen muss") : QString()) +
-                    "</li>\n";
-    prosCons += "</ul></td><td><ul class=\"negativ\">\n<li>Nachteil 1 von " + id + "</li>\n<li>Nachteil 2</li>\n"
+        prosCons +=
+            "<li>Vorteil " + QString::number(i) + " von " + id +
+            (i == 1 ? QStringLiteral(", mit einem längeren Text, der im Raster umbrechen muss") : QString()) +
+            "</li>\n";
+    prosCons += "</ul></td><td><ul class=\"negativ\">\n<li>Nachteil 1 von " + id +
+                "</li>\n<li>Nachteil 2</li>\n"
                 "</ul></td></tr></table>";
     inst.writeData(f + "TblKon.txt", prosCons);
-    inst.writeData(f + "ElAsSm.txt", "<div class=\"beschriftung\"><ul class=\"legende\">\n<li>Innenputz</li>\n"
-                                     "<li>Mauerwerk " + id + "</li>\n<li>Dämmstoff</li>\n<li>Außenputz</li>\n</ul></div>");
-    inst.writeData(f + "TblBk.txt",
-                   "<table>\n<tr><th>Baukosten</th><th>von</th><th>Einheit</th><th>bis</th></tr>\n"
-                   "<tr><td>Gerüst " + id + "</td><td>8</td><td>€/m²</td><td>12</td></tr>\n"
-                   "<tr><td>Wärmedämmverbundsystem, Dämmstoff WLG 035, 16 cm</td>"
-                   "<td>110</td><td>€/m²</td><td>160</td></tr>\n"
-                   "<tr><td class=\"x\">Fensterbänke\tanpassen</td><td>20</td><td>€/m</td><td>40</td></tr>\n</table>");
+    inst.writeData(f + "ElAsSm.txt",
+                   "<div class=\"beschriftung\"><ul class=\"legende\">\n<li>Innenputz</li>\n"
+                   "<li>Mauerwerk " +
+                       id + "</li>\n<li>Dämmstoff</li>\n<li>Außenputz</li>\n</ul></div>");
+    inst.writeData(
+        f + "TblBk.txt",
+        "<table>\n<tr><th>Baukosten</th><th>von</th><th>Einheit</th><th>bis</th></tr>\n"
+        "<tr><td>Gerüst " +
+            id +
+            "</td><td>8</td><td>€/m²</td><td>12</td></tr>\n"
+            "<tr><td>Wärmedämmverbundsystem, Dämmstoff WLG 035, 16 cm</td>"
+            "<td>110</td><td>€/m²</td><td>160</td></tr>\n"
+            "<tr><td "
+            "class=\"x\">Fensterbänke\tanpassen</td><td>20</td><td>€/m</td><td>40</td></tr>\n</table>");
     inst.writeData(f + "ElTd.txt", "<b>Kennwerte</b><br>\nU = W 1,40 W/(m²K) <b>Neu</b><br>\nU = AW 0,24 "
                                    "W/(m²K) <b>x</b>\n<table><tr><td>a</td><td>b</td></tr></table>");
     inst.writeData(f + "TxtAp.txt", "<table><tr><td>1</td><td>Legende eins</td></tr></table>");

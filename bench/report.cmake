@@ -1,0 +1,8 @@
+# Report pages through brixtal-template: 200 pages, each with two photos,
+# about 2,500 characters of justified HTML text and a bulleted list.
+add_executable(bench-report-data ${CMAKE_CURRENT_LIST_DIR}/reportdata.cpp)
+target_link_libraries(bench-report-data PRIVATE Qt6::Gui)
+brixtal_benchmark(report-pdf
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/report-pdf.sh $<TARGET_FILE:bench-report-data>
+          $<TARGET_FILE:brixtal-template> ${CMAKE_CURRENT_BINARY_DIR}/report-data 200
+  DEPENDS bench-report-data brixtal-template)

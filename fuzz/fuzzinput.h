@@ -1,0 +1,58 @@
+#pragma once
+
+#include "app/appstate.h"
+#include "app/userdialogs.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <cstdint>
+#include <cstdlib>
+
+// The readers take files: every input is written to one file in a private
+// temporary folder, and the first byte chooses plain or encoded data.
+namespace fuzzinput {
+
+struct Input {
+    AppState state;
+    QString path;
+};
+
+inline const QString &scratchFile()
+{
+    // A memory file system keeps the file round trip from dominating each run.
+    static QTemporaryDir dir(QFileInfo(QStringLiteral("/dev/shm")).isWritable()
+                                 ? QStringLiteral("/dev/shm/brixtal-fuzz-XXXXXX")
+                                 : QDir::tempPath() + QStringLiteral("/brixtal-fuzz-XXXXXX"));
+    static const QString path = dir.path() + QStringLiteral("/input.txt");
+    return path;
+}
+
+inline Input prepare(const uint8_t *data, size_t size)
+{
+    Input in;
+    in.state.encodedData = size > 0 && (data[0] & 1);
+    in.path = scratchFile();
+    QFile f(in.path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        std::abort();
+    if (size > 1)
+        f.write(reinterpret_cast<const char *>(data + 1), qint64(size - 1));
+    return in;
+}
+
+class SilentDialogs : public UserDialogs {
+public:
+    void information(const QString &, const QString &) override {}
+    bool question(const QString &, const QString &) override { return false; }
+    QString saveFileName(const QString &, const QString &, const QString &, const QString &,
+                         const QString &) override
+    {
+        return {};
+    }
+    QString openFileName(const QString &, const QString &, const QString &) override { return {}; }
+};
+
+} // namespace fuzzinput
