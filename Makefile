@@ -16,12 +16,12 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-# Stages a complete installation in $(BUILD)/stage and starts the program there.
+# Stages a complete installation in $(BUILD) and starts the program there.
 run: build
 	@cmake --build $(BUILD) --target stage >/dev/null
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
 	  echo "No display found: start it under a virtual display, e.g. 'xvfb-run -a make run'." >&2; exit 1; fi
-	@cd $(BUILD)/stage/bin && ./brixtal $(ARGS)
+	@cd $(BUILD)/bin && ./brixtal $(ARGS)
 
 check: build
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen BRIXTAL_NO_OPEN=1 ctest --output-on-failure -j $(JOBS)
