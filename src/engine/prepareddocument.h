@@ -27,16 +27,16 @@ namespace engine {
 // the characters [fromPosition, toPosition) of it (for flowing exports).
 struct PreparedText {
     std::shared_ptr<QTextDocument> document;
-    qreal documentTop = 0; // screen units into the document's layout
-    int fromPosition = 0;  // first character shown on this page
-    int toPosition = -1;   // one past the last; -1 = to the end
+    qreal documentTop = 0;   // screen units into the document's layout
+    int fromPosition = 0;    // first character shown on this page
+    int toPosition = -1;     // one past the last; -1 = to the end
     // Text still holding [PAGE#] / [TOTALPAGES#]; empty for plain memos.
     // Outputs resolve it for the page the item stands on.
     QString counterTemplate;
 };
 
 struct PreparedPicture {
-    QImage image; // null when the file was missing or unreadable: an empty frame
+    QImage image;            // null when the file was missing or unreadable: an empty frame
     QString sourcePath;
     bool keepAspect = true;
     bool center = true;
@@ -55,9 +55,9 @@ QImage pictureImage(const PreparedPicture &picture);
 struct PreparedItem {
     enum class Kind { Text, Picture };
     Kind kind = Kind::Text;
-    QString name;    // the component name in the template
-    QRectF rect;     // screen units on the page
-    int bandRow = 0; // items of one band row share it (side-by-side content)
+    QString name;            // the component name in the template
+    QRectF rect;             // screen units on the page
+    int bandRow = 0;         // items of one band row share it (side-by-side content)
     PreparedText text;
     PreparedPicture picture;
 };
@@ -65,13 +65,13 @@ struct PreparedItem {
 struct PreparedPage {
     QSizeF sizeMm{210, 297};
     QMarginsF marginsMm{10, 10, 10, 10};
-    std::vector<PreparedItem> items;  // body, in reading order
-    std::vector<PreparedItem> footer; // the page footer of this page
+    std::vector<PreparedItem> items;   // body, in reading order
+    std::vector<PreparedItem> footer;  // the page footer of this page
 };
 
 struct PreparedDocument {
     std::vector<PreparedPage> pages;
-    QString title; // document metadata
+    QString title;                     // document metadata
 };
 
 // Text of a counter template for page pageIndex (0-based) of the document.
