@@ -163,8 +163,8 @@ std::vector<Paragraph> PageExporter::itemParagraphs(const PreparedItem &item, in
                                                     bool inTable)
 {
     if (item.kind == PreparedItem::Kind::Picture) {
-        if (item.picture.image.isNull())
-            return {};
+        if (item.picture.image.isNull() && !item.picture.encoded)
+            return {}; // an empty frame: nothing to write
         return {pictureParagraph(item, leftTwips, beforeTwips)};
     }
     if (!item.text.document)
@@ -373,15 +373,17 @@ std::vector<Paragraph> PageExporter::counterParagraphs(const PreparedText &text,
 Paragraph PageExporter::pictureParagraph(const PreparedItem &item, int leftTwips, int beforeTwips)
 {
     const PreparedPicture &picture = item.picture;
+    // Prepared pictures are kept compressed; decoded here, one at a time.
+    const QImage image = pictureImage(picture);
     QSizeF size = item.rect.size();
-    if (picture.keepAspect)
-        size = QSizeF(picture.image.size()).scaled(size, Qt::KeepAspectRatio);
+    if (picture.keepAspect && !image.isNull())
+        size = QSizeF(image.size()).scaled(size, Qt::KeepAspectRatio);
     // A centred picture stands in the middle of its frame, not of the page.
     const qreal offset = picture.center ? (item.rect.width() - size.width()) / 2 : 0;
     Paragraph paragraph;
     paragraph.properties =
         m_writer.paragraphProperties(QTextBlockFormat(), leftTwips + screenToTwips(offset), beforeTwips);
-    paragraph.content = m_writer.picture(picture.image, size * kTwipsPerScreenUnitInt);
+    paragraph.content = m_writer.picture(image, size * kTwipsPerScreenUnitInt);
     return paragraph;
 }
 
@@ -476,6 +478,15 @@ bool exportRtf(const PreparedDocument &document, const QString &path, QString *e
     if (error)
         *error = QStringLiteral("Die RTF-Datei konnte nicht geschrieben werden: %1").arg(path);
     return false;
+}
+
+DocumentExporter rtfExporter(const RtfExportOptions &options)
+{
+    return [options](const PreparedDocument &document, const QString &path) {
+        ExportResult result;
+        result.ok = exportRtf(document, path, &result.errorMessage, options);
+        return result;
+    };
 }
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/exporter.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -35,5 +37,8 @@ QByteArray rtfFromPreparedDocument(const PreparedDocument &document, const RtfEx
 // German message naming the file.
 bool exportRtf(const PreparedDocument &document, const QString &path, QString *error = nullptr,
                const RtfExportOptions &options = {});
+
+// The RTF export as a DocumentExporter (for the preview and the tools).
+DocumentExporter rtfExporter(const RtfExportOptions &options = {});
 
 } // namespace engine

@@ -91,11 +91,7 @@ void ReportCommands::showPreviewDialog(const engine::PreparedDocument &document)
 {
     engine::PreviewServices services;
     services.pdfExporter = engine::pdfExporter();
-    services.rtfExporter = [](const engine::PreparedDocument &doc, const QString &path) {
-        engine::ExportResult result;
-        result.ok = engine::exportRtf(doc, path, &result.errorMessage);
-        return result;
-    };
+    services.rtfExporter = engine::rtfExporter();
     services.askSaveFileName = [this](const QString &extension) {
         const QString name = m_window.preview().currentMeasureId().isEmpty() ? QStringLiteral("Mein Bericht")
                                                                               : m_window.preview().currentMeasureId();

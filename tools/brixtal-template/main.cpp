@@ -5,6 +5,7 @@
 
 #include "engine/pdfexport.h"
 #include "engine/report.h"
+#include "engine/rtfexport.h"
 #include "engine/ui/previewdialog.h"
 
 #include <QApplication>
@@ -115,11 +116,6 @@ int main(int argc, char *argv[])
             return 1;
         }
     }
-    if (parser.isSet(rtfOption)) {
-        err() << "RTF export not available\n";
-        return 1;
-    }
-
     engine::Report report;
     const int pictureDpi = parser.value(dpiOption).toInt();
     if (pictureDpi > 0)
@@ -151,9 +147,17 @@ int main(int argc, char *argv[])
             status = 1;
         }
     }
+    if (parser.isSet(rtfOption)) {
+        const engine::ExportResult result = report.exportWith(engine::rtfExporter(), parser.value(rtfOption));
+        if (!result.ok) {
+            err() << result.errorMessage << "\n";
+            status = 1;
+        }
+    }
     if (parser.isSet(previewOption)) {
         engine::PreviewServices services;
         services.pdfExporter = engine::pdfExporter();
+        services.rtfExporter = engine::rtfExporter();
         engine::showPreview(report.preparedDocument(), services);
     }
     std::printf("%d\n", report.preparedPageCount());
