@@ -1,6 +1,6 @@
 #include "app/encodeddatacopy.h"
 
-#include "app/ansi.h"
+#include "engine/ansi.h"
 #include "app/substitution.h"
 #include "app/textfiles.h"
 

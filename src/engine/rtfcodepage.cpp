@@ -1,5 +1,7 @@
 #include "engine/rtfcodepage.h"
 
+#include "engine/ansi.h"
+
 #include <QStringDecoder>
 
 #include <map>
@@ -7,24 +9,6 @@
 namespace engine::rtf {
 
 namespace {
-
-// Bytes 0x80..0x9F of Windows-1252; the five unassigned bytes keep the C1
-// control of the same value, so every byte has a character.
-constexpr char16_t kHigh1252[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-QString decode1252(const QByteArray &bytes)
-{
-    QString out(bytes.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        out[i] = (b >= 0x80 && b < 0xA0) ? QChar(kHigh1252[b - 0x80]) : QChar(b);
-    }
-    return out;
-}
 
 // Symbol fonts place their glyphs on ordinary byte values; the few that
 // matter in documents (list bullets, ticks) are given their Unicode meaning,
@@ -153,7 +137,7 @@ QString decodeCodePage(const QByteArray &bytes, int codePage)
         return decodeSymbol(bytes);
     const char *name = codePage == kWindows1252 ? nullptr : converterName(codePage);
     if (!name)
-        return decode1252(bytes);
+        return ansi::decode(bytes);
     // Opening a converter is costly next to decoding a few bytes; a document
     // uses few code pages, so each is opened once per thread.
     static thread_local std::map<int, QStringDecoder> decoders;
@@ -162,18 +146,13 @@ QString decodeCodePage(const QByteArray &bytes, int codePage)
         it = decoders.emplace(codePage, QStringDecoder(name, QStringConverter::Flag::Stateless)).first;
     QStringDecoder &decoder = it->second;
     if (!decoder.isValid())
-        return decode1252(bytes);
+        return ansi::decode(bytes);
     return decoder.decode(bytes);
 }
 
 int windows1252Byte(char16_t c)
 {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return c;
-    for (int i = 0; i < 32; ++i)
-        if (kHigh1252[i] == c)
-            return 0x80 + i;
-    return -1;
+    return ansi::byteOf(c);
 }
 
 } // namespace engine::rtf

@@ -1,6 +1,7 @@
 #include "engine/rtfpicture.h"
 
 #include "engine/rtfreaderstate.h"
+#include "engine/rtftokenizer.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -12,17 +13,6 @@ namespace {
 // Larger pictures are not decoded: they would cost hundreds of megabytes
 // and no document page can show them at that resolution anyway.
 constexpr qint64 kMaxPixels = 40'000'000;
-
-int nibble(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 } // namespace
 
@@ -55,7 +45,7 @@ void PictureData::controlWord(Word word, int parameter)
 void PictureData::appendHex(QByteArrayView text)
 {
     for (char c : text) {
-        const int value = nibble(c);
+        const int value = hexValue(c);
         if (value < 0)
             continue; // blanks between the digits
         if (m_pendingNibble < 0) {

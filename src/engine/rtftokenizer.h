@@ -33,4 +33,7 @@ private:
     qsizetype m_pos = 0;
 };
 
+// Value of a hexadecimal digit (either case), -1 for any other character.
+int hexValue(char c);
+
 } // namespace engine::rtf

@@ -1,4 +1,4 @@
-#include "app/ansi.h"
+#include "engine/ansi.h"
 #include "app/appstate.h"
 #include "app/encodeddatacopy.h"
 #include "app/substitution.h"

@@ -1,4 +1,4 @@
-#include "app/ansi.h"
+#include "engine/ansi.h"
 #include "app/substitution.h"
 #include "app/textfiles.h"
 #include "support/testsupport.h"

@@ -5,7 +5,7 @@
 // and contents are given in plain form and stored as the data layout wants
 // them (encoded below the data directory, except the "ucd" user folders).
 
-#include "app/ansi.h"
+#include "engine/ansi.h"
 #include "support/testsupport.h"
 #include "app/appstate.h"
 #include "app/configuration.h"

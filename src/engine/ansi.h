@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-// Conversion between the program's on-disk text (Windows-1252) and QString.
+// Conversion between Windows-1252 text (the program's files, RTF) and QString.
 // Our own table: it does not depend on ICU being present in the Qt build,
 // and it is total - every byte has a character, so reading never fails.
 namespace ansi {
@@ -15,5 +15,8 @@ QString decode(const QByteArray &bytes);
 QByteArray encode(const QString &text);
 
 bool canEncode(const QString &text);
+
+// The byte of one character, -1 when Windows-1252 cannot hold it.
+int byteOf(char16_t c);
 
 } // namespace ansi

@@ -1,4 +1,4 @@
-#include "app/ansi.h"
+#include "engine/ansi.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ constexpr char16_t kHighControls[32] = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-int byteFor(char16_t c)
+int byteForChar(char16_t c)
 {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
         return c;
@@ -42,16 +42,21 @@ QByteArray encode(const QString &text)
     QByteArray out;
     out.resize(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const int b = byteFor(text[i].unicode());
+        const int b = byteForChar(text[i].unicode());
         out[i] = static_cast<char>(b < 0 ? '?' : b);
     }
     return out;
 }
 
+int byteOf(char16_t c)
+{
+    return byteForChar(c);
+}
+
 bool canEncode(const QString &text)
 {
     for (QChar c : text)
-        if (byteFor(c.unicode()) < 0)
+        if (byteForChar(c.unicode()) < 0)
             return false;
     return true;
 }
