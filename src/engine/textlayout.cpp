@@ -42,13 +42,13 @@ Qt::Alignment qtAlignment(TextAlignment alignment)
     return Qt::AlignLeft;
 }
 
-QFont fontOf(const FontSpec &spec)
+QFont fontOf(const FontSpec &design)
 {
-    QFont font(spec.family);
-    font.setPointSizeF(spec.pointSize > 0 ? spec.pointSize : 10);
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
-    font.setUnderline(spec.underline);
+    QFont font(design.family);
+    font.setPointSizeF(design.pointSize > 0 ? design.pointSize : 10);
+    font.setBold(design.bold);
+    font.setItalic(design.italic);
+    font.setUnderline(design.underline);
     return font;
 }
 
