@@ -11,6 +11,7 @@
 #include "forms/reportcommands.h"
 #include "forms/measurepreview.h"
 #include "forms/reportoptionscommands.h"
+#include "report/titledefaults.h"
 #include "ui_tfrmmain.h"
 
 #include <QDir>
@@ -108,8 +109,13 @@ void TFrmMain::FormCreate(const StartupContext &context)
     m_state.print.contentChoice = 0;
     // 17. Sample title-page data.
     m_state.title = defaultTitlePageData(m_state.dirs.program);
-    // 18./19. The stored title-page data and a report named on the command line
-    //         are restored by the report file reader when it is attached.
+    // 18. Without a report file on the command line, the title-page data of the
+    //     last run come back from "rpOptions.txt". A report file named there (with
+    //     its entries, step 19) is read by the report file reader when it is attached.
+    if (context.firstArgument.isEmpty()) {
+        if (const auto lines = readAnsiLines(titleDefaultsPath(m_state.dirs.user)))
+            m_state.title = titleValuesFromLines(*lines);
+    }
     // 20. Column choice of the print options.
     if (columnChoiceMarkerPresent(m_state.dirs))
         m_state.print.columnChoiceEnabled = true;

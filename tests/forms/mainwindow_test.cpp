@@ -80,6 +80,18 @@ TEST(MainWindowStartup, MarkersAndMissingFiles)
     }
 }
 
+TEST(MainWindowStartup, TitleDataOfTheLastRunComeBack)
+{
+    QTemporaryDir src;
+    testsupport::copyTree(testsupport::fixture("install"), src.path());
+    testsupport::writeAnsi(src.path() + "/rpOptions.txt",
+                           "Objekt_Str_Nr=Lindenweg 7\nAuftraggeber_Name=Familie Größer\n");
+    MainWindowFixture f(src.path());
+    EXPECT_EQ(f.state.title[0], QStringLiteral("Lindenweg 7"));
+    EXPECT_EQ(f.state.title[3], QStringLiteral("Familie Größer"));
+    EXPECT_EQ(f.state.title[1], QString()) << "a key the file lacks reads as empty";
+}
+
 TEST(MainWindowKeys, CtrlF2ShowsTheBuildNumber)
 {
     MainWindowFixture f;
