@@ -1,8 +1,8 @@
 # The whole iSFP report of every sample measure from the staged installation,
 # against LibreOffice converting our RTF of it.
-add_executable(bench-whole-report ${CMAKE_CURRENT_LIST_DIR}/wholereport.cpp)
-target_link_libraries(bench-whole-report PRIVATE brixtal_core)
+add_executable(whole-report-generator ${CMAKE_CURRENT_LIST_DIR}/wholereport.cpp)
+target_link_libraries(whole-report-generator PRIVATE brixtal_core)
 brixtal_benchmark(whole-report
-  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/whole-report.sh $<TARGET_FILE:bench-whole-report>
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/whole-report.sh $<TARGET_FILE:whole-report-generator>
           ${PROJECT_BINARY_DIR} ${CMAKE_CURRENT_BINARY_DIR}/whole-report
-  DEPENDS bench-whole-report stage)
+  DEPENDS whole-report-generator stage)

@@ -1,7 +1,7 @@
 // Generates the whole report of every catalogue measure in the iSFP text base
 // (one leaf per measure, in catalogue order) the way the program does, and
 // writes it as PDF or RTF. Used by whole-report.sh, which times it.
-//   bench-whole-report ROOT pdf|rtf OUTPUT
+//   whole-report-generator ROOT pdf|rtf OUTPUT
 #include "app/appstate.h"
 #include "app/configuration.h"
 #include "app/userdialogs.h"
