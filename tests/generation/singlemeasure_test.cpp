@@ -95,7 +95,9 @@ TEST(SingleMeasure, DescriptionPageAndCustomText)
         ASSERT_TRUE(g.generateSingleMeasure(PdfOutput, c.id, c.caption, {true, false, 0}).produced);
         const QString text = pdfText(pdf);
         EXPECT_TRUE(text.contains(c.expectedTitle)) << c.id.toStdString();
-        EXPECT_TRUE(squeezed(text).contains(squeezed("Abb. " + c.caption))) << c.id.toStdString();
+        // The caption may break at its hyphen, which pdftotext then drops.
+        EXPECT_TRUE(squeezed(text).remove('-').contains(squeezed("Abb. " + c.caption).remove('-')))
+            << c.id.toStdString();
     }
 
     // A custom text prints its RTF document.
