@@ -3,6 +3,7 @@
 // disk). Runs on the sample installation when it is there, otherwise on a
 // generated one of 88 measures with the same files.
 #include "app/appstate.h"
+#include "app/streamdialogs.h"
 #include "catalogue/cataloguetree.h"
 #include "catalogue/costtable.h"
 #include "catalogue/listfile.h"
@@ -21,24 +22,6 @@
 #include <memory>
 
 namespace {
-
-class QuietDialogs : public UserDialogs {
-public:
-    int messages = 0;
-    void information(const QString &, const QString &) override { ++messages; }
-    bool question(const QString &, const QString &) override { return false; }
-    QString saveFileName(const QString &, const QString &, const QString &, const QString &,
-                         const QString &) override
-    {
-        return {};
-    }
-    QString openFileName(const QString &, const QString &, const QString &) override { return {}; }
-};
-
-class NoRegistry : public InstallationRegistry {
-public:
-    QString value(const QString &, bool) const override { return {}; }
-};
 
 // The staged installation of the build (sample data with its generated
 // pictures), else the sample sources, else nothing: then one is generated.
@@ -106,7 +89,9 @@ AppState stateOf(const BenchInstallation &inst)
     AppState state;
     state.dirs = inst.dirs();
     state.encodedData = dataDirectoryIsEncoded(state.dirs);
-    QuietDialogs dialogs;
+    QString ignored;
+    QTextStream sink(&ignored);
+    StreamDialogs dialogs(sink);
     loadTextBlockTable(state, dialogs);
     return state;
 }
@@ -143,7 +128,9 @@ void BM_ReadAllMeasuresOnce(benchmark::State &bench)
     for (int n = 1; n <= 88; ++n)
         if (const QString id = measureIdOf(state, n); !id.isEmpty())
             ids << id;
-    QuietDialogs dialogs;
+    QString ignored;
+    QTextStream sink(&ignored);
+    StreamDialogs dialogs(sink);
     for (auto _ : bench)
         for (const QString &id : ids)
             readMeasure(state, id, dialogs);
@@ -159,8 +146,10 @@ void BM_TreeChangeBbsr(benchmark::State &bench)
     const bool encoded = bench.range(0) != 0;
     BenchInstallation inst(encoded);
     AppState state;
-    QuietDialogs dialogs;
-    NoRegistry registry;
+    QString ignored;
+    QTextStream sink(&ignored);
+    StreamDialogs dialogs(sink);
+    NoInstallationRecord registry;
     StartupContext context;
     context.programFolder = inst.root + QStringLiteral("/bin/");
     context.workingDir = inst.root + QStringLiteral("/bin");
@@ -172,7 +161,7 @@ void BM_TreeChangeBbsr(benchmark::State &bench)
     int i = 0;
     for (auto _ : bench)
         window.selectNode(nodes[i++ % 2]);
-    bench.counters["messages"] = double(dialogs.messages); // e.g. a missing bullet picture
+    bench.counters["messages"] = double(dialogs.messageCount()); // e.g. a missing bullet picture
     bench.SetLabel(inst.label);
 }
 BENCHMARK(BM_TreeChangeBbsr)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -4,7 +4,7 @@
 //   whole-report-generator ROOT pdf|rtf OUTPUT
 #include "app/appstate.h"
 #include "app/configuration.h"
-#include "app/userdialogs.h"
+#include "app/streamdialogs.h"
 #include "catalogue/cataloguetree.h"
 #include "catalogue/measureindex.h"
 #include "engine/report.h"
@@ -17,20 +17,6 @@
 #include <QGuiApplication>
 #include <QTextStream>
 
-namespace {
-class SilentDialogs : public UserDialogs {
-public:
-    QString file;
-    void information(const QString &text, const QString & = {}) override { QTextStream(stderr) << text << "\n"; }
-    bool question(const QString &, const QString & = {}) override { return false; }
-    QString saveFileName(const QString &, const QString &, const QString &, const QString &, const QString &) override
-    {
-        return file;
-    }
-    QString openFileName(const QString &, const QString &, const QString &) override { return {}; }
-};
-} // namespace
-
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -38,8 +24,8 @@ int main(int argc, char *argv[])
     if (argc != 4)
         return 2;
     const QString root = QString::fromLocal8Bit(argv[1]) + "/";
-    SilentDialogs dialogs;
-    dialogs.file = QString::fromLocal8Bit(argv[3]);
+    QTextStream err(stderr);
+    StreamDialogs dialogs(err);
     AppState state;
     state.dirs = {root, root + "data/", root + "reports/", root, root + "Export/"};
     state.encodedData = dataDirectoryIsEncoded(state.dirs);
@@ -62,6 +48,7 @@ int main(int argc, char *argv[])
     engine::Report engineReport;
     FastReportAccess access(&engineReport);
     ReportGenerator generator({state, dialogs, engineReport, access, catalogue, {}, false});
+    generator.setOutputPath(QString::fromLocal8Bit(argv[3]));
     ReportRunOptions options;
     options.titlePage = options.index = false;
     QElapsedTimer timer;

@@ -28,6 +28,12 @@ public:
     QString value(const QString &name, bool wow64) const override;
 };
 
+// No installation recorded at all (tools and tests that name their folders).
+class NoInstallationRecord : public InstallationRegistry {
+public:
+    QString value(const QString &, bool) const override { return {}; }
+};
+
 // File names of the program's marker and configuration files.
 namespace files {
 inline constexpr auto useDevPath = "_useDevPath.txt";

@@ -3,7 +3,7 @@
 #include "app/appstate.h"
 #include "app/configuration.h"
 #include "app/errors.h"
-#include "app/userdialogs.h"
+#include "app/streamdialogs.h"
 #include "catalogue/cataloguetree.h"
 #include "catalogue/measureindex.h"
 #include "engine/report.h"
@@ -16,24 +16,6 @@
 #include <QTextStream>
 
 namespace {
-
-// Everything the generation would say to a user goes to stderr; there is
-// nobody to answer questions or pick files.
-class StreamDialogs : public UserDialogs {
-public:
-    explicit StreamDialogs(QTextStream &err) : m_err(err) {}
-    void information(const QString &text, const QString & = {}) override { m_err << text << Qt::endl; }
-    bool question(const QString &, const QString & = {}) override { return false; }
-    QString saveFileName(const QString &, const QString &, const QString &, const QString &,
-                         const QString &) override
-    {
-        return {};
-    }
-    QString openFileName(const QString &, const QString &, const QString &) override { return {}; }
-
-private:
-    QTextStream &m_err;
-};
 
 QString withSeparator(const QString &dir)
 {

@@ -10,19 +10,13 @@
 #include <QTemporaryDir>
 #include <memory>
 
-// A registry with no values at all.
-class EmptyRegistry : public InstallationRegistry {
-public:
-    QString value(const QString &, bool) const override { return {}; }
-};
-
 // The main window started on a copy of a fixture installation in the
 // developer layout (marker file in the working directory).
 struct MainWindowFixture {
     QTemporaryDir root;
     AppState state;
     FakeDialogs dialogs;
-    EmptyRegistry registry;
+    NoInstallationRecord registry;
     std::unique_ptr<TFrmMain> window;
 
     explicit MainWindowFixture(const QString &installation = testsupport::fixture(QStringLiteral("install")))

@@ -1,5 +1,6 @@
 // Grabs the main window showing a BBSR measure on each of the four preview
 // tabs, an iSFP measure and the first custom text, one PNG each.
+#include "app/streamdialogs.h"
 #include "catalogue/cataloguetree.h"
 #include "forms/tfrmmain.h"
 #include "support/measurefixture.h"
@@ -11,30 +12,6 @@
 #include <cstdio>
 
 namespace {
-
-class PrintingDialogs : public UserDialogs {
-public:
-    void information(const QString &text, const QString &) override
-    {
-        std::fprintf(stderr, "Meldung: %s\n", qPrintable(text));
-    }
-    bool question(const QString &text, const QString &) override
-    {
-        std::fprintf(stderr, "Frage: %s\n", qPrintable(text));
-        return false;
-    }
-    QString saveFileName(const QString &, const QString &, const QString &, const QString &,
-                         const QString &) override
-    {
-        return {};
-    }
-    QString openFileName(const QString &, const QString &, const QString &) override { return {}; }
-};
-
-class NoRegistry : public InstallationRegistry {
-public:
-    QString value(const QString &, bool) const override { return {}; }
-};
 
 void grab(TFrmMain &window, const QString &file)
 {
@@ -80,8 +57,9 @@ int main(int argc, char **argv)
     const int isfpNumber = args.size() > 4 ? args[4].toInt() : 2;
 
     AppState state;
-    PrintingDialogs dialogs;
-    NoRegistry registry;
+    QTextStream err(stderr);
+    StreamDialogs dialogs(err);
+    NoInstallationRecord registry;
     StartupContext context;
     context.programFolder = root + QStringLiteral("/bin/");
     context.workingDir = root + QStringLiteral("/bin");
