@@ -26,8 +26,12 @@ run: build
 check: build
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen BRIXTAL_NO_OPEN=1 ctest --output-on-failure -j $(JOBS)
 
+# Memory errors and undefined behaviour. LeakSanitizer is left out: its tracer
+# needs ptrace, which containers often restrict, and then crashes at exit of
+# otherwise clean test processes.
 check-asan:
-	@$(MAKE) --no-print-directory check BUILD=build-asan CMAKE_ARGS="-DBRIXTAL_ASAN=ON -DCMAKE_BUILD_TYPE=Debug"
+	@ASAN_OPTIONS=detect_leaks=0 $(MAKE) --no-print-directory check BUILD=build-asan \
+	  CMAKE_ARGS="-DBRIXTAL_ASAN=ON -DCMAKE_BUILD_TYPE=Debug"
 
 demo: build
 	@cmake --build $(BUILD) --target demo

@@ -133,7 +133,7 @@ TEST_F(PdfExportTest, MissingOrBrokenPicturesLeaveEmptyFrames)
             "<memo name=\"MemoX\" left=\"220\" top=\"160\" width=\"200\">Text bleibt</memo></masterdata>"));
     report.setPictureFile("PictureA", dir.filePath("fehlt.jpg"));
     report.setPictureFile("PictureB",
-                          writeFile(dir, "kaputt.jpg", QByteArray("\xff\xd8\xff\xe0 kein Bild", 16)));
+                          writeFile(dir, "kaputt.jpg", QByteArray("\xff\xd8\xff\xe0 kein Bild")));
     report.setPictureFile("PictureC", fixtureFile("as.jpg"));
     report.setPictureFile("PictureD", fixtureFile("as.jpg"));
     ASSERT_TRUE(report.prepare());
