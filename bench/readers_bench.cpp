@@ -14,6 +14,7 @@
 #include "catalogue/textblockreader.h"
 #include "catalogue/uvalues.h"
 #include "forms/tfrmmain.h"
+#include "support/filetree.h"
 #include "support/measurefixture.h"
 
 #include <QApplication>
@@ -45,7 +46,7 @@ struct BenchInstallation {
         const QString sample = sampleRoot();
         if (!sample.isEmpty() && !encoded) {
             for (const char *dir : {"Programm", "images", "data", "customRTFs"})
-                copyTree(sample + QLatin1Char('/') + QLatin1String(dir),
+                testsupport::copyTree(sample + QLatin1Char('/') + QLatin1String(dir),
                          copy.path() + QLatin1Char('/') + QLatin1String(dir));
             measurefixture::writeRaw(copy.path() + QStringLiteral("/bin/_useDevPath.txt"), "");
             root = copy.path();
@@ -64,18 +65,6 @@ struct BenchInstallation {
                               {8, 8});
         root = generated->root();
         label = encoded ? "generated, encoded" : "generated";
-    }
-    static void copyTree(const QString &from, const QString &to)
-    {
-        QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString src = it.next();
-            const QString dst = to + QLatin1Char('/') + QDir(from).relativeFilePath(src);
-            if (it.fileInfo().isDir())
-                QDir().mkpath(dst);
-            else
-                QFile::copy(src, dst);
-        }
     }
     Directories dirs() const
     {

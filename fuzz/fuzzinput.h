@@ -1,13 +1,14 @@
 #pragma once
 
 #include "app/appstate.h"
-#include "app/userdialogs.h"
+#include "app/streamdialogs.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTextStream>
 #include <cstdint>
 #include <cstdlib>
 
@@ -43,16 +44,14 @@ inline Input prepare(const uint8_t *data, size_t size)
     return in;
 }
 
-class SilentDialogs : public UserDialogs {
+// Nothing the readers say is of interest while fuzzing.
+class SilentDialogs : public StreamDialogs {
 public:
-    void information(const QString &, const QString &) override {}
-    bool question(const QString &, const QString &) override { return false; }
-    QString saveFileName(const QString &, const QString &, const QString &, const QString &,
-                         const QString &) override
-    {
-        return {};
-    }
-    QString openFileName(const QString &, const QString &, const QString &) override { return {}; }
+    SilentDialogs() : StreamDialogs(m_sink) {}
+
+private:
+    QString m_discarded;
+    QTextStream m_sink{&m_discarded};
 };
 
 } // namespace fuzzinput

@@ -9,6 +9,7 @@
 #include "support/testsupport.h"
 #include "app/appstate.h"
 #include "app/configuration.h"
+#include "app/streamdialogs.h"
 #include "app/substitution.h"
 #include "app/textblocktable.h"
 #include "app/textfiles.h"
@@ -21,6 +22,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QTextStream>
 #include <ostream>
 
 namespace measurefixture {
@@ -161,16 +163,9 @@ public:
         AppState s;
         s.dirs = dirs();
         s.encodedData = dataDirectoryIsEncoded(s.dirs);
-        struct Silent : UserDialogs {
-            void information(const QString &, const QString &) override {}
-            bool question(const QString &, const QString &) override { return false; }
-            QString saveFileName(const QString &, const QString &, const QString &, const QString &,
-                                 const QString &) override
-            {
-                return {};
-            }
-            QString openFileName(const QString &, const QString &, const QString &) override { return {}; }
-        } silent;
+        QString discarded;
+        QTextStream sink(&discarded);
+        StreamDialogs silent(sink);
         loadTextBlockTable(s, silent);
         return s;
     }

@@ -45,20 +45,6 @@ void writeAnsi(const QString &path, const QString &text)
     writeBytes(path, out);
 }
 
-void copyTree(const QString &from, const QString &to)
-{
-    QDir().mkpath(to);
-    QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString src = it.next();
-        const QString dst = to + QLatin1Char('/') + QDir(from).relativeFilePath(src);
-        if (it.fileInfo().isDir())
-            QDir().mkpath(dst);
-        else
-            QFile::copy(src, dst);
-    }
-}
-
 QString fixture(const QString &relative) { return QStringLiteral(BRIXTAL_FIXTURES "/") + relative; }
 QString sampleDir() { return QStringLiteral(BRIXTAL_SAMPLE); }
 QString buildDir() { return QStringLiteral(BRIXTAL_BUILD); }

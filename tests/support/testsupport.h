@@ -4,6 +4,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include "support/filetree.h"
+
 // Small helpers shared by all test programs.
 namespace testsupport {
 
@@ -12,8 +14,6 @@ void writeBytes(const QString &path, const QByteArray &bytes);
 QByteArray readBytes(const QString &path);
 // Text written as Windows-1252 with CR LF line ends ("\n" in the text).
 void writeAnsi(const QString &path, const QString &text);
-// Recursive copy of a folder.
-void copyTree(const QString &from, const QString &to);
 
 QString fixture(const QString &relative); // BRIXTAL_FIXTURES + "/" + relative
 QString sampleDir();                      // the committed sample installation
