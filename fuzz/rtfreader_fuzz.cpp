@@ -4,8 +4,8 @@
 // RTF and read back, so the exporter meets every kind of document the
 // reader can make.
 #include "engine/prepareddocument.h"
-#include "engine/rtfexport.h"
-#include "engine/rtfreader.h"
+#include "engine/rtf/rtfexport.h"
+#include "engine/rtf/rtfreader.h"
 
 #include <QGuiApplication>
 #include <QTextDocument>

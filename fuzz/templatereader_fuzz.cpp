@@ -1,10 +1,10 @@
 // Feeds arbitrary bytes to the template reader and lays out whatever it
 // accepts: any input must give a template or an error, never a crash, a
 // hang or a runaway allocation.
-#include "engine/picturecache.h"
+#include "engine/layout/picturecache.h"
 #include "engine/prepareddocument.h"
-#include "engine/templatelayout.h"
-#include "engine/templatereader.h"
+#include "engine/layout/templatelayout.h"
+#include "engine/template/templatereader.h"
 
 #include <QGuiApplication>
 #include <cstdint>

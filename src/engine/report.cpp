@@ -1,8 +1,8 @@
 #include "engine/report.h"
 
-#include "engine/richtext.h"
-#include "engine/templatelayout.h"
-#include "engine/textlayout.h"
+#include "engine/template/richtext.h"
+#include "engine/layout/templatelayout.h"
+#include "engine/layout/textlayout.h"
 
 #include <QFileInfo>
 #include <QTextDocument>

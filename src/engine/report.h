@@ -1,11 +1,11 @@
 #pragma once
 
 #include "engine/exporter.h"
-#include "engine/pdfexport.h"
-#include "engine/picturecache.h"
+#include "engine/paint/pdfexport.h"
+#include "engine/layout/picturecache.h"
 #include "engine/prepareddocument.h"
-#include "engine/templatemodel.h"
-#include "engine/templatereader.h"
+#include "engine/template/templatemodel.h"
+#include "engine/template/templatereader.h"
 
 #include <QString>
 #include <QStringList>

@@ -2,9 +2,9 @@
 
 #include "app/userdialogs.h"
 #include "catalogue/cataloguetree.h"
-#include "engine/pdfexport.h"
+#include "engine/paint/pdfexport.h"
 #include "engine/report.h"
-#include "engine/rtfexport.h"
+#include "engine/rtf/rtfexport.h"
 #include "engine/ui/previewdialog.h"
 #include "forms/handlerguard.h"
 #include "forms/measurepreview.h"

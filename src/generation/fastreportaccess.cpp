@@ -1,7 +1,7 @@
 #include "generation/fastreportaccess.h"
 
 #include "engine/report.h"
-#include "engine/richtext.h"
+#include "engine/template/richtext.h"
 
 #include <QFileInfo>
 #include <QStringList>

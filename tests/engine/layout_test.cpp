@@ -1,7 +1,7 @@
 #include "enginetestsupport.h"
 
-#include "engine/pagepainter.h"
-#include "engine/textlayout.h"
+#include "engine/paint/pagepainter.h"
+#include "engine/layout/textlayout.h"
 
 #include <QTextDocument>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "engine/memohtml.h"
+#include "engine/template/memohtml.h"
 
 #include <QTextBlock>
 #include <QTextCursor>

@@ -1,6 +1,6 @@
 #include "enginetestsupport.h"
 
-#include "engine/pdfexport.h"
+#include "engine/paint/pdfexport.h"
 #include "support/testsupport.h"
 
 #include <QFileInfo>

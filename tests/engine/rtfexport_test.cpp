@@ -1,8 +1,8 @@
 #include "engine/prepareddocument.h"
-#include "engine/rtfexport.h"
-#include "engine/rtfitemrows.h"
-#include "engine/rtfreader.h"
-#include "engine/rtfwriter.h"
+#include "engine/rtf/rtfexport.h"
+#include "engine/rtf/rtfitemrows.h"
+#include "engine/rtf/rtfreader.h"
+#include "engine/rtf/rtfwriter.h"
 #include "rtftestsupport.h"
 #include "support/testsupport.h"
 

@@ -1,4 +1,4 @@
-#include "engine/rtfreader.h"
+#include "engine/rtf/rtfreader.h"
 #include "support/testsupport.h"
 
 #include <QImage>

@@ -1,6 +1,6 @@
 #include "enginetestsupport.h"
 
-#include "engine/templatereader.h"
+#include "engine/template/templatereader.h"
 
 #include <QTextDocument>
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "catalogue/measurefolder.h"
 #include "catalogue/textblockreader.h"
 #include "catalogue/uvalues.h"
-#include "engine/rtfreader.h"
+#include "engine/rtf/rtfreader.h"
 
 #include <QFile>
 #include <QTextDocument>

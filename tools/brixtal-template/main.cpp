@@ -3,9 +3,9 @@
 // exports it. Prints the page count.
 #include "valuesfile.h"
 
-#include "engine/pdfexport.h"
+#include "engine/paint/pdfexport.h"
 #include "engine/report.h"
-#include "engine/rtfexport.h"
+#include "engine/rtf/rtfexport.h"
 #include "engine/ui/previewdialog.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "engine/ui/previewdialog.h"
 
-#include "engine/pagepainter.h"
+#include "engine/paint/pagepainter.h"
 
 #include <QAction>
 #include <QFileDialog>

@@ -1,0 +1,204 @@
+#include "engine/layout/pagination.h"
+
+#include "engine/layout/textlayout.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace engine {
+namespace {
+
+constexpr qreal kTolerance = 0.01;
+
+// Where a text item may be cut so that its part above lies within `limit`
+// screen units of the item's top: the document offset of that cut and the
+// first character below it; nullopt when not even one line fits.
+std::optional<TextBreak> lastBreakWithin(const PreparedItem &item, qreal limit)
+{
+    if (item.kind != PreparedItem::Kind::Text || !item.text.document)
+        return std::nullopt;
+    std::optional<TextBreak> found;
+    for (const TextBreak &candidate : textBreaks(*item.text.document)) {
+        if (candidate.bottom <= item.text.documentTop + kTolerance)
+            continue;
+        if (candidate.bottom - item.text.documentTop > limit + kTolerance)
+            break;
+        found = candidate;
+    }
+    return found;
+}
+
+std::optional<TextBreak> firstBreak(const PreparedItem &item)
+{
+    if (item.kind != PreparedItem::Kind::Text || !item.text.document)
+        return std::nullopt;
+    for (const TextBreak &candidate : textBreaks(*item.text.document)) {
+        if (candidate.bottom > item.text.documentTop + kTolerance)
+            return candidate;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+BandSplit splitBand(const LaidOutBand &band, qreal available, bool force)
+{
+    BandSplit split;
+    split.first.allowSplit = split.rest.allowSplit = band.allowSplit;
+    // Each part of the rest remembers where it started in the band, so that
+    // the rest keeps the band's arrangement below the cut.
+    std::vector<std::pair<qreal, PreparedItem>> rest;
+
+    auto cutText = [&](const PreparedItem &item, const TextBreak &cut) {
+        const qreal consumed = cut.bottom - item.text.documentTop;
+        PreparedItem upper = item;
+        upper.rect.setHeight(consumed);
+        upper.text.toPosition = cut.position;
+        PreparedItem lower = item;
+        lower.rect.setTop(item.rect.top() + consumed);
+        lower.rect.setHeight(std::max<qreal>(0, item.rect.height() - consumed));
+        lower.text.documentTop = cut.bottom;
+        lower.text.fromPosition = cut.position;
+        split.first.items.push_back(std::move(upper));
+        split.textCut = true;
+        if (lower.rect.height() > kTolerance)
+            rest.emplace_back(lower.rect.top(), std::move(lower));
+    };
+
+    std::vector<const PreparedItem *> crossing;
+    for (const PreparedItem &item : band.items) {
+        if (item.rect.bottom() <= available + kTolerance) {
+            split.first.items.push_back(item);
+        } else if (item.rect.top() >= available - kTolerance) {
+            rest.emplace_back(item.rect.top(), item);
+        } else if (const auto cut = lastBreakWithin(item, available - item.rect.top())) {
+            cutText(item, *cut);
+        } else {
+            crossing.push_back(&item);
+        }
+    }
+    if (force && split.first.items.empty()) {
+        // Nothing fits even on an empty page: give each crossing item its
+        // first line (or, for a picture, the whole frame) so that the page
+        // is not left empty and the layout moves on.
+        for (const PreparedItem *item : crossing) {
+            if (const auto cut = firstBreak(*item))
+                cutText(*item, *cut);
+            else
+                split.first.items.push_back(*item);
+        }
+    } else {
+        for (const PreparedItem *item : crossing)
+            rest.emplace_back(item->rect.top(), *item);
+    }
+
+    qreal restOrigin = std::numeric_limits<qreal>::max();
+    for (const auto &[origin, item] : rest)
+        restOrigin = std::min(restOrigin, origin);
+    qreal firstBottom = 0;
+    for (const PreparedItem &item : split.first.items)
+        firstBottom = std::max(firstBottom, item.rect.bottom());
+    split.first.height = std::min(available, firstBottom);
+    if (rest.empty())
+        return split;
+    qreal restBottom = 0;
+    for (auto &[origin, item] : rest) {
+        item.rect.translate(0, -restOrigin);
+        restBottom = std::max(restBottom, item.rect.bottom());
+        split.rest.items.push_back(std::move(item));
+    }
+    split.rest.height = std::max(restBottom, band.height - restOrigin);
+    return split;
+}
+
+Paginator::Paginator(PreparedDocument &document, const TemplatePage &page, std::optional<LaidOutBand> footer)
+    : m_document(document), m_page(page), m_footer(std::move(footer))
+{
+    m_left = mmToUnits(page.marginsMm.left());
+    m_bodyTop = mmToUnits(page.marginsMm.top());
+    m_bodyBottom = mmToUnits(page.sizeMm.height() - page.marginsMm.bottom());
+    if (m_footer)
+        m_bodyBottom -= m_footer->height;
+    // A footer taller than the page would leave no room for anything; the
+    // body keeps at least a quarter of the page.
+    m_bodyBottom = std::max(m_bodyBottom, m_bodyTop + (mmToUnits(page.sizeMm.height()) - m_bodyTop) / 4);
+}
+
+void Paginator::startPage()
+{
+    PreparedPage page;
+    page.sizeMm = m_page.sizeMm;
+    page.marginsMm = m_page.marginsMm;
+    if (m_footer) {
+        page.footer = m_footer->items;
+        for (PreparedItem &item : page.footer)
+            item.rect.translate(m_left, m_bodyBottom);
+    }
+    m_document.pages.push_back(std::move(page));
+    m_y = m_bodyTop;
+    m_pageOpen = true;
+    m_pageEmpty = true;
+    m_bandRow = 0;
+}
+
+void Paginator::put(std::vector<PreparedItem> &items, qreal top)
+{
+    PreparedPage &page = m_document.pages.back();
+    for (PreparedItem &item : items) {
+        item.rect.translate(m_left, top);
+        item.bandRow = m_bandRow;
+        page.items.push_back(std::move(item));
+    }
+    ++m_bandRow;
+    m_pageEmpty = false;
+}
+
+void Paginator::place(LaidOutBand band)
+{
+    if (!m_pageOpen)
+        startPage();
+    const qreal bodyHeight = m_bodyBottom - m_bodyTop;
+    for (;;) {
+        const qreal available = m_bodyBottom - m_y;
+        if (band.height <= available + kTolerance) {
+            put(band.items, m_y);
+            m_y += band.height;
+            return;
+        }
+        // Keep a band together when it fits on a page of its own.
+        if (!m_pageEmpty && !band.allowSplit && band.height <= bodyHeight + kTolerance) {
+            startPage();
+            continue;
+        }
+        BandSplit split = splitBand(band, available, m_pageEmpty);
+        // A heading above a text that would not start on this page goes
+        // with it to the next page.
+        if (!m_pageEmpty && !split.textCut) {
+            startPage();
+            continue;
+        }
+        if (split.first.items.empty()) {
+            // On an empty page this only happens when the band's top part
+            // holds nothing: drop that empty space and go on with the rest.
+            if (m_pageEmpty)
+                band = std::move(split.rest);
+            else
+                startPage();
+            continue;
+        }
+        put(split.first.items, m_y);
+        if (split.rest.items.empty())
+            return;
+        startPage();
+        band = std::move(split.rest);
+    }
+}
+
+void Paginator::finish()
+{
+    if (!m_pageOpen)
+        startPage();
+    m_pageOpen = false;
+}
+
+} // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/layout/bandlayout.h"
+#include "engine/prepareddocument.h"
+#include "engine/template/templatemodel.h"
+
+#include <optional>
+
+namespace engine {
+
+// Puts laid-out bands onto prepared pages, top to bottom. A band that does
+// not fit in the rest of the page starts a new page. A band taller than a
+// whole page, or one that allows splitting, is cut between two lines of its
+// text and continues on the next page; nothing is clipped and no line is lost.
+// The page footer, if any, stands at the bottom of every page.
+class Paginator {
+public:
+    Paginator(PreparedDocument &document, const TemplatePage &page, std::optional<LaidOutBand> footer);
+
+    void place(LaidOutBand band);
+    // Ends the last page; a template page always gives at least one page.
+    void finish();
+
+private:
+    void startPage();
+    void put(std::vector<PreparedItem> &items, qreal top);
+
+    PreparedDocument &m_document;
+    const TemplatePage &m_page;
+    std::optional<LaidOutBand> m_footer;
+    qreal m_left = 0;
+    qreal m_bodyTop = 0;
+    qreal m_bodyBottom = 0;
+    qreal m_y = 0;
+    bool m_pageOpen = false;
+    bool m_pageEmpty = true;
+    int m_bandRow = 0;
+};
+
+// The two parts of a band cut at `available` screen units below its top.
+// `first` is empty when nothing could be placed above the cut; with force,
+// something always is (a line taller than the space is cut anyway).
+struct BandSplit {
+    LaidOutBand first;
+    LaidOutBand rest;
+    bool textCut = false; // a text was cut, so its first lines stay above
+};
+BandSplit splitBand(const LaidOutBand &band, qreal available, bool force);
+
+} // namespace engine

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/prepareddocument.h"
+#include "engine/template/templatemodel.h"
+
+namespace engine {
+
+class PictureCache;
+
+// Appends the pages of a template to a prepared document: each template page
+// starts a new page; its master data bands print once, each followed by the
+// chain of its child bands. A hidden band takes no space, but the child
+// chained to it still prints.
+void appendTemplatePages(const ReportTemplate &reportTemplate, PreparedDocument &document,
+                         PictureCache &pictures);
+
+} // namespace engine

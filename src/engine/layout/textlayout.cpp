@@ -1,0 +1,178 @@
+#include "engine/layout/textlayout.h"
+
+#include "engine/template/memohtml.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+QPaintDevice *layoutDevice()
+{
+    static QImage device = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        const int dotsPerMeter = qRound(kScreenUnitsPerInch * kLayoutScale / 0.0254);
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        return image;
+    }();
+    return &device;
+}
+
+Qt::Alignment qtAlignment(TextAlignment alignment)
+{
+    switch (alignment) {
+    case TextAlignment::Center:
+        return Qt::AlignHCenter;
+    case TextAlignment::Right:
+        return Qt::AlignRight;
+    case TextAlignment::Justify:
+        return Qt::AlignJustify;
+    case TextAlignment::Left:
+        break;
+    }
+    return Qt::AlignLeft;
+}
+
+QFont fontOf(const FontSpec &design)
+{
+    QFont font(design.family);
+    font.setPointSizeF(design.pointSize > 0 ? design.pointSize : 10);
+    font.setBold(design.bold);
+    font.setItalic(design.italic);
+    font.setUnderline(design.underline);
+    return font;
+}
+
+// The height a line takes in the document: its block's line spacing
+// applied to it, as the document layout does (lengths scale to the device).
+qreal effectiveLineHeight(const QTextBlockFormat &format, const QTextLine &line)
+{
+    const qreal height = line.height();
+    const qreal value = format.lineHeight();
+    switch (format.lineHeightType()) {
+    case QTextBlockFormat::ProportionalHeight:
+        return height * value / 100;
+    case QTextBlockFormat::FixedHeight:
+        return value * kLayoutScale;
+    case QTextBlockFormat::MinimumHeight:
+        return std::max(height, value * kLayoutScale);
+    case QTextBlockFormat::LineDistanceHeight:
+        return height + value * kLayoutScale;
+    default:
+        return height;
+    }
+}
+
+} // namespace
+
+void attachToLayoutDevice(QTextDocument &document, qreal widthUnits)
+{
+    document.documentLayout()->setPaintDevice(layoutDevice());
+    document.setDocumentMargin(0);
+    document.setUseDesignMetrics(true);
+    document.setTextWidth(qMax<qreal>(1, widthUnits) * kLayoutScale);
+}
+
+std::unique_ptr<QTextDocument> buildMemoDocument(const TemplateObject &memo, const QString &text,
+                                                 qreal widthUnits)
+{
+    auto document = std::make_unique<QTextDocument>();
+    const QFont font = fontOf(memo.font);
+    document->setDefaultFont(font);
+
+    const QFontMetricsF metrics(font, layoutDevice());
+    QTextBlockFormat blockFormat;
+    blockFormat.setAlignment(qtAlignment(memo.alignment));
+    if (metrics.lineSpacing() > 0)
+        blockFormat.setLineHeight(100 * metrics.height() / metrics.lineSpacing(),
+                                  QTextBlockFormat::ProportionalHeight);
+    QTextCharFormat charFormat;
+    charFormat.setForeground(QColor::fromString(memo.color));
+
+    QTextCursor cursor(document.get());
+    cursor.setBlockFormat(blockFormat);
+    cursor.setBlockCharFormat(charFormat);
+    cursor.setCharFormat(charFormat);
+    insertMemoText(cursor, text, memo.html);
+    // Laid out once, after the text is complete: attached earlier, every
+    // inserted run would lay its paragraph out again.
+    attachToLayoutDevice(*document, widthUnits);
+    return document;
+}
+
+qreal documentHeight(const QTextDocument &document)
+{
+    return document.documentLayout()->documentSize().height() / kLayoutScale;
+}
+
+void drawDocumentSlice(QPainter &painter, const QTextDocument &document, qreal top, qreal height,
+                       qreal widthUnits)
+{
+    painter.save();
+    // A little room at the sides so that italic overhangs and justified
+    // lines are not shaved off by the clip.
+    painter.setClipRect(QRectF(-2, 0, widthUnits + 4, height), Qt::IntersectClip);
+    painter.scale(1 / kLayoutScale, 1 / kLayoutScale);
+    painter.translate(0, -top * kLayoutScale);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = QRectF(-20, top * kLayoutScale, (widthUnits + 4) * kLayoutScale, height * kLayoutScale);
+    context.palette.setColor(QPalette::Text, Qt::black);
+    document.documentLayout()->draw(&painter, context);
+    painter.restore();
+}
+
+std::vector<TextBreak> textBreaks(const QTextDocument &document)
+{
+    struct Line {
+        qreal top;
+        qreal bottom;
+        int position;
+    };
+    std::vector<Line> lines;
+    const QAbstractTextDocumentLayout *layout = document.documentLayout();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout *textLayout = block.layout();
+        if (!textLayout)
+            continue;
+        const QRectF blockRect = layout->blockBoundingRect(block);
+        for (int i = 0; i < textLayout->lineCount(); ++i) {
+            const QTextLine line = textLayout->lineAt(i);
+            const qreal top = blockRect.top() + line.y();
+            const qreal height = effectiveLineHeight(block.blockFormat(), line);
+            lines.push_back(
+                {top / kLayoutScale, (top + height) / kLayoutScale, block.position() + line.textStart()});
+        }
+    }
+    std::stable_sort(lines.begin(), lines.end(), [](const Line &a, const Line &b) { return a.top < b.top; });
+
+    // Lines that overlap vertically (cells of one table row) form one group;
+    // a cut may only fall between groups.
+    std::vector<TextBreak> breaks;
+    constexpr qreal tolerance = 0.01;
+    for (size_t i = 0; i < lines.size();) {
+        qreal bottom = lines[i].bottom;
+        size_t j = i + 1;
+        while (j < lines.size() && lines[j].top < bottom - tolerance) {
+            bottom = std::max(bottom, lines[j].bottom);
+            ++j;
+        }
+        const int next = j < lines.size() ? lines[j].position : document.characterCount() - 1;
+        breaks.push_back({bottom, next});
+        i = j;
+    }
+    const qreal total = documentHeight(document);
+    if (breaks.empty() || breaks.back().bottom < total - tolerance)
+        breaks.push_back({total, document.characterCount() - 1});
+    return breaks;
+}
+
+} // namespace engine

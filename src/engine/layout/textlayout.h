@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/template/templatemodel.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+class QTextDocument;
+class QPainter;
+
+// Text documents of memos and rich views, laid out the same way for every
+// output. Layout happens on a fixed high-resolution device with design
+// metrics, so line breaks do not depend on the screen, the printer or the
+// PDF resolution: the preview, the print and the PDF break lines alike.
+namespace engine {
+
+// Document coordinates are screen units times this factor. Lengths inside a
+// document's formats (indents, margins, tab stops, picture sizes) stay in
+// screen units: Qt scales them to the layout device itself.
+constexpr qreal kLayoutScale = 10;
+
+// Makes a document lay out on the engine's layout device at the given
+// width (screen units), with no document margin.
+void attachToLayoutDevice(QTextDocument &document, qreal widthUnits);
+
+// A memo's text as a document: font, colour, alignment, HTML subset.
+// Lines are spaced by the font's ascent plus descent (no extra leading), so
+// one line of a 10 pt font measures below 15 screen units.
+std::unique_ptr<QTextDocument> buildMemoDocument(const TemplateObject &memo, const QString &text,
+                                                 qreal widthUnits);
+
+// Height of the laid-out document in screen units.
+qreal documentHeight(const QTextDocument &document);
+
+// Draws the part [top, top + height) of a document (screen units) with its
+// top-left corner at the painter's origin.
+void drawDocumentSlice(QPainter &painter, const QTextDocument &document, qreal top, qreal height,
+                       qreal widthUnits);
+
+// A place where a document may be cut between two pages: every line above
+// bottom ends there, and position is the first character below it.
+struct TextBreak {
+    qreal bottom = 0; // screen units from the document's top
+    int position = 0;
+};
+// All such places in reading order; lines side by side (table cells) are
+// kept together. The last entry is the document's end.
+std::vector<TextBreak> textBreaks(const QTextDocument &document);
+
+} // namespace engine

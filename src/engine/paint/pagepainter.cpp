@@ -1,0 +1,102 @@
+#include "engine/paint/pagepainter.h"
+
+#include "engine/template/templatemodel.h"
+#include "engine/layout/textlayout.h"
+
+#include <QPaintDevice>
+#include <QPainter>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace engine {
+namespace {
+
+void replaceAll(QTextDocument &document, const QString &what, const QString &with)
+{
+    QTextCursor cursor = document.find(what);
+    while (!cursor.isNull()) {
+        cursor.insertText(with);
+        cursor = document.find(what, cursor);
+    }
+}
+
+void paintText(QPainter &painter, const PreparedItem &item, int pageIndex, int pageCount)
+{
+    if (!item.text.document)
+        return;
+    std::shared_ptr<QTextDocument> document = item.text.document;
+    if (!item.text.counterTemplate.isEmpty())
+        document = resolveCounters(*document, pageIndex, pageCount);
+    painter.save();
+    painter.translate(item.rect.topLeft());
+    drawDocumentSlice(painter, *document, item.text.documentTop, item.rect.height(), item.rect.width());
+    painter.restore();
+}
+
+void paintPicture(QPainter &painter, const PreparedItem &item, const PagePaintOptions &options)
+{
+    const QImage image =
+        options.pictureSource ? options.pictureSource(item.picture) : pictureImage(item.picture);
+    if (image.isNull()) {
+        // The file was missing or unreadable: an empty frame shows where the
+        // picture belongs without inventing content.
+        painter.save();
+        painter.setPen(QPen(QColor(190, 190, 190), 0.75));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(item.rect);
+        painter.restore();
+        return;
+    }
+    QRectF target = item.rect;
+    if (item.picture.keepAspect) {
+        QSizeF size = QSizeF(image.size()).scaled(item.rect.size(), Qt::KeepAspectRatio);
+        target.setSize(size);
+        if (item.picture.center)
+            target.moveCenter(item.rect.center());
+    }
+    const QImage drawn = options.pictureFilter ? options.pictureFilter(image, target.size()) : image;
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, drawn);
+    painter.restore();
+}
+
+void paintItems(QPainter &painter, const std::vector<PreparedItem> &items, int pageIndex, int pageCount,
+                const PagePaintOptions &options)
+{
+    for (const PreparedItem &item : items) {
+        if (item.kind == PreparedItem::Kind::Picture)
+            paintPicture(painter, item, options);
+        else
+            paintText(painter, item, pageIndex, pageCount);
+    }
+}
+
+} // namespace
+
+std::shared_ptr<QTextDocument> resolveCounters(const QTextDocument &document, int pageIndex, int pageCount)
+{
+    std::shared_ptr<QTextDocument> copy(document.clone());
+    attachToLayoutDevice(*copy, document.textWidth() / kLayoutScale);
+    replaceAll(*copy, QStringLiteral("[PAGE#]"), QString::number(pageIndex + 1));
+    replaceAll(*copy, QStringLiteral("[TOTALPAGES#]"), QString::number(pageCount));
+    return copy;
+}
+
+void scalePainterToUnits(QPainter &painter, const QPaintDevice &device)
+{
+    painter.scale(device.logicalDpiX() / kScreenUnitsPerInch, device.logicalDpiY() / kScreenUnitsPerInch);
+}
+
+void paintPreparedPage(QPainter &painter, const PreparedPage &page, int pageIndex, int pageCount,
+                       const PagePaintOptions &options)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    paintItems(painter, page.items, pageIndex, pageCount, options);
+    paintItems(painter, page.footer, pageIndex, pageCount, options);
+    painter.restore();
+}
+
+} // namespace engine

@@ -1,0 +1,154 @@
+#include "engine/rtf/rtfcontrolwords.h"
+
+#include <QHash>
+
+namespace engine::rtf {
+
+namespace {
+
+QHash<QByteArray, Word> makeTable()
+{
+    QHash<QByteArray, Word> t;
+    t["rtf"] = Word::Rtf;
+    t["fonttbl"] = Word::FontTable;
+    t["colortbl"] = Word::ColorTable;
+    t["pict"] = Word::Picture;
+    t["shppict"] = Word::ShapePicture;
+    t["nonshppict"] = Word::NonShapePicture;
+    t["listtext"] = Word::ListText;
+    t["pntext"] = Word::NumberingText;
+    t["pn"] = Word::Numbering;
+    t["field"] = Word::Field;
+    t["fldinst"] = Word::FieldInstruction;
+    t["fldrslt"] = Word::FieldResult;
+    // Destinations whose content is not body text of the document.
+    for (const char *skipped :
+         {"stylesheet", "info",         "header",         "headerl",     "headerr",
+          "headerf",    "footer",       "footerl",        "footerr",     "footerf",
+          "footnote",   "annotation",   "objdata",        "themedata",   "colorschememapping",
+          "datastore",  "latentstyles", "xmlnstbl",       "listtable",   "listoverridetable",
+          "rsidtbl",    "generator",    "pgdsctbl",       "bkmkstart",   "bkmkend",
+          "template",   "filetbl",      "revtbl",         "pnseclvl",    "fchars",
+          "lchars",     "docvar",       "userprops",      "xe",          "tc",
+          "txe",        "atnid",        "atnauthor",      "atrfstart",   "atrfend",
+          "private",    "shpinst",      "shptxt",         "mmathPr",     "ftnsep",
+          "ftnsepc",    "aftnsep",      "aftnsepc",       "listpicture", "pntxta",
+          "pntxtb",     "ud",           "falt",           "panose",      "bookmark",
+          "formfield",  "tcn",          "nesttableprops", "sp",          "sn",
+          "sv"})
+        t[skipped] = Word::SkippedDestination;
+
+    t["ansi"] = Word::Ansi;
+    t["mac"] = Word::Mac;
+    t["pc"] = Word::Pc;
+    t["pca"] = Word::Pca;
+    t["ansicpg"] = Word::AnsiCodePage;
+    t["deff"] = Word::DefaultFont;
+
+    t["f"] = Word::Font;
+    t["fcharset"] = Word::FontCharset;
+    t["cpg"] = Word::CodePage;
+    t["red"] = Word::Red;
+    t["green"] = Word::Green;
+    t["blue"] = Word::Blue;
+
+    t["u"] = Word::Unicode;
+    t["uc"] = Word::UnicodeSkip;
+    t["tab"] = Word::Tab;
+    t["line"] = Word::Line;
+    t["emdash"] = Word::EmDash;
+    t["endash"] = Word::EnDash;
+    t["bullet"] = Word::Bullet;
+    t["lquote"] = Word::LeftQuote;
+    t["rquote"] = Word::RightQuote;
+    t["ldblquote"] = Word::LeftDoubleQuote;
+    t["rdblquote"] = Word::RightDoubleQuote;
+    t["emspace"] = Word::EmSpace;
+    t["enspace"] = Word::EnSpace;
+    t["qmspace"] = Word::QuarterEmSpace;
+    t["zwj"] = Word::ZeroWidthJoiner;
+    t["zwnj"] = Word::ZeroWidthNonJoiner;
+
+    t["plain"] = Word::Plain;
+    t["fs"] = Word::FontSize;
+    t["b"] = Word::Bold;
+    t["i"] = Word::Italic;
+    for (const char *underline :
+         {"ul", "uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave", "ulldash", "ulth", "ulthd",
+          "ulthdash", "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulw", "ulwave"})
+        t[underline] = Word::Underline;
+    t["ulnone"] = Word::UnderlineNone;
+    t["strike"] = Word::Strike;
+    t["striked"] = Word::StrikeDouble;
+    t["sub"] = Word::Subscript;
+    t["super"] = Word::Superscript;
+    t["nosupersub"] = Word::NoSuperSub;
+    t["up"] = Word::Raise;
+    t["dn"] = Word::Lower;
+    t["cf"] = Word::Foreground;
+    t["cb"] = Word::Background;
+    t["chcbpat"] = Word::Background;
+    t["highlight"] = Word::Background;
+    t["v"] = Word::Hidden;
+
+    t["par"] = Word::Par;
+    t["page"] = Word::Page;
+    t["sect"] = Word::Sect;
+    t["pard"] = Word::ParagraphDefaults;
+    t["ql"] = Word::AlignLeft;
+    t["qc"] = Word::AlignCenter;
+    t["qr"] = Word::AlignRight;
+    t["qj"] = Word::AlignJustify;
+    t["li"] = Word::LeftIndent;
+    t["lin"] = Word::LeftIndent;
+    t["ri"] = Word::RightIndent;
+    t["rin"] = Word::RightIndent;
+    t["fi"] = Word::FirstIndent;
+    t["sb"] = Word::SpaceBefore;
+    t["sa"] = Word::SpaceAfter;
+    t["sl"] = Word::LineSpacing;
+    t["slmult"] = Word::LineMultiple;
+    t["pagebb"] = Word::PageBreakBefore;
+    t["tqr"] = Word::TabRight;
+    t["tqc"] = Word::TabCenter;
+    t["tqdec"] = Word::TabDecimal;
+    t["tx"] = Word::TabPosition;
+    t["ls"] = Word::ListOverride;
+    t["ilvl"] = Word::ListLevel;
+
+    t["pnlvlblt"] = Word::NumberBullet;
+    t["pndec"] = Word::NumberDecimal;
+    t["pnlcltr"] = Word::NumberLowerAlpha;
+    t["pnucltr"] = Word::NumberUpperAlpha;
+    t["pnlcrm"] = Word::NumberLowerRoman;
+    t["pnucrm"] = Word::NumberUpperRoman;
+    t["pnlvlbody"] = Word::NumberBody;
+
+    t["intbl"] = Word::InTable;
+    t["trowd"] = Word::RowDefaults;
+    t["cellx"] = Word::CellRight;
+    t["cell"] = Word::Cell;
+    t["row"] = Word::Row;
+    t["nestcell"] = Word::NestedCell;
+    t["nestrow"] = Word::NestedRow;
+
+    t["pngblip"] = Word::PngBlip;
+    t["jpegblip"] = Word::JpegBlip;
+    t["picwgoal"] = Word::PictureWidthGoal;
+    t["pichgoal"] = Word::PictureHeightGoal;
+    t["picscalex"] = Word::PictureScaleX;
+    t["picscaley"] = Word::PictureScaleY;
+    t["picw"] = Word::PictureWidth;
+    t["pich"] = Word::PictureHeight;
+    return t;
+}
+
+} // namespace
+
+Word lookupWord(const QByteArray &word)
+{
+    static const QHash<QByteArray, Word> table = makeTable();
+    return table.value(word, Word::Unknown);
+}
+
+} // namespace engine::rtf

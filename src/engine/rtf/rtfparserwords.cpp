@@ -1,0 +1,399 @@
+#include "engine/rtf/rtfparser.h"
+
+namespace engine::rtf {
+
+void Parser::controlWord(const Token &token)
+{
+    const Word word = lookupWord(token.word);
+    const bool ignorable = m_starSeen;
+    m_starSeen = false;
+    if (top().destination == Destination::Skip)
+        return;
+    if (characterWord(word, token))
+        return;
+    flushRun();
+    destinationWord(word, ignorable);
+    if (top().destination == Destination::FontTable) {
+        fontTableWord(word, token);
+        return;
+    }
+    if (top().destination == Destination::ColorTable) {
+        const int value = qBound(0, token.parameter, 255);
+        if (word == Word::Red || word == Word::Green || word == Word::Blue)
+            m_colorSet = true;
+        if (word == Word::Red)
+            m_red = value;
+        else if (word == Word::Green)
+            m_green = value;
+        else if (word == Word::Blue)
+            m_blue = value;
+        return;
+    }
+    if (top().destination == Destination::Picture) {
+        m_picture.controlWord(word, token.parameter);
+        return;
+    }
+    formatWord(word, token);
+}
+
+void Parser::destinationWord(Word word, bool ignorable)
+{
+    GroupState &group = top();
+    switch (word) {
+    case Word::FontTable:
+        group.destination = Destination::FontTable;
+        m_fontName.clear();
+        m_fontCodePage = 0;
+        return;
+    case Word::ColorTable:
+        group.destination = Destination::ColorTable;
+        m_colorSet = false;
+        return;
+    case Word::Picture:
+        // Pictures inside pictures or in other destinations are not shown.
+        if (group.destination != Destination::Text || m_pictureDepth != 0) {
+            group.destination = Destination::Skip;
+            return;
+        }
+        group.destination = Destination::Picture;
+        m_picture = PictureData();
+        m_pictureDepth = m_groups.size() - 1;
+        return;
+    case Word::ListText:
+    case Word::NumberingText:
+        group.destination = Destination::ListText;
+        m_listLabel.clear();
+        return;
+    case Word::Numbering:
+        group.destination = Destination::NumberingProps;
+        group.para.numbered = true;
+        return;
+    case Word::NonShapePicture: // the same picture again, for old readers
+    case Word::FieldInstruction:
+    case Word::SkippedDestination:
+        group.destination = Destination::Skip;
+        return;
+    case Word::ShapePicture:
+    case Word::Field:
+    case Word::FieldResult:
+        return;
+    default:
+        if (ignorable && word == Word::Unknown)
+            group.destination = Destination::Skip;
+        return;
+    }
+}
+
+void Parser::fontTableWord(Word word, const Token &token)
+{
+    switch (word) {
+    case Word::Font:
+        commitFont();
+        m_fontNumber = token.parameter;
+        m_fontCodePage = 0;
+        break;
+    case Word::FontCharset:
+        m_fontCodePage = codePageOfCharset(token.parameter);
+        break;
+    case Word::CodePage:
+        m_fontCodePage = token.parameter;
+        break;
+    default:
+        break;
+    }
+}
+
+bool Parser::characterWord(Word word, const Token &token)
+{
+    char16_t c = 0;
+    switch (word) {
+    case Word::Unicode: {
+        int value = token.parameter;
+        if (value < 0)
+            value += 65536;
+        c = char16_t(qBound(0, value, 0xFFFF));
+        appendText(QString(QChar(c)));
+        m_skip = top().unicodeSkip;
+        return true;
+    }
+    case Word::Tab:
+        c = u'\t';
+        break;
+    case Word::Line:
+        c = QChar::LineSeparator;
+        break;
+    case Word::EmDash:
+        c = 0x2014;
+        break;
+    case Word::EnDash:
+        c = 0x2013;
+        break;
+    case Word::Bullet:
+        c = 0x2022;
+        break;
+    case Word::LeftQuote:
+        c = 0x2018;
+        break;
+    case Word::RightQuote:
+        c = 0x2019;
+        break;
+    case Word::LeftDoubleQuote:
+        c = 0x201C;
+        break;
+    case Word::RightDoubleQuote:
+        c = 0x201D;
+        break;
+    case Word::EmSpace:
+        c = 0x2003;
+        break;
+    case Word::EnSpace:
+        c = 0x2002;
+        break;
+    case Word::QuarterEmSpace:
+        c = 0x2005;
+        break;
+    case Word::ZeroWidthJoiner:
+        c = 0x200D;
+        break;
+    case Word::ZeroWidthNonJoiner:
+        c = 0x200C;
+        break;
+    default:
+        return false;
+    }
+    appendText(QString(QChar(c)));
+    return true;
+}
+
+void Parser::formatWord(Word word, const Token &token)
+{
+    GroupState &group = top();
+    CharState &chars = group.chars;
+    ParaState &para = group.para;
+    const int p = token.parameter;
+    const bool on = !token.hasParameter || p != 0;
+    switch (word) {
+    case Word::Ansi:
+        m_documentCodePage = kWindows1252;
+        break;
+    case Word::Mac:
+        m_documentCodePage = 10000;
+        break;
+    case Word::Pc:
+        m_documentCodePage = 437;
+        break;
+    case Word::Pca:
+        m_documentCodePage = 850;
+        break;
+    case Word::AnsiCodePage:
+        m_documentCodePage = p;
+        break;
+    case Word::DefaultFont:
+        m_defaultFont = p;
+        break;
+    case Word::UnicodeSkip:
+        group.unicodeSkip = qBound(0, p, 8);
+        break;
+
+    case Word::Plain:
+        chars = CharState();
+        break;
+    case Word::Font:
+        chars.font = p;
+        break;
+    case Word::FontSize:
+        chars.halfPoints = qBound(0, p, int(kMaxFontSizePt * 2));
+        break;
+    case Word::Bold:
+        chars.bold = on;
+        break;
+    case Word::Italic:
+        chars.italic = on;
+        break;
+    case Word::Underline:
+        chars.underline = on;
+        break;
+    case Word::UnderlineNone:
+        chars.underline = false;
+        break;
+    case Word::Strike:
+    case Word::StrikeDouble:
+        chars.strike = on;
+        break;
+    case Word::Subscript:
+        chars.vertical = QTextCharFormat::AlignSubScript;
+        break;
+    case Word::Superscript:
+        chars.vertical = QTextCharFormat::AlignSuperScript;
+        break;
+    case Word::NoSuperSub:
+        chars.vertical = QTextCharFormat::AlignNormal;
+        break;
+    // Raised and lowered text (LibreOffice writes sub- and superscript so)
+    // is shown as super- and subscript: QTextDocument has no free offsets.
+    case Word::Raise:
+        chars.vertical = p != 0 ? QTextCharFormat::AlignSuperScript : QTextCharFormat::AlignNormal;
+        break;
+    case Word::Lower:
+        chars.vertical = p != 0 ? QTextCharFormat::AlignSubScript : QTextCharFormat::AlignNormal;
+        break;
+    case Word::Foreground:
+        chars.foreground = p;
+        break;
+    case Word::Background:
+        chars.background = p;
+        break;
+    case Word::Hidden:
+        chars.hidden = on;
+        break;
+
+    case Word::Par:
+    case Word::Page:
+    case Word::Sect:
+        endParagraph();
+        break;
+    case Word::ParagraphDefaults:
+        para = ParaState();
+        break;
+    case Word::AlignLeft:
+        para.alignment = Qt::AlignLeft;
+        break;
+    case Word::AlignCenter:
+        para.alignment = Qt::AlignHCenter;
+        break;
+    case Word::AlignRight:
+        para.alignment = Qt::AlignRight;
+        break;
+    case Word::AlignJustify:
+        para.alignment = Qt::AlignJustify;
+        break;
+    case Word::LeftIndent:
+        para.leftTwips = p;
+        break;
+    case Word::RightIndent:
+        para.rightTwips = p;
+        break;
+    case Word::FirstIndent:
+        para.firstLineTwips = p;
+        break;
+    case Word::SpaceBefore:
+        para.beforeTwips = p;
+        break;
+    case Word::SpaceAfter:
+        para.afterTwips = p;
+        break;
+    case Word::LineSpacing:
+        para.lineSpacing = p;
+        break;
+    case Word::LineMultiple:
+        para.lineMultiple = on;
+        break;
+    case Word::PageBreakBefore:
+        para.pageBreakBefore = on;
+        break;
+    case Word::TabRight:
+        para.nextTabType = QTextOption::RightTab;
+        break;
+    case Word::TabCenter:
+        para.nextTabType = QTextOption::CenterTab;
+        break;
+    case Word::TabDecimal:
+        para.nextTabType = QTextOption::DelimiterTab;
+        break;
+    case Word::TabPosition:
+        if (para.tabs.size() < 64) {
+            QTextOption::Tab tab(qMax<qreal>(0, twipsToScreen(p)), para.nextTabType);
+            if (para.nextTabType == QTextOption::DelimiterTab)
+                tab.delimiter = u'.';
+            para.tabs << tab;
+        }
+        para.nextTabType = QTextOption::LeftTab;
+        break;
+    case Word::ListOverride:
+        para.listOverride = qBound(0, p, 1 << 20);
+        break;
+    case Word::ListLevel:
+        para.listLevel = qBound(0, p, 8);
+        break;
+
+    case Word::NumberBullet:
+        para.numbering = QTextListFormat::ListDisc;
+        break;
+    case Word::NumberDecimal:
+    case Word::NumberBody:
+        para.numbering = QTextListFormat::ListDecimal;
+        break;
+    case Word::NumberLowerAlpha:
+        para.numbering = QTextListFormat::ListLowerAlpha;
+        break;
+    case Word::NumberUpperAlpha:
+        para.numbering = QTextListFormat::ListUpperAlpha;
+        break;
+    case Word::NumberLowerRoman:
+        para.numbering = QTextListFormat::ListLowerRoman;
+        break;
+    case Word::NumberUpperRoman:
+        para.numbering = QTextListFormat::ListUpperRoman;
+        break;
+
+    case Word::InTable:
+        para.inTable = on;
+        break;
+    case Word::RowDefaults:
+        m_cellEdges.clear();
+        m_rowOpen = true;
+        break;
+    case Word::CellRight:
+        if (m_cellEdges.size() < kMaxCellsPerRow)
+            m_cellEdges.push_back(p);
+        break;
+    case Word::Cell:
+        endCell();
+        break;
+    case Word::Row:
+        endRow();
+        m_rowOpen = false;
+        break;
+    case Word::NestedCell:
+    case Word::NestedRow:
+        endParagraph();
+        break; // nested tables are read as paragraphs of their cell
+    default:
+        break;
+    }
+}
+
+void Parser::controlSymbol(char symbol)
+{
+    if (symbol == '*') {
+        m_starSeen = true;
+        return;
+    }
+    m_starSeen = false;
+    switch (symbol) {
+    case '\\':
+    case '{':
+    case '}':
+        appendBytes(QByteArrayView(&symbol, 1));
+        break;
+    case '~':
+        appendText(QString(QChar(0x00A0)));
+        break;
+    case '-':
+        appendText(QString(QChar(0x00AD)));
+        break;
+    case '_':
+        appendText(QString(QChar(0x2011)));
+        break;
+    case '\n':
+        if (top().destination == Destination::Text) {
+            flushRun();
+            endParagraph();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace engine::rtf

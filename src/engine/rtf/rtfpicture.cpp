@@ -1,0 +1,91 @@
+#include "engine/rtf/rtfpicture.h"
+
+#include "engine/rtf/rtfreaderstate.h"
+#include "engine/rtf/rtftokenizer.h"
+
+#include <QBuffer>
+#include <QImageReader>
+
+namespace engine::rtf {
+
+namespace {
+
+// Larger pictures are not decoded: they would cost hundreds of megabytes
+// and no document page can show them at that resolution anyway.
+constexpr qint64 kMaxPixels = 40'000'000;
+
+} // namespace
+
+void PictureData::controlWord(Word word, int parameter)
+{
+    switch (word) {
+    case Word::PngBlip:
+        m_format = "png";
+        break;
+    case Word::JpegBlip:
+        m_format = "jpeg";
+        break;
+    case Word::PictureWidthGoal:
+        m_widthGoalTwips = parameter;
+        break;
+    case Word::PictureHeightGoal:
+        m_heightGoalTwips = parameter;
+        break;
+    case Word::PictureScaleX:
+        m_scaleX = parameter;
+        break;
+    case Word::PictureScaleY:
+        m_scaleY = parameter;
+        break;
+    default:
+        break;
+    }
+}
+
+void PictureData::appendHex(QByteArrayView text)
+{
+    for (char c : text) {
+        const int value = hexValue(c);
+        if (value < 0)
+            continue; // blanks between the digits
+        if (m_pendingNibble < 0) {
+            m_pendingNibble = value;
+        } else {
+            m_bytes += char(m_pendingNibble * 16 + value);
+            m_pendingNibble = -1;
+        }
+    }
+}
+
+void PictureData::appendBinary(QByteArrayView bytes)
+{
+    m_bytes.append(bytes);
+}
+
+PictureResult PictureData::decode() const
+{
+    PictureResult result;
+    if (!m_format || m_bytes.isEmpty())
+        return result;
+    QByteArray bytes = m_bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, m_format);
+    const QSize size = reader.size();
+    if (!size.isValid() || qint64(size.width()) * size.height() > kMaxPixels)
+        return result;
+    if (!reader.read(&result.image))
+        return result;
+    // \picwgoal and \pichgoal give the shown size in twips, \picscalex and
+    // \picscaley a percentage of it.
+    const qreal scaleX = qBound(1, m_scaleX, 1000) / 100.0;
+    const qreal scaleY = qBound(1, m_scaleY, 1000) / 100.0;
+    if (m_widthGoalTwips > 0 && m_heightGoalTwips > 0)
+        result.sizeScreen =
+            QSizeF(twipsToScreen(m_widthGoalTwips) * scaleX, twipsToScreen(m_heightGoalTwips) * scaleY);
+    else if (m_scaleX != 100 || m_scaleY != 100)
+        result.sizeScreen = QSizeF(result.image.width() * scaleX, result.image.height() * scaleY);
+    return result;
+}
+
+} // namespace engine::rtf

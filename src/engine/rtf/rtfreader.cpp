@@ -1,0 +1,46 @@
+#include "engine/rtf/rtfreader.h"
+
+#include "engine/rtf/rtfparser.h"
+
+#include <QTextDocument>
+
+namespace engine {
+
+namespace {
+
+bool looksLikeRtf(const QByteArray &rtf)
+{
+    qsizetype i = 0;
+    while (i < rtf.size() && (rtf[i] == ' ' || rtf[i] == '\t' || rtf[i] == '\r' || rtf[i] == '\n'))
+        ++i;
+    return rtf.mid(i, 5) == "{\\rtf";
+}
+
+} // namespace
+
+RtfReadResult readRtf(const QByteArray &bytes, QTextDocument &document, const RtfReadOptions &options)
+{
+    document.clear();
+    RtfReadResult result;
+    if (!looksLikeRtf(bytes)) {
+        result.errorText = QStringLiteral("Die Datei ist kein RTF-Dokument.");
+        return result;
+    }
+    const bool undo = document.isUndoRedoEnabled();
+    document.setUndoRedoEnabled(false);
+    bool complete = false;
+    {
+        rtf::Parser parser(document, options);
+        complete = parser.run(bytes);
+    }
+    if (!complete) {
+        document.clear();
+        result.errorText =
+            QStringLiteral("Das RTF-Dokument ist zu tief verschachtelt und kann nicht gelesen werden.");
+    }
+    document.setUndoRedoEnabled(undo);
+    result.ok = complete;
+    return result;
+}
+
+} // namespace engine

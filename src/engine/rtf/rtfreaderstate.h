@@ -1,0 +1,76 @@
+#pragma once
+
+#include "engine/units.h"
+
+#include <QList>
+#include <QTextCharFormat>
+#include <QTextListFormat>
+#include <QTextOption>
+
+class QTextBlockFormat;
+
+// The state an RTF group carries: character and paragraph properties as
+// the control words set them, in RTF's own units (twips, half-points,
+// table indices), turned into Qt formats where text is written.
+namespace engine::rtf {
+
+enum class Destination {
+    Text, // body text
+    Skip, // read over
+    FontTable,
+    ColorTable,
+    Picture,
+    ListText,       // the label of a list paragraph (\listtext, \pntext)
+    NumberingProps, // {\*\pn ...}: the numbering of an old-style list
+};
+
+struct CharState {
+    int font = -1;      // font table number; -1 = the document's default font
+    int halfPoints = 0; // \fs; 0 = the reader's base size
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strike = false;
+    bool hidden = false;
+    QTextCharFormat::VerticalAlignment vertical = QTextCharFormat::AlignNormal;
+    int foreground = 0; // colour table index; 0 = automatic
+    int background = 0;
+};
+
+struct ParaState {
+    Qt::Alignment alignment = Qt::AlignLeft;
+    int leftTwips = 0;
+    int rightTwips = 0;
+    int firstLineTwips = 0;
+    int beforeTwips = 0;
+    int afterTwips = 0;
+    int lineSpacing = 0; // \sl: >0 at least, <0 exactly (twips), or 240ths with \slmult1
+    bool lineMultiple = false;
+    bool pageBreakBefore = false;
+    bool inTable = false;
+    int listOverride = 0;  // \ls; 0 = none
+    int listLevel = 0;     // \ilvl
+    bool numbered = false; // an old-style \pn list
+    QTextListFormat::Style numbering = QTextListFormat::ListDisc;
+    QList<QTextOption::Tab> tabs; // positions in screen units
+    QTextOption::TabType nextTabType = QTextOption::LeftTab;
+};
+
+struct GroupState {
+    CharState chars;
+    ParaState para;
+    Destination destination = Destination::Text;
+    int unicodeSkip = 1; // \uc: characters that follow \u as fallback
+};
+
+
+// Twips from a control word's parameter to screen units, bounded to the
+// width of any real page so that absurd values cannot upset the layout.
+qreal twipsToScreen(int twips);
+
+QTextBlockFormat blockFormatOf(const ParaState &para, bool inList);
+
+// The list style a label such as "•", "3.", "b)" or "iv." stands for.
+QTextListFormat::Style listStyleOfLabel(const QString &label, int level);
+
+} // namespace engine::rtf

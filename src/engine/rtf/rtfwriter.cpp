@@ -1,0 +1,251 @@
+#include "engine/rtf/rtfwriter.h"
+
+#include "engine/rtf/rtfcodepage.h"
+
+#include <QBuffer>
+#include <QFont>
+#include <QImage>
+#include <QImageWriter>
+#include <QPainter>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+
+#include <cmath>
+
+namespace engine::rtf {
+
+namespace {
+
+QByteArray number(long long value)
+{
+    return QByteArray::number(value);
+}
+
+QByteArray hexLines(const QByteArray &bytes)
+{
+    const QByteArray hex = bytes.toHex();
+    QByteArray out;
+    out.reserve(hex.size() + hex.size() / 64 + 2);
+    for (qsizetype i = 0; i < hex.size(); i += 128) {
+        out += "\r\n";
+        out += hex.mid(i, 128);
+    }
+    return out;
+}
+
+} // namespace
+
+int screenToTwips(qreal screenUnits)
+{
+    return int(std::lround(screenUnits * kTwipsPerScreenUnit));
+}
+
+int mmToTwips(qreal mm)
+{
+    return int(std::lround(mm / kMillimetresPerInch * kTwipsPerInch));
+}
+
+QByteArray escapeText(const QString &text)
+{
+    QByteArray out;
+    out.reserve(text.size() + 8);
+    for (QChar qc : text) {
+        const char16_t c = qc.unicode();
+        switch (c) {
+        case u'\\':
+            out += "\\\\";
+            continue;
+        case u'{':
+            out += "\\{";
+            continue;
+        case u'}':
+            out += "\\}";
+            continue;
+        case u'\t':
+            out += "\\tab ";
+            continue;
+        case u'\n':
+        case 0x2028:
+            out += "\\line ";
+            continue;
+        case 0x00A0:
+            out += "\\~";
+            continue;
+        case 0x00AD:
+            out += "\\-";
+            continue;
+        case 0x2011:
+            out += "\\_";
+            continue;
+        default:
+            break;
+        }
+        if (c < 0x20 || (c >= 0x7F && c < 0xA0) || c == QChar::ObjectReplacementCharacter)
+            continue; // control characters and object markers are no text
+        if (c < 0x80) {
+            out += char(c);
+            continue;
+        }
+        const int byte = windows1252Byte(c);
+        if (byte >= 0x80) {
+            out += "\\'" + QByteArray::number(byte, 16).rightJustified(2, '0');
+            continue;
+        }
+        // \u takes a signed 16-bit number; readers without Unicode show the '?'.
+        out += "\\u" + number(static_cast<int16_t>(c)) + '?';
+    }
+    return out;
+}
+
+Writer::Writer() = default;
+
+int Writer::fontIndex(const QString &family)
+{
+    const QString name = family.isEmpty() ? QStringLiteral("Arial") : family;
+    const qsizetype index = m_fonts.indexOf(name);
+    if (index >= 0)
+        return int(index);
+    m_fonts << name;
+    return int(m_fonts.size() - 1);
+}
+
+int Writer::colorIndex(const QColor &color)
+{
+    const QColor rgb = color.toRgb();
+    for (size_t i = 0; i < m_colors.size(); ++i)
+        if (m_colors[i].rgb() == rgb.rgb())
+            return int(i) + 1;
+    m_colors.push_back(rgb);
+    return int(m_colors.size());
+}
+
+QByteArray Writer::header(const QString &title) const
+{
+    QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\r\n{\\fonttbl";
+    for (qsizetype i = 0; i < m_fonts.size(); ++i)
+        out += "{\\f" + number(i) + "\\fnil\\fcharset0 " + escapeText(m_fonts[i]) + ";}";
+    out += "}\r\n{\\colortbl;";
+    for (const QColor &c : m_colors)
+        out += "\\red" + number(c.red()) + "\\green" + number(c.green()) + "\\blue" + number(c.blue()) + ';';
+    out += "}\r\n" + m_lists.rtf() + "{\\*\\generator Brixtal;}";
+    out += "{\\info{\\title " + escapeText(title) + "}}\r\n";
+    return out;
+}
+
+QByteArray Writer::charProperties(const QTextCharFormat &format, const QFont &font)
+{
+    QByteArray out = "\\f" + number(fontIndex(font.family()));
+    qreal points = font.pointSizeF();
+    if (points <= 0 && font.pixelSize() > 0)
+        points = font.pixelSize() * kPointsPerInch / kScreenUnitsPerInch;
+    if (points <= 0)
+        points = 10;
+    out += "\\fs" + number(qBound(2L, std::lround(points * 2), 3276L));
+    if (font.weight() > QFont::Medium)
+        out += "\\b";
+    if (font.italic())
+        out += "\\i";
+    if (font.underline())
+        out += "\\ul";
+    if (font.strikeOut())
+        out += "\\strike";
+    if (format.verticalAlignment() == QTextCharFormat::AlignSuperScript)
+        out += "\\super";
+    else if (format.verticalAlignment() == QTextCharFormat::AlignSubScript)
+        out += "\\sub";
+    const QBrush foreground = format.foreground();
+    if (foreground.style() != Qt::NoBrush && foreground.color().rgb() != QColor(Qt::black).rgb())
+        out += "\\cf" + number(colorIndex(foreground.color()));
+    const QBrush background = format.background();
+    if (background.style() != Qt::NoBrush)
+        out += "\\chcbpat" + number(colorIndex(background.color()));
+    return out;
+}
+
+QByteArray Writer::paragraphProperties(const QTextBlockFormat &format, int extraLeftTwips,
+                                       int extraBeforeTwips) const
+{
+    QByteArray out;
+    const Qt::Alignment alignment = format.alignment() & Qt::AlignHorizontal_Mask;
+    if (alignment & Qt::AlignHCenter)
+        out += "\\qc";
+    else if (alignment & Qt::AlignJustify)
+        out += "\\qj";
+    else if (alignment & (Qt::AlignRight | Qt::AlignTrailing))
+        out += "\\qr";
+    else
+        out += "\\ql";
+    const int left = screenToTwips(format.leftMargin() + format.indent() * 40) + extraLeftTwips;
+    if (left != 0)
+        out += "\\li" + number(left);
+    if (format.rightMargin() > 0)
+        out += "\\ri" + number(screenToTwips(format.rightMargin()));
+    if (format.textIndent() != 0)
+        out += "\\fi" + number(screenToTwips(format.textIndent()));
+    const int before = screenToTwips(format.topMargin()) + extraBeforeTwips;
+    if (before > 0)
+        out += "\\sb" + number(before);
+    if (format.bottomMargin() > 0)
+        out += "\\sa" + number(screenToTwips(format.bottomMargin()));
+    return out;
+}
+
+void Writer::setPictureOptions(bool enabled, int maxDpi, int jpegQuality)
+{
+    m_picturesEnabled = enabled;
+    m_maxDpi = qMax(1, maxDpi);
+    m_jpegQuality = qBound(0, jpegQuality, 100);
+}
+
+QByteArray Writer::picture(const QImage &image, QSizeF shownTwips)
+{
+    if (!m_picturesEnabled || image.isNull() || shownTwips.isEmpty())
+        return {};
+    // No page is larger than 22 inches; larger sizes are bounded so that the
+    // pixel limits below stay in range.
+    const QSizeF sizeTwips = shownTwips.boundedTo(QSizeF(31680, 31680));
+    for (const CachedPicture &cached : m_pictureCache)
+        if (cached.key == image.cacheKey() && cached.size == sizeTwips)
+            return cached.rtf;
+    QByteArray rtf = encodePicture(image, sizeTwips);
+    constexpr size_t kCachedPictures = 4;
+    if (m_pictureCache.size() == kCachedPictures)
+        m_pictureCache.pop_front();
+    m_pictureCache.push_back(CachedPicture{image.cacheKey(), sizeTwips, rtf});
+    return rtf;
+}
+
+QByteArray Writer::encodePicture(const QImage &image, QSizeF sizeTwips) const
+{
+    // The picture is shown at sizeTwips; pixels beyond the limit of that
+    // size only make the file larger.
+    const QSize limit(qMax(1, int(sizeTwips.width() / 1440 * m_maxDpi)),
+                      qMax(1, int(sizeTwips.height() / 1440 * m_maxDpi)));
+    QImage scaled = image;
+    if (image.width() > limit.width() || image.height() > limit.height())
+        scaled = image.scaled(limit, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const bool jpeg = m_jpegQuality > 0;
+    if (jpeg && scaled.hasAlphaChannel()) {
+        // JPEG has no transparency: what was transparent shows as white paper.
+        QImage opaque(scaled.size(), QImage::Format_RGB32);
+        opaque.fill(Qt::white);
+        QPainter painter(&opaque);
+        painter.drawImage(0, 0, scaled);
+        painter.end();
+        scaled = opaque;
+    }
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter imageWriter(&buffer, jpeg ? "jpeg" : "png");
+    // For PNG the quality is the inverse of the zlib effort: 50 encodes twice
+    // as fast as the default for a few per cent more bytes.
+    imageWriter.setQuality(jpeg ? m_jpegQuality : 50);
+    if (!imageWriter.write(scaled))
+        return {};
+    return QByteArray(jpeg ? "{\\pict\\jpegblip" : "{\\pict\\pngblip") + "\\picw" + number(scaled.width()) +
+           "\\pich" + number(scaled.height()) + "\\picwgoal" + number(std::lround(sizeTwips.width())) +
+           "\\pichgoal" + number(std::lround(sizeTwips.height())) + hexLines(encoded) + "}";
+}
+
+} // namespace engine::rtf

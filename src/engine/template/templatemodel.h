@@ -1,0 +1,82 @@
+#pragma once
+
+#include "engine/units.h"
+
+#include <QMarginsF>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <memory>
+#include <vector>
+
+class QTextDocument;
+
+// What a template designer placed: pages, bands and named objects, as read
+// from a template file. The layout turns them into prepared pages (see
+// prepareddocument.h) and never keeps a reference to them.
+//
+// Units: object positions and sizes and band heights in screen units
+// (1/96 inch), positions relative to the band's top-left corner inside the
+// page margins; page size and margins in millimetres; font sizes in points.
+namespace engine {
+
+enum class TextAlignment { Left, Center, Right, Justify };
+
+struct FontSpec {
+    QString family = QStringLiteral("Arial");
+    qreal pointSize = 10;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+};
+
+struct TemplateObject {
+    enum class Kind { Memo, SystemMemo, Picture, Rich };
+    Kind kind = Kind::Memo;
+    QString name;
+    QRectF rect; // screen units, relative to the band
+    bool visible = true;
+
+    // Memo and system memo. A system memo is a memo whose text holds the
+    // page counters [PAGE#] / [TOTALPAGES#]; both kinds resolve them.
+    QString text;
+    bool html = false; // text uses the tags b, i, u, sub, sup, br
+    FontSpec font;
+    QString color = QStringLiteral("#000000");
+    TextAlignment alignment = TextAlignment::Left;
+    bool grow = true; // the memo grows downwards with its text (else cut at its height)
+
+    // Picture.
+    QString fileLink; // read when the report is prepared
+    bool keepAspect = true;
+    bool center = true;
+
+    // Rich text: its content (owned; never shared between templates) and
+    // the base font size that text without a size of its own takes.
+    std::shared_ptr<QTextDocument> richDocument;
+};
+
+struct TemplateBand {
+    enum class Kind { MasterData, Child, PageFooter };
+    Kind kind = Kind::MasterData;
+    QString name;
+    qreal height = 0; // screen units, as designed; grows with its objects
+    bool visible = true;
+    bool allowSplit = false; // may be split between pages even when it would fit on one
+    QString childName;       // the child band printed right after this one
+    std::vector<TemplateObject> objects;
+};
+
+struct TemplatePage {
+    QString name;
+    QSizeF sizeMm{210, 297};
+    QMarginsF marginsMm{10, 10, 10, 10};
+    std::vector<TemplateBand> bands; // in file order
+};
+
+struct ReportTemplate {
+    QString fileName; // the file it was read from
+    std::vector<TemplatePage> pages;
+};
+
+} // namespace engine
