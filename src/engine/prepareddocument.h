@@ -69,9 +69,30 @@ struct PreparedPage {
     std::vector<PreparedItem> footer;  // the page footer of this page
 };
 
+// A named place in the prepared pages, such as the first heading of a report
+// entry. The PDF outline, links from the index and RTF bookmarks point at
+// anchors, so every output names the same places.
+struct PreparedAnchor {
+    QString name;  // unique in the document; also the RTF bookmark name
+    QString title; // shown in the PDF outline
+    int level = 0; // outline depth, 0 = top
+    int page = 0;  // 0-based page index
+    qreal y = 0;   // screen units from the top of the page
+};
+
+// An area of a page that leads to an anchor (an index line to its entry).
+struct PreparedLink {
+    int page = 0; // 0-based page index
+    QRectF rect;  // screen units on the page
+    QString anchor;
+};
+
 struct PreparedDocument {
     std::vector<PreparedPage> pages;
-    QString title;                     // document metadata
+    QString title;                        // document metadata
+    QString author;                       // document metadata; empty = none
+    std::vector<PreparedAnchor> anchors;  // in document order
+    std::vector<PreparedLink> links;
 };
 
 // Text of a counter template for page pageIndex (0-based) of the document.
