@@ -312,7 +312,7 @@ TEST(RtfReader, givesADocumentOrAnErrorForBrokenInput)
     }
 }
 
-TEST(RtfReader, boundsWideRowsAndNestingToTheirLimits)
+TEST(RtfReader, boundsWideRowsAndReadsAnyNestingDepth)
 {
     QTextDocument document;
     read(document, "{\\rtf1\\trowd " + repeated("x\\cell ", 1000) + "\\row}");
@@ -321,13 +321,12 @@ TEST(RtfReader, boundsWideRowsAndNestingToTheirLimits)
     EXPECT_EQ(table->columns(), 64);
     EXPECT_EQ(document.toPlainText().count(u'x'), 1000); // nothing lost: the rest lands in the last cell
 
-    engine::RtfReadOptions options;
-    options.maxGroupDepth = 10;
-    EXPECT_TRUE(engine::readRtf("{\\rtf1" + repeated("{", 8) + "tief}", document, options).ok);
-    EXPECT_EQ(document.toPlainText(), QStringLiteral("tief"));
-    const engine::RtfReadResult deep =
-        engine::readRtf("{\\rtf1" + repeated("{", 10) + "tief}", document, options);
-    EXPECT_FALSE(deep.ok);
-    EXPECT_EQ(deep.errorText,
-              QStringLiteral("Das RTF-Dokument ist zu tief verschachtelt und kann nicht gelesen werden."));
+    // Mail programs wrap every quoted reply in groups of their own; thousands
+    // deep are read like any text, formats of the outer groups included.
+    const int depth = 100000;
+    read(document, "{\\rtf1 " + repeated("{\\b ", 3) + repeated("{", depth) + "tief" + repeated("}", depth) +
+                       "}}} flach}");
+    EXPECT_EQ(document.toPlainText(), QStringLiteral("tief flach"));
+    EXPECT_EQ(formatOf(document, QStringLiteral("tief")).fontWeight(), QFont::Bold);
+    EXPECT_NE(formatOf(document, QStringLiteral("flach")).fontWeight(), QFont::Bold);
 }

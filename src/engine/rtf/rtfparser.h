@@ -6,6 +6,7 @@
 #include "engine/rtf/rtfpicture.h"
 #include "engine/rtf/rtfreader.h"
 #include "engine/rtf/rtfreaderstate.h"
+#include "engine/rtf/rtfsymbolfont.h"
 #include "engine/rtf/rtftokenizer.h"
 
 #include <map>
@@ -18,9 +19,11 @@
 namespace engine::rtf {
 
 // Sizes outside these bounds are taken as the nearest bound: Qt cannot
-// shrink smaller text for sub- and superscript, and larger is no text.
+// shrink smaller text for sub- and superscript, and on the layout device
+// Qt's font engines give glyphs far beyond 1200 pt neither shape nor
+// height (Word allows 1638 pt).
 constexpr qreal kMinFontSizePt = 2;
-constexpr qreal kMaxFontSizePt = 1638;
+constexpr qreal kMaxFontSizePt = 1200;
 
 struct FontEntry {
     QString family;
@@ -34,11 +37,23 @@ public:
     {
     }
 
-    // Reads the whole input; returns false when the groups nest deeper than allowed.
-    bool run(QByteArrayView rtf);
+    // Reads the whole input, however deep its groups nest.
+    void run(QByteArrayView rtf);
 
 private:
-    GroupState &top() { return m_groups.back(); }
+    // Groups that change nothing (mail programs nest thousands of them)
+    // share the state of the group around them: a level is copied only
+    // when a control word changes it, so depth costs no memory by itself.
+    struct GroupLevel {
+        GroupState state;
+        size_t repeats = 0; // further groups that share this state
+    };
+    // The state of the innermost group, to read.
+    const GroupState &state() const { return m_groups.back().state; }
+    // The state of the innermost group, to change.
+    GroupState &top();
+    void openGroup();
+    GroupState closeGroup();
     void controlWord(const Token &token);
     void controlSymbol(char symbol);
     void destinationWord(Word word, bool ignorable);
@@ -54,8 +69,10 @@ private:
     void flushRun();
     void prepareTarget(bool inTable);
     QTextCharFormat charFormat() const;
-    bool inTable() const { return m_groups.back().para.inTable || m_rowOpen; }
+    bool inTable() const { return state().para.inTable || m_rowOpen; }
     int codePage() const;
+    const FontEntry *currentFont() const;
+    SymbolFont currentSymbolFont() const;
     ListMembership listMembership() const;
     void endParagraph();
     void endCell();
@@ -64,7 +81,8 @@ private:
 
     const engine::RtfReadOptions &m_options;
     DocumentBuilder m_builder;
-    std::vector<GroupState> m_groups;
+    std::vector<GroupLevel> m_groups;
+    size_t m_depth = 0; // groups open, the shared ones included
     bool m_starSeen = false; // "\*": the next control word starts an ignorable destination
     int m_skip = 0;          // fallback characters of \u still to drop
     QByteArray m_bytes;      // undecoded text in the current code page

@@ -1,0 +1,114 @@
+#include "enginetestsupport.h"
+
+#include "engine/paint/pdfexport.h"
+#include "engine/report.h"
+#include "engine/rtf/rtfreader.h"
+#include "support/testsupport.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <gtest/gtest.h>
+
+using namespace enginetest;
+
+namespace {
+
+// A custom text printed as the program prints it: the RTF read into the
+// rich view of the custom-text template, prepared and exported as PDF.
+// Returns the text of each page as pdftotext extracts it.
+QStringList printedPages(const QByteArray &rtf, const QTemporaryDir &dir)
+{
+    engine::Report report;
+    engine::TemplateError error;
+    EXPECT_TRUE(report.loadFromFile(QStringLiteral(BRIXTAL_TEMPLATES "/RTF_Import.fr3"), &error))
+        << error.text().toStdString();
+    QTextDocument document;
+    const engine::RtfReadResult read = engine::readRtf(rtf, document);
+    EXPECT_TRUE(read.ok) << read.errorText.toStdString();
+    report.setRichDocument(QStringLiteral("Rich"), document);
+    EXPECT_TRUE(report.prepare());
+    const QString pdf = dir.filePath(QStringLiteral("text.pdf"));
+    engine::PdfExportOptions options;
+    options.openAfterExport = false;
+    EXPECT_TRUE(report.exportPdf(pdf, options).ok);
+    QStringList pages;
+    for (int page = 1; page <= report.preparedPageCount(); ++page)
+        pages << runTool(QStringLiteral("pdftotext"),
+                         {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
+                          QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    return pages;
+}
+
+// Every numbered marker "ZnnnZ" of the text, in order.
+QStringList markers(const QString &text)
+{
+    static const QRegularExpression marker(QStringLiteral("Z\\d+Z"));
+    QStringList found;
+    for (auto it = marker.globalMatch(text); it.hasNext();)
+        found << it.next().captured();
+    return found;
+}
+
+QByteArray numberedParagraphs(int count, const QByteArray &paragraphFormat = {})
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs22 ";
+    for (int i = 1; i <= count; ++i)
+        rtf += "\\pard" + paragraphFormat + " Z" + QByteArray::number(i) +
+               "Z Die Dämmung der Außenwand verringert die Wärmeverluste.\\par\n";
+    return rtf + "}";
+}
+
+QStringList expectedMarkers(int count)
+{
+    QStringList all;
+    for (int i = 1; i <= count; ++i)
+        all << QStringLiteral("Z%1Z").arg(i);
+    return all;
+}
+
+} // namespace
+
+// A long text over several pages: each page's text layer holds the lines
+// that page shows, so every line turns up exactly once, in order, and the
+// footer's page number stays on its page.
+TEST(RtfPages, TextLayerHoldsEachLineOnceOnThePageThatShowsIt)
+{
+    QTemporaryDir dir;
+    const QStringList pages = printedPages(numberedParagraphs(140), dir);
+    ASSERT_GE(pages.size(), 3);
+    QStringList all;
+    for (int i = 0; i < pages.size(); ++i) {
+        all << markers(pages[i]);
+        EXPECT_TRUE(pages[i].contains(QStringLiteral("Seite %1 von %2").arg(i + 1).arg(pages.size())));
+    }
+    EXPECT_EQ(all, expectedMarkers(140));
+}
+
+// Nothing is dropped when a line, its spacing or a picture is taller than
+// a page: what does not fit gets a page of its own, reduced to fit, and
+// the text after it follows.
+TEST(RtfPages, TallLinesAndSpacingNeitherDropNorOverflow)
+{
+    struct Case {
+        const char *what;
+        QByteArray rtf;
+    };
+    const Case cases[] = {
+        {"exact line spacing taller than a page",
+         "{\\rtf1\\ansi Z1Z vorher\\par\\pard\\sl20000 Z2Z hohe Zeile\\par\\pard Z3Z danach\\par}"},
+        {"spacing after taller than a page",
+         "{\\rtf1\\ansi Z1Z vorher\\par\\pard\\sa20000 Z2Z mit Abstand\\par\\pard Z3Z danach\\par}"},
+        {"font taller than a page",
+         "{\\rtf1\\ansi Z1Z vorher\\par\\pard{\\fs3200 W} Z2Z\\par\\pard Z3Z danach\\par}"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QStringList pages = printedPages(c.rtf, dir);
+        QStringList all;
+        for (const QString &page : pages)
+            all << markers(page);
+        EXPECT_EQ(all, expectedMarkers(3));
+    }
+}
