@@ -208,6 +208,20 @@ TEST(RtfReader, decodesEscapesCodePagesAndSkipsForeignDestinations)
          {"one", "", "two"}},
         {"hidden text is not shown", R"({\rtf1 sicht{\v verborgen}bar})", {"sichtbar"}},
         {"symbol font bullet", R"({\rtf1{\fonttbl{\f1\fcharset2 Symbol;}}{\f1 \'b7} x})", {"• x"}},
+        // Word: Greek and signs typed in the Symbol font, as bytes and as
+        // private-use code points; Wingdings ticks in a checklist.
+        {"symbol font letters and private-use characters",
+         R"({\rtf1{\fonttbl{\f0 Arial;}{\f1\fcharset2 Symbol;}{\f2\fcharset2 Wingdings;}})"
+         R"({\f1 l = 0,035 \'b3 D}{\f1\uc1\u-4031 ?}{\f2 \'fc}\uc1\u-3913 ?})",
+         {"λ = 0,035 ≥ ΔΑ✓•"}},
+        // Old Mac word processors and mail programs: \mac, Mac code pages
+        // in \ansicpg and in the fonts' \fcharset.
+        {"mac roman document", R"({\rtf1\mac Gr\'9a\'a7e \'8a})", {"Größe ä"}},
+        {"mac japanese code page", R"({\rtf1\ansi\ansicpg10001 \'82\'a0\'8a\'bf})", {"あ漢"}},
+        {"mac charsets of fonts",
+         R"({\rtf1\ansi{\fonttbl{\f1\fcharset78 Osaka;}{\f2\fcharset89 Mac Cyr;}{\f3\fcharset85 Mac Gr;}})"
+         R"({\f1 \'82\'a0}{\f2 \'8f\'f0\'e8\'e2\'e5\'f2}{\f3 \'e1})",
+         {"あПриветα"}},
         {"old backslash-newline paragraph", "{\\rtf1 a\\\nb}", {"a", "b"}},
     };
     for (const TextCase &c : cases) {
