@@ -33,10 +33,23 @@ QStringList printedPages(const QByteArray &rtf, const QTemporaryDir &dir)
     options.openAfterExport = false;
     EXPECT_TRUE(report.exportPdf(pdf, options).ok);
     QStringList pages;
-    for (int page = 1; page <= report.preparedPageCount(); ++page)
-        pages << runTool(QStringLiteral("pdftotext"),
-                         {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
-                          QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    for (int page = 1; page <= report.preparedPageCount(); ++page) {
+        const QStringList range = {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                   QString::number(page)};
+        pages << runTool(QStringLiteral("pdftotext"), range + QStringList{QStringLiteral("-layout"), pdf,
+                                                                           QStringLiteral("-")});
+        // The text layer holds nothing outside the page's visible area (the
+        // body from the margins down, the footer at the bottom): what
+        // pdftotext finds in that area is all it finds on the page.
+        const QString inside = runTool(
+            QStringLiteral("pdftotext"),
+            range + QStringList{QStringLiteral("-x"), QStringLiteral("56"), QStringLiteral("-y"), QStringLiteral("42"),
+                                QStringLiteral("-W"), QStringLiteral("498"), QStringLiteral("-H"),
+                                QStringLiteral("800"), pdf, QStringLiteral("-")});
+        EXPECT_EQ(inside.simplified(),
+                  runTool(QStringLiteral("pdftotext"), range + QStringList{pdf, QStringLiteral("-")}).simplified())
+            << "page " << page;
+    }
     return pages;
 }
 
@@ -111,4 +124,26 @@ TEST(RtfPages, TallLinesAndSpacingNeitherDropNorOverflow)
             all << markers(page);
         EXPECT_EQ(all, expectedMarkers(3));
     }
+}
+
+// Tables as word processors write them: each row with cell definitions of
+// its own, a caption row of one cell above rows of four, a landscape table
+// with cells up to \cellx15871 (Word), a row whose definition follows its
+// cells (older generators). Every cell's text is on the page, none past
+// its right edge.
+TEST(RtfPages, TablesKeepEveryCellInsideTheTextArea)
+{
+    const QByteArray rtf =
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 "
+        "\\trowd\\cellx9000\\pard\\intbl Z1Z Beschriftung\\cell\\row "
+        "\\trowd\\cellx2000\\cellx4000\\cellx6000\\cellx9000"
+        "\\pard\\intbl Z2Z\\cell Z3Z\\cell Z4Z\\cell Z5Z\\cell\\row "
+        "\\trowd\\cellx3000\\cellx7000\\cellx11000\\cellx15871"
+        "\\pard\\intbl Z6Z\\cell Z7Z\\cell Z8Z\\cell Z9Z ganz rechts\\cell\\row "
+        "\\pard\\intbl Z10Z\\cell Z11Z\\cell\\trowd\\cellx4000\\cellx15000\\row "
+        "\\pard Z12Z danach\\par}";
+    QTemporaryDir dir;
+    const QStringList pages = printedPages(rtf, dir);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(markers(pages.join(u'\n')), expectedMarkers(12));
 }
