@@ -344,3 +344,24 @@ TEST(RtfReader, boundsWideRowsAndReadsAnyNestingDepth)
     EXPECT_EQ(formatOf(document, QStringLiteral("tief")).fontWeight(), QFont::Bold);
     EXPECT_NE(formatOf(document, QStringLiteral("flach")).fontWeight(), QFont::Bold);
 }
+
+// Word writes a note's mark as {\super\chftn} in the text, followed by the
+// note itself with the mark again; \ftnalt makes it an endnote, numbered
+// i, ii, ... under \aftnnrlc. The notes follow the text, each once, with
+// the numbers of the source, and the marks stay where they were.
+TEST(RtfReader, printsFootnotesAndEndnotesAfterTheTextNumberedAsInTheSource)
+{
+    QTextDocument document;
+    read(document, "{\\rtf1\\ansi\\aftnnrlc "
+                   "Erster{\\super\\chftn}{\\footnote\\pard\\plain{\\super\\chftn} Quelle eins.} Satz."
+                   "\\par Zweiter{\\super\\chftn}{\\footnote\\ftnalt\\pard{\\super\\chftn} Anhang A.}"
+                   " und dritter{\\super\\chftn}{\\footnote\\pard{\\super\\chftn} Quelle zwei.\\par Mehr.}"
+                   " Satz{\\super\\chftn}{\\footnote\\ftnalt\\pard{\\super\\chftn} Anhang B.}.\\par}");
+    EXPECT_EQ(blockTexts(document),
+              QStringList({"Erster1 Satz.", "Zweiteri und dritter2 Satzii.", "1 Quelle eins.",
+                           "2 Quelle zwei.\u2028Mehr.", "i Anhang A.", "ii Anhang B."}));
+    EXPECT_EQ(formatOf(document, QStringLiteral("Erster1")).verticalAlignment(), QTextCharFormat::AlignNormal);
+    QTextCursor mark = document.find(QStringLiteral("Erster"));
+    mark.setPosition(mark.position() + 1);
+    EXPECT_EQ(mark.charFormat().verticalAlignment(), QTextCharFormat::AlignSuperScript);
+}

@@ -129,6 +129,10 @@ void Parser::groupEnded(const GroupState &ended)
             }
         }
         break;
+    case Destination::Note:
+        if (m_depth == m_noteDepth)
+            noteEnded();
+        break;
     case Destination::NumberingProps:
         top().para.numbered = ended.para.numbered;
         top().para.numbering = ended.para.numbering;
@@ -209,6 +213,12 @@ void Parser::appendText(const QString &text)
         return;
     case Destination::ListText:
         m_listLabel += text;
+        return;
+    case Destination::Note:
+        for (QChar c : text) {
+            if (c >= u' ' || c == u'\t')
+                m_notes.back().text += c;
+        }
         return;
     case Destination::FontTable:
         for (QChar c : text) {
@@ -330,6 +340,78 @@ void Parser::endRow()
         m_builder.endRow(m_cellEdges);
 }
 
+namespace {
+
+QString lowerRoman(int number)
+{
+    static const std::pair<int, const char *> digits[] = {{1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"},
+                                                          {100, "c"},  {90, "xc"},  {50, "l"},  {40, "xl"},
+                                                          {10, "x"},   {9, "ix"},   {5, "v"},   {4, "iv"},
+                                                          {1, "i"}};
+    QString roman;
+    for (const auto &[value, letters] : digits) {
+        for (; number >= value; number -= value)
+            roman += QLatin1String(letters);
+    }
+    return roman;
+}
+
+} // namespace
+
+void Parser::noteWord(Word word)
+{
+    Note &note = m_notes.back();
+    switch (word) {
+    case Word::EndnoteInFootnote:
+        note.endnote = true;
+        break;
+    case Word::Par:
+    case Word::Line:
+        if (!note.text.isEmpty() && !note.text.endsWith(QChar::LineSeparator))
+            note.text += QChar::LineSeparator;
+        break;
+    default:
+        break; // the note's own formats are not kept: notes print in the text's plain style
+    }
+}
+
+void Parser::noteEnded()
+{
+    m_noteDepth = 0;
+    Note &note = m_notes.back();
+    note.label = note.endnote ? (m_endnotesRoman ? lowerRoman(++m_endnotes) : QString::number(++m_endnotes))
+                              : QString::number(++m_footnotes);
+    while (note.text.startsWith(u' '))
+        note.text.remove(0, 1);
+    if (!m_markPending)
+        return;
+    m_markPending = false;
+    prepareTarget(m_markInTable);
+    m_builder.insertText(note.label, m_markFormat, m_markInTable);
+}
+
+void Parser::appendNotes()
+{
+    QTextCharFormat text;
+    text.setFontPointSize(qMax<qreal>(kMinFontSizePt, (m_options.baseFontSizePt > 0 ? m_options.baseFontSizePt : 12) * 0.85));
+    QTextCharFormat label = text;
+    label.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+    bool first = true;
+    for (bool endnotes : {false, true}) {
+        for (const Note &note : m_notes) {
+            if (note.endnote != endnotes || note.label.isEmpty())
+                continue;
+            QTextBlockFormat block;
+            // Space above the first note parts them from the text.
+            block.setTopMargin(first ? 12 : 2);
+            first = false;
+            m_builder.insertText(note.label, label, false);
+            m_builder.insertText(QStringLiteral(" ") + note.text.trimmed(), text, false);
+            m_builder.endParagraph(block, text, {}, false);
+        }
+    }
+}
+
 void Parser::finish()
 {
     flushBytes();
@@ -338,6 +420,7 @@ void Parser::finish()
         m_builder.endRow(m_cellEdges);
     const ListMembership list = listMembership();
     m_builder.finish(blockFormatOf(state().para, list.key != 0), charFormat(), list);
+    appendNotes();
 }
 
 } // namespace engine::rtf

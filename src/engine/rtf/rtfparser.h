@@ -77,6 +77,9 @@ private:
     void endParagraph();
     void endCell();
     void endRow();
+    void noteWord(Word word);
+    void noteEnded();
+    void appendNotes();
     void finish();
 
     const engine::RtfReadOptions &m_options;
@@ -103,6 +106,23 @@ private:
     bool m_rowOpen = false;
     PictureData m_picture;
     size_t m_pictureDepth = 0;
+    // Footnotes and endnotes, printed at the end of the text with the
+    // numbers they have in the source; their marks stay in the text.
+    struct Note {
+        bool endnote = false;
+        QString label;
+        QString text;
+    };
+    std::vector<Note> m_notes;
+    size_t m_noteDepth = 0;
+    int m_footnotes = 0;
+    int m_endnotes = 0;
+    bool m_endnotesRoman = false;
+    // \chftn in the text: the mark of the note that follows, written when
+    // that note has ended and its kind and number are known.
+    bool m_markPending = false;
+    QTextCharFormat m_markFormat;
+    bool m_markInTable = false;
 };
 
 } // namespace engine::rtf

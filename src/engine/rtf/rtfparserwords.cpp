@@ -33,6 +33,10 @@ void Parser::controlWord(const Token &token)
         m_picture.controlWord(word, token.parameter);
         return;
     }
+    if (state().destination == Destination::Note) {
+        noteWord(word);
+        return;
+    }
     formatWord(word, token);
 }
 
@@ -66,6 +70,16 @@ void Parser::destinationWord(Word word, bool ignorable)
     case Word::Numbering:
         top().destination = Destination::NumberingProps;
         top().para.numbered = true;
+        return;
+    case Word::Footnote:
+        // Notes inside notes or in other destinations are not printed.
+        if (state().destination != Destination::Text || m_noteDepth != 0) {
+            top().destination = Destination::Skip;
+            return;
+        }
+        top().destination = Destination::Note;
+        m_noteDepth = m_depth - 1;
+        m_notes.push_back({});
         return;
     case Word::NonShapePicture: // the same picture again, for old readers
     case Word::FieldInstruction:
@@ -340,6 +354,18 @@ void Parser::formatWord(Word word, const Token &token)
         break;
     case Word::NumberUpperRoman:
         para.numbering = QTextListFormat::ListUpperRoman;
+        break;
+
+    case Word::NoteMark:
+        m_markPending = true;
+        m_markFormat = charFormat();
+        m_markInTable = inTable();
+        break;
+    case Word::EndnotesLowerRoman:
+        m_endnotesRoman = true;
+        break;
+    case Word::EndnotesArabic:
+        m_endnotesRoman = false;
         break;
 
     case Word::InTable:

@@ -22,6 +22,7 @@ enum class Destination {
     Picture,
     ListText,       // the label of a list paragraph (\listtext, \pntext)
     NumberingProps, // {\*\pn ...}: the numbering of an old-style list
+    Note,           // the text of a footnote or endnote
 };
 
 struct CharState {
