@@ -2,7 +2,9 @@
 
 #include "engine/paint/pdfexport.h"
 #include "engine/report.h"
+#include "engine/rtf/rtfexport.h"
 #include "engine/rtf/rtfreader.h"
+#include "rtftestsupport.h"
 #include "support/testsupport.h"
 
 #include <QRegularExpression>
@@ -17,9 +19,8 @@ namespace {
 // A custom text printed as the program prints it: the RTF read into the
 // rich view of the custom-text template, prepared and exported as PDF.
 // Returns the text of each page as pdftotext extracts it.
-QStringList printedPages(const QByteArray &rtf, const QTemporaryDir &dir)
+QStringList printedPages(const QByteArray &rtf, const QTemporaryDir &dir, engine::Report &report)
 {
-    engine::Report report;
     engine::TemplateError error;
     EXPECT_TRUE(report.loadFromFile(QStringLiteral(BRIXTAL_TEMPLATES "/RTF_Import.fr3"), &error))
         << error.text().toStdString();
@@ -51,6 +52,12 @@ QStringList printedPages(const QByteArray &rtf, const QTemporaryDir &dir)
             << "page " << page;
     }
     return pages;
+}
+
+QStringList printedPages(const QByteArray &rtf, const QTemporaryDir &dir)
+{
+    engine::Report report;
+    return printedPages(rtf, dir, report);
 }
 
 // Every numbered marker "ZnnnZ" of the text, in order.
@@ -146,4 +153,28 @@ TEST(RtfPages, TablesKeepEveryCellInsideTheTextArea)
     const QStringList pages = printedPages(rtf, dir);
     ASSERT_EQ(pages.size(), 1);
     EXPECT_EQ(markers(pages.join(u'\n')), expectedMarkers(12));
+}
+
+// A link as Word and LibreOffice write it (a HYPERLINK field around its
+// text) leads to its target from the PDF and stays a link in our RTF, as
+// LibreOffice reads it back; other fields keep their shown result.
+TEST(RtfPages, HyperlinksLeadToTheirTargetInPdfAndRtf)
+{
+    const QByteArray rtf = "{\\rtf1\\ansi Siehe {\\field{\\*\\fldinst {HYPERLINK \"https://www.bafa.de/beg\"}}"
+                           "{\\fldrslt {\\ul BAFA-Seite}}} und Seite {\\field{\\*\\fldinst PAGE}{\\fldrslt 3}}.\\par}";
+    QTemporaryDir dir;
+    engine::Report report;
+    const QStringList pages = printedPages(rtf, dir, report);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages.front().simplified().startsWith(QStringLiteral("Siehe BAFA-Seite und Seite 3. Seite 1 von 1")));
+    EXPECT_TRUE(testsupport::readBytes(dir.filePath(QStringLiteral("text.pdf")))
+                    .contains("/URI (https://www.bafa.de/beg)"));
+
+    const QString exported = dir.filePath(QStringLiteral("text.rtf"));
+    ASSERT_TRUE(report.exportWith(engine::rtfExporter(), exported).ok);
+    QString error;
+    const QString html = rtftest::convertWithLibreOffice(exported, QStringLiteral("html"), dir.path(), &error);
+    ASSERT_FALSE(html.isEmpty()) << error.toStdString();
+    const QString read = QString::fromUtf8(testsupport::readBytes(html));
+    EXPECT_TRUE(read.contains(QStringLiteral("href=\"https://www.bafa.de/beg\""))) << read.toStdString();
 }

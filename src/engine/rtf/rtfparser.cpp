@@ -214,6 +214,9 @@ void Parser::appendText(const QString &text)
     case Destination::ListText:
         m_listLabel += text;
         return;
+    case Destination::FieldInstruction:
+        m_fieldInstruction += text;
+        return;
     case Destination::Note:
         for (QChar c : text) {
             if (c >= u' ' || c == u'\t')
@@ -266,6 +269,11 @@ QTextCharFormat Parser::charFormat() const
     if (chars.background > 0 && size_t(chars.background) < m_colors.size() &&
         m_colors[chars.background].isValid())
         format.setBackground(m_colors[chars.background]);
+    // A link's text leads to its target in the PDF and in exported RTF.
+    if (!state().link.isEmpty()) {
+        format.setAnchor(true);
+        format.setAnchorHref(state().link);
+    }
     return format;
 }
 

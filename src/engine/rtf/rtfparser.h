@@ -114,6 +114,7 @@ private:
         QString text;
     };
     std::vector<Note> m_notes;
+    QString m_fieldInstruction; // of the field being read
     size_t m_noteDepth = 0;
     int m_footnotes = 0;
     int m_endnotes = 0;

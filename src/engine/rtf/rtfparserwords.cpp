@@ -81,14 +81,22 @@ void Parser::destinationWord(Word word, bool ignorable)
         m_noteDepth = m_depth - 1;
         m_notes.push_back({});
         return;
-    case Word::NonShapePicture: // the same picture again, for old readers
     case Word::FieldInstruction:
+        top().destination = state().destination == Destination::Text ? Destination::FieldInstruction
+                                                                       : Destination::Skip;
+        return;
+    case Word::Field:
+        m_fieldInstruction.clear();
+        return;
+    case Word::FieldResult:
+        if (const QString target = hyperlinkTarget(m_fieldInstruction); !target.isEmpty())
+            top().link = target;
+        return;
+    case Word::NonShapePicture: // the same picture again, for old readers
     case Word::SkippedDestination:
         top().destination = Destination::Skip;
         return;
     case Word::ShapePicture:
-    case Word::Field:
-    case Word::FieldResult:
         return;
     default:
         if (ignorable && word == Word::Unknown)

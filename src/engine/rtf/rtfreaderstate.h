@@ -23,6 +23,7 @@ enum class Destination {
     ListText,       // the label of a list paragraph (\listtext, \pntext)
     NumberingProps, // {\*\pn ...}: the numbering of an old-style list
     Note,           // the text of a footnote or endnote
+    FieldInstruction, // {\*\fldinst ...}: what a field does
 };
 
 struct CharState {
@@ -62,6 +63,7 @@ struct GroupState {
     ParaState para;
     Destination destination = Destination::Text;
     int unicodeSkip = 1; // \uc: characters that follow \u as fallback
+    QString link;        // the target of a HYPERLINK field's result; empty elsewhere
 };
 
 
@@ -70,6 +72,10 @@ struct GroupState {
 qreal twipsToScreen(int twips);
 
 QTextBlockFormat blockFormatOf(const ParaState &para, bool inList);
+
+// The target of a HYPERLINK field instruction ("HYPERLINK \"https://…\""),
+// empty for other fields and for links to bookmarks of the document.
+QString hyperlinkTarget(const QString &instruction);
 
 // The list style a label such as "•", "3.", "b)" or "iv." stands for.
 QTextListFormat::Style listStyleOfLabel(const QString &label, int level);
