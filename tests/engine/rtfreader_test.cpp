@@ -1,6 +1,8 @@
+#include "engine/rtf/rtfpicture.h"
 #include "engine/rtf/rtfreader.h"
 #include "support/testsupport.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QRegularExpression>
 #include <QTextBlock>
@@ -364,4 +366,30 @@ TEST(RtfReader, printsFootnotesAndEndnotesAfterTheTextNumberedAsInTheSource)
     QTextCursor mark = document.find(QStringLiteral("Erster"));
     mark.setPosition(mark.position() + 1);
     EXPECT_EQ(mark.charFormat().verticalAlignment(), QTextCharFormat::AlignSuperScript);
+}
+
+// Word writes equations and clip art as WMF (or EMF) without a PNG beside
+// them; a framed note of the picture's size stands in their place. Where
+// \shppict carries a PNG, the metafile in \nonshppict is not used.
+TEST(RtfReader, showsANoteWhereAMetafileCannotBeDrawn)
+{
+    QTextDocument document;
+    read(document, "{\\rtf1 a{\\pict\\wmetafile8\\picw2000\\pich1000\\picwgoal2835\\pichgoal1417 010009000003}b"
+                   "{\\pict\\emfblip 0100}c}");
+    const QTextCharFormat wmf = formatOf(document, QString(QChar::ObjectReplacementCharacter) + u'b');
+    ASSERT_TRUE(wmf.isImageFormat());
+    EXPECT_NEAR(wmf.toImageFormat().width(), 2835 / 15.0, 0.5);
+    EXPECT_NEAR(wmf.toImageFormat().height(), 1417 / 15.0, 0.5);
+    EXPECT_EQ(engine::rtf::metafileNote("WMF"), QStringLiteral("Grafik nicht darstellbar (WMF)"));
+    EXPECT_TRUE(formatOf(document, QString(QChar::ObjectReplacementCharacter) + u'c').isImageFormat());
+
+    QImage pixel(2, 2, QImage::Format_RGB32);
+    pixel.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    pixel.save(&buffer, "PNG");
+    read(document, "{\\rtf1 x{\\*\\shppict{\\pict\\pngblip " + png.toHex() +
+                       "}}{\\nonshppict{\\pict\\wmetafile8 0100}}y}");
+    EXPECT_EQ(document.toPlainText(), QStringLiteral("x\uFFFCy"));
 }

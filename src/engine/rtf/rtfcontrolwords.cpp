@@ -139,6 +139,9 @@ QHash<QByteArray, Word> makeTable()
 
     t["pngblip"] = Word::PngBlip;
     t["jpegblip"] = Word::JpegBlip;
+    t["wmetafile"] = Word::WmfBlip;
+    t["emfblip"] = Word::EmfBlip;
+    t["macpict"] = Word::PictBlip;
     t["picwgoal"] = Word::PictureWidthGoal;
     t["pichgoal"] = Word::PictureHeightGoal;
     t["picscalex"] = Word::PictureScaleX;

@@ -118,6 +118,9 @@ enum class Word {
     // pictures
     PngBlip,
     JpegBlip,
+    WmfBlip,
+    EmfBlip,
+    PictBlip,
     PictureWidthGoal,
     PictureHeightGoal,
     PictureScaleX,
