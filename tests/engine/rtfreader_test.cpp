@@ -393,3 +393,24 @@ TEST(RtfReader, showsANoteWhereAMetafileCannotBeDrawn)
                        "}}{\\nonshppict{\\pict\\wmetafile8 0100}}y}");
     EXPECT_EQ(document.toPlainText(), QStringLiteral("x\uFFFCy"));
 }
+
+// Word's outline numbering: \listtext carries the number the source shows
+// ("2.1."), which a Qt list cannot count; it is printed as written, and the
+// items of that list after it too, so that "2." follows "1.1." alike.
+TEST(RtfReader, printsMultiLevelListNumbersAsTheSourceDefinesThem)
+{
+    QTextDocument document;
+    read(document, "{\\rtf1\\ansi"
+                   "\\pard\\ls1\\ilvl0\\fi-360\\li360\\tx360{\\listtext 1.\\tab}Dach\\par"
+                   "\\pard\\ls1\\ilvl1\\fi-360\\li720\\tx720{\\listtext 1.1.\\tab}D\\'e4mmung\\par"
+                   "\\pard\\ls1\\ilvl2\\fi-360\\li1080\\tx1080{\\listtext 1.1.1.\\tab}Zwischensparren\\par"
+                   "\\pard\\ls1\\ilvl0\\fi-360\\li360\\tx360{\\listtext 2.\\tab}Fenster\\par"
+                   "\\pard\\ls1\\ilvl1\\fi-360\\li720\\tx720{\\listtext 2.1.\\tab}Verglasung\\par"
+                   "\\pard\\ls2{\\listtext \\'b7\\tab}Punkt\\par}");
+    EXPECT_EQ(blockTexts(document), QStringList({"Dach", "1.1.\tDämmung", "1.1.1.\tZwischensparren", "2.\tFenster",
+                                                 "2.1.\tVerglasung", "Punkt"}));
+    EXPECT_NE(blockOf(document, QStringLiteral("Dach")).textList(), nullptr);
+    EXPECT_EQ(blockOf(document, QStringLiteral("Verglasung")).textList(), nullptr);
+    EXPECT_NEAR(blockOf(document, QStringLiteral("Verglasung")).blockFormat().leftMargin(), 720 / 15.0, 0.01);
+    EXPECT_NE(blockOf(document, QStringLiteral("Punkt")).textList(), nullptr);
+}

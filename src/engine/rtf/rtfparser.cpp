@@ -133,6 +133,17 @@ void Parser::groupEnded(const GroupState &ended)
         if (m_depth == m_noteDepth)
             noteEnded();
         break;
+    case Destination::ListText:
+        if (state().destination == Destination::Text) {
+            const int list = state().para.listOverride;
+            if (isMultiLevelLabel(m_listLabel) && list > 0)
+                m_textLabelLists.insert(list);
+            if (isMultiLevelLabel(m_listLabel) || (list > 0 && m_textLabelLists.count(list))) {
+                m_labelIsText = true;
+                appendText(m_listLabel);
+            }
+        }
+        break;
     case Destination::NumberingProps:
         top().para.numbered = ended.para.numbered;
         top().para.numbering = ended.para.numbering;
@@ -306,7 +317,7 @@ ListMembership Parser::listMembership() const
 {
     const ParaState &para = state().para;
     ListMembership list;
-    if (para.listOverride == 0 && !para.numbered && m_listLabel.isEmpty())
+    if ((para.listOverride == 0 && !para.numbered && m_listLabel.isEmpty()) || m_labelIsText)
         return list;
     list.level = para.listLevel;
     if (!m_listLabel.trimmed().isEmpty())
@@ -328,6 +339,7 @@ void Parser::endParagraph()
     prepareTarget(inTable());
     m_builder.endParagraph(blockFormatOf(para, list.key != 0), charFormat(), list, inTable());
     m_listLabel.clear();
+    m_labelIsText = false;
     if (list.key == 0)
         for (int level = 0; level <= 8; ++level)
             m_builder.forgetList(-1 - level);
@@ -340,6 +352,7 @@ void Parser::endCell()
     const ListMembership list = listMembership();
     m_builder.endCell(blockFormatOf(state().para, list.key != 0), charFormat(), list);
     m_listLabel.clear();
+    m_labelIsText = false;
 }
 
 void Parser::endRow()

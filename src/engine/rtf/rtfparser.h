@@ -10,6 +10,7 @@
 #include "engine/rtf/rtftokenizer.h"
 
 #include <map>
+#include <set>
 #include <vector>
 
 // The RTF reader's state machine: it follows groups and control words and
@@ -100,6 +101,11 @@ private:
     int m_red = 0, m_green = 0, m_blue = 0;
     bool m_colorSet = false;
     QString m_listLabel;
+    // Multi-level numbers ("2.1.") have no Qt list style: such a label is
+    // printed as the source wrote it, as text before the paragraph's own,
+    // and so are the later items of its list.
+    bool m_labelIsText = false;
+    std::set<int> m_textLabelLists; // \ls numbers
     std::vector<int> m_cellEdges;
     // Between \trowd and \row text belongs to the row even where a writer
     // left out \intbl.

@@ -51,6 +51,12 @@ QString hyperlinkTarget(const QString &instruction)
     return target.startsWith(u'\\') ? QString() : target.trimmed(); // "\\l bookmark": inside the document
 }
 
+bool isMultiLevelLabel(const QString &label)
+{
+    static const QRegularExpression levels(QStringLiteral("^\\s*[0-9]+(\\.[0-9A-Za-z]+)+\\.?\\s*$"));
+    return levels.match(label).hasMatch();
+}
+
 QTextListFormat::Style listStyleOfLabel(const QString &label, int level)
 {
     QString core = label.trimmed();

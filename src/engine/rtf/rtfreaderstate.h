@@ -77,6 +77,9 @@ QTextBlockFormat blockFormatOf(const ParaState &para, bool inList);
 // empty for other fields and for links to bookmarks of the document.
 QString hyperlinkTarget(const QString &instruction);
 
+// Whether a list label holds the numbers of several levels ("2.1.", "1.3.2").
+bool isMultiLevelLabel(const QString &label);
+
 // The list style a label such as "•", "3.", "b)" or "iv." stands for.
 QTextListFormat::Style listStyleOfLabel(const QString &label, int level);
 
