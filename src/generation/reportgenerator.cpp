@@ -10,12 +10,14 @@
 #include "engine/report.h"
 #include "engine/rtf/rtfexport.h"
 #include "engine/rtf/rtfreader.h"
+#include "engine/layout/glyphcoverage.h"
 #include "generation/fastreportaccess.h"
 #include "generation/isfppages.h"
 #include "generation/measureclass.h"
 #include "generation/picturecopies.h"
 #include "report/reporttree.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTextDocument>
 #include <memory>
@@ -84,10 +86,24 @@ void ReportGenerator::fillCustomRtfPage(const QString &fileBaseName)
         return; // the template's own content stays
     QTextDocument document;
     const engine::RtfReadResult read = engine::readRtf(file.readAll(), document);
-    if (read.ok)
-        m_ctx.report.setRichDocument(QStringLiteral("Rich"), document);
-    else
-        m_ctx.dialogs.information(read.errorText);
+    const QString shownPath = QDir::toNativeSeparators(file.fileName());
+    if (!read.ok) {
+        reportProblem(QStringLiteral("Der eigene Text \"%1\" kann nicht gedruckt werden: %2")
+                          .arg(shownPath, read.errorText));
+        return; // the template's own content stays
+    }
+    const QString missing = engine::markMissingGlyphs(document);
+    if (!missing.isEmpty())
+        reportProblem(QStringLiteral("Der eigene Text \"%1\" enthält Zeichen, für die keine Schrift installiert ist "
+                                     "(%2). Sie sind als \"%3\" gedruckt.")
+                          .arg(shownPath, missing, QString(QChar(engine::kMissingGlyphMark))));
+    m_ctx.report.setRichDocument(QStringLiteral("Rich"), document);
+}
+
+void ReportGenerator::reportProblem(const QString &message)
+{
+    m_problems << message;
+    m_ctx.dialogs.information(message);
 }
 
 QString ReportGenerator::askSaveFileName(const QString &defaultName, int kind)
@@ -110,6 +126,7 @@ GenerationOutcome ReportGenerator::deliver(int mode, const QString &path)
 {
     const engine::PreparedDocument &document = m_ctx.report.preparedDocument();
     GenerationOutcome outcome;
+    outcome.problems = m_problems;
     if (mode == PreviewOutput) {
         if (m_ctx.showPreview)
             m_ctx.showPreview(document);
@@ -151,6 +168,7 @@ GenerationOutcome ReportGenerator::generateSingleMeasure(int mode, const QString
     const QString path = askMeasureExportFileName(mode, id, nodeCaption);
     if (mode != PreviewOutput && path.isEmpty())
         return {};
+    m_problems.clear();
 
     // A template left from an earlier command must never be printed instead.
     m_ctx.report.clear();
@@ -189,6 +207,7 @@ GenerationOutcome ReportGenerator::generateReport(int mode, MyTree &root, const 
         return {};
     m_ctx.report.clearPreparedPages();
     m_ctx.report.clear();
+    m_problems.clear();
 
     int extra = 0;
     if (options.titlePage) {

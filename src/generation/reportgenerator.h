@@ -3,6 +3,7 @@
 #include "generation/outputmode.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 struct AppState;
@@ -56,6 +57,10 @@ struct GenerationOutcome {
     bool produced = false;
     QString path;
     QString error; // German, already shown to the user through the dialogs
+    // Content printed otherwise than it stands (a custom text that is no
+    // RTF, characters without a font): already shown to the user; a script
+    // learns of it from the exit code.
+    QStringList problems;
 };
 
 class ReportGenerator {
@@ -86,6 +91,10 @@ private:
     QString askMeasureExportFileName(int mode, const QString &currentMeasureId, const QString &nodeCaption);
     void fillCustomRtfPage(const QString &fileBaseName);
 
+    // Tells the user about content that cannot be printed as it stands.
+    void reportProblem(const QString &message);
+
     GenerationContext m_ctx;
     QString m_outputPath;
+    QStringList m_problems; // of the command under way
 };

@@ -21,7 +21,13 @@ enum class Word {
     Field,
     FieldInstruction,
     FieldResult,
+    Footnote,
     SkippedDestination,
+    // footnotes and endnotes
+    EndnoteInFootnote,
+    NoteMark,
+    EndnotesLowerRoman,
+    EndnotesArabic,
     // document
     Ansi,
     Mac,
@@ -112,6 +118,9 @@ enum class Word {
     // pictures
     PngBlip,
     JpegBlip,
+    WmfBlip,
+    EmfBlip,
+    PictBlip,
     PictureWidthGoal,
     PictureHeightGoal,
     PictureScaleX,

@@ -327,8 +327,15 @@ QByteArray PageExporter::fragment(const QTextDocument &document, const QTextFrag
         return out;
     }
     const QString text = fragment.text().mid(start - fragment.position(), stop - start);
-    return "{" + m_writer.charProperties(format, resolvedFont(format, document)) + ' ' + escapeText(text) +
-           '}';
+    const QByteArray run =
+        "{" + m_writer.charProperties(format, resolvedFont(format, document)) + ' ' + escapeText(text) + '}';
+    // A link stays a link in the word processor.
+    if (format.isAnchor() && !format.anchorHref().isEmpty()) {
+        QString target = format.anchorHref();
+        target.remove(u'"');
+        return "{\\field{\\*\\fldinst HYPERLINK \"" + escapeText(target) + "\"}{\\fldrslt " + run + "}}";
+    }
+    return run;
 }
 
 std::vector<Paragraph> PageExporter::counterParagraphs(const PreparedText &text, int leftTwips,
