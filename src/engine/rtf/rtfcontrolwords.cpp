@@ -21,6 +21,7 @@ QHash<QByteArray, Word> makeTable()
     t["field"] = Word::Field;
     t["fldinst"] = Word::FieldInstruction;
     t["fldrslt"] = Word::FieldResult;
+    t["falt"] = Word::FontAlternative;
     // Destinations whose content is not body text of the document.
     for (const char *skipped :
          {"stylesheet", "info",         "header",         "headerl",     "headerr",
@@ -33,7 +34,7 @@ QHash<QByteArray, Word> makeTable()
           "txe",        "atnid",        "atnauthor",      "atrfstart",   "atrfend",
           "private",    "shpinst",      "shptxt",         "mmathPr",     "ftnsep",
           "ftnsepc",    "aftnsep",      "aftnsepc",       "listpicture", "pntxta",
-          "pntxtb",     "ud",           "falt",           "panose",      "bookmark",
+          "pntxtb",     "ud",           "panose",      "bookmark",
           "formfield",  "tcn",          "nesttableprops", "sp",          "sn",
           "sv"})
         t[skipped] = Word::SkippedDestination;

@@ -21,6 +21,7 @@ enum class Word {
     Field,
     FieldInstruction,
     FieldResult,
+    FontAlternative,
     SkippedDestination,
     // document
     Ansi,

@@ -85,6 +85,25 @@ QFont resolvedFont(const QTextCharFormat &format, const QTextDocument &document)
     return format.font().resolve(document.defaultFont());
 }
 
+// The block's format with its indents as they are laid out: Qt indents a
+// block by its indent level and a list by its own level, each a multiple of
+// the document's indent width (16 screen units for bulleted lists of the
+// templates, 40 for read RTF), where the PDF shows them. A list label hangs
+// one indent width to the left of the text.
+QTextBlockFormat indentsAsMargins(const QTextBlock &block, qreal indentWidth)
+{
+    QTextBlockFormat format = block.blockFormat();
+    int levels = format.indent();
+    format.setIndent(0);
+    if (const QTextList *list = block.textList()) {
+        const int listLevel = qBound(1, list->format().indent(), 9);
+        levels += listLevel;
+        format.setTextIndent(-indentWidth);
+    }
+    format.setLeftMargin(format.leftMargin() + levels * indentWidth);
+    return format;
+}
+
 QByteArray joinParagraphs(const std::vector<Paragraph> &paragraphs, bool inTable, bool pageBreakBefore)
 {
     QByteArray out;
@@ -255,17 +274,12 @@ Paragraph PageExporter::blockParagraph(const QTextDocument &document, const QTex
                                        int to, int leftTwips, int beforeTwips)
 {
     Paragraph paragraph;
-    QTextBlockFormat format = block.blockFormat();
+    QTextBlockFormat format = indentsAsMargins(block, document.indentWidth());
     QByteArray listProperties;
     QByteArray label;
     if (block.textList()) {
-        // The hanging indent and tab stop keep the label apart from the text
-        // also where a reader ignores the list's own indents.
-        // The same indents as the list's level in the list table (360 twips
-        // = 24 screen units per level), so Word and LibreOffice agree.
-        const int level = qBound(1, block.textList()->format().indent(), 9);
-        format.setLeftMargin(format.leftMargin() + level * 24);
-        format.setTextIndent(-24);
+        // The tab stop keeps the label apart from the text also where a
+        // reader ignores the list's own indents.
         std::tie(listProperties, label) = listMarkup(block, resolvedFont(block.charFormat(), document));
         listProperties += "\\tx" + QByteArray::number(screenToTwips(format.leftMargin()) + leftTwips);
     }
@@ -443,7 +457,7 @@ void writeRtf(const PreparedDocument &document, QIODevice &device, const RtfExpo
     writeBody(writer, document, [](const QByteArray &) {});
 
     const PreparedPage first = document.pages.empty() ? PreparedPage() : document.pages.front();
-    device.write(writer.header(document.title));
+    device.write(writer.header(document.title, document.author));
     device.write("\\paperw" + QByteArray::number(mmToTwips(first.sizeMm.width())) + "\\paperh" +
                  QByteArray::number(mmToTwips(first.sizeMm.height())) + "\\margl" +
                  QByteArray::number(mmToTwips(first.marginsMm.left())) + "\\margr" +

@@ -116,14 +116,17 @@ void Parser::commitFont()
 {
     const QString family = m_fontName.trimmed();
     if (!family.isEmpty())
-        m_fonts[m_fontNumber] = FontEntry{family, m_fontCodePage};
+        m_fonts[m_fontNumber] = FontEntry{family, m_fontCodePage, m_fontAlternative.trimmed()};
     m_fontName.clear();
+    m_fontAlternative.clear();
 }
 
 int Parser::codePage() const
 {
     const CharState &chars = m_groups.back().chars;
-    if (m_groups.back().destination == Destination::FontTable && m_fontCodePage != 0)
+    const Destination destination = m_groups.back().destination;
+    if ((destination == Destination::FontTable || destination == Destination::FontAlternative) &&
+        m_fontCodePage != 0)
         return m_fontCodePage;
     const auto font = m_fonts.find(chars.font < 0 ? m_defaultFont : chars.font);
     if (font != m_fonts.end() && font->second.codePage != 0)
@@ -165,6 +168,9 @@ void Parser::appendText(const QString &text)
     case Destination::ListText:
         m_listLabel += text;
         return;
+    case Destination::FontAlternative:
+        m_fontAlternative += text;
+        return;
     case Destination::FontTable:
         for (QChar c : text) {
             if (c != u';') {
@@ -193,8 +199,13 @@ QTextCharFormat Parser::charFormat() const
     const CharState &chars = m_groups.back().chars;
     QTextCharFormat format;
     const auto font = m_fonts.find(chars.font < 0 ? m_defaultFont : chars.font);
-    if (font != m_fonts.end() && !font->second.family.isEmpty())
-        format.setFontFamilies({font->second.family});
+    if (font != m_fonts.end() && !font->second.family.isEmpty()) {
+        // Qt takes the second family where the first is not installed, as Word does with \falt.
+        QStringList families{font->second.family};
+        if (!font->second.alternative.isEmpty() && font->second.alternative != font->second.family)
+            families << font->second.alternative;
+        format.setFontFamilies(families);
+    }
     const qreal size = chars.halfPoints > 0 ? chars.halfPoints / 2.0 : m_options.baseFontSizePt;
     if (size > 0)
         format.setFontPointSize(qBound<qreal>(kMinFontSizePt, size, kMaxFontSizePt));

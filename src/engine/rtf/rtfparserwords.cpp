@@ -43,7 +43,13 @@ void Parser::destinationWord(Word word, bool ignorable)
     case Word::FontTable:
         group.destination = Destination::FontTable;
         m_fontName.clear();
+        m_fontAlternative.clear();
         m_fontCodePage = 0;
+        return;
+    case Word::FontAlternative:
+        group.destination =
+            group.destination == Destination::FontTable ? Destination::FontAlternative : Destination::Skip;
+        m_fontAlternative.clear();
         return;
     case Word::ColorTable:
         group.destination = Destination::ColorTable;
