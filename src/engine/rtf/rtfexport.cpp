@@ -29,6 +29,9 @@ constexpr int kMaxGapTwips = 567;
 
 // Tables cannot carry a page break; a tiny empty paragraph before them does.
 constexpr char kBreakCarrier[] = "\\pard\\plain\\pagebb\\fs2\\par\r\n";
+// Nor can they carry the start of a section: LibreOffice joins a section
+// whose first line is a table row to the page before, footer and all.
+constexpr char kSectionCarrier[] = "\\pard\\plain\\fs2\\par\r\n";
 
 struct Paragraph {
     QByteArray properties; // after \pard\plain
@@ -445,7 +448,10 @@ void writeBody(Writer &writer, const PreparedDocument &document,
             section = pageSection;
             footer = pageFooter;
         }
-        output(exporter.items(page.items, index > 0 && !newSection));
+        QByteArray body = exporter.items(page.items, index > 0 && !newSection);
+        if (newSection && index > 0 && body.startsWith("\\trowd"))
+            body.prepend(kSectionCarrier);
+        output(body);
     }
 }
 
