@@ -220,8 +220,13 @@ std::vector<Paragraph> PageExporter::textParagraphs(const PreparedText &text, in
             block = document.findBlock(table->lastPosition());
             continue;
         }
-        paragraphs.push_back(blockParagraph(document, block, qMax(text.fromPosition, blockStart),
-                                            qMin(end, blockStart + block.length() - 1), leftTwips, before));
+        // A paragraph that the page break cut stands whole where it begins:
+        // the word processor breaks it by its own lines, and a cut of ours
+        // would end the paragraph there, a justified last line and all.
+        if (blockStart < text.fromPosition)
+            continue;
+        paragraphs.push_back(
+            blockParagraph(document, block, blockStart, blockStart + block.length() - 1, leftTwips, before));
     }
     return paragraphs;
 }
@@ -405,6 +410,25 @@ Paragraph PageExporter::pictureParagraph(const PreparedItem &item, int leftTwips
     return paragraph;
 }
 
+// Whether the page begins with text that flowed over from the page before:
+// a later slice of a document that the previous page shows too.
+bool continuesFlowingText(const PreparedPage &page, const PreparedPage &previous)
+{
+    if (page.items.empty())
+        return false;
+    const int firstRow = page.items.front().bandRow;
+    for (const PreparedItem &item : page.items) {
+        if (item.bandRow != firstRow)
+            break;
+        if (item.kind != PreparedItem::Kind::Text || !item.text.document || item.text.fromPosition <= 0)
+            continue;
+        for (const PreparedItem &before : previous.items)
+            if (before.text.document == item.text.document)
+                return true;
+    }
+    return false;
+}
+
 QByteArray sectionProperties(const PreparedPage &page)
 {
     const int width = mmToTwips(page.sizeMm.width());
@@ -448,7 +472,11 @@ void writeBody(Writer &writer, const PreparedDocument &document,
             section = pageSection;
             footer = pageFooter;
         }
-        QByteArray body = exporter.items(page.items, index > 0 && !newSection);
+        // Where text flows on from the page before, the word processor breaks
+        // the page where its own lines fill it: a break of ours after a line
+        // more or less than we had would leave a page with one line.
+        const bool flows = index > 0 && continuesFlowingText(page, document.pages[size_t(index) - 1]);
+        QByteArray body = exporter.items(page.items, index > 0 && !newSection && !flows);
         if (newSection && index > 0 && body.startsWith("\\trowd"))
             body.prepend(kSectionCarrier);
         output(body);
