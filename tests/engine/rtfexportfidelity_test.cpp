@@ -1,7 +1,7 @@
-#include "enginetestsupport.h"
 #include "engine/report.h"
 #include "engine/rtf/rtfexport.h"
 #include "engine/rtf/rtfreader.h"
+#include "enginetestsupport.h"
 #include "rtftestsupport.h"
 
 #include <QMap>
@@ -19,15 +19,14 @@ namespace {
 
 // Line spacing of three kinds, a list item on the second level and a font
 // that no machine has, with an installed alternative.
-const QByteArray kSource =
-    "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}"
-    "{\\f1\\fnil Gibtsnicht Grotesk{\\*\\falt DejaVu Serif};}}\r\n"
-    "\\pard\\f0\\fs20 Anfang\\par\r\n"
-    "\\pard\\sl480\\slmult1 Doppelt\\line Zweifach\\par\r\n"
-    "\\pard\\sl-600\\slmult0 Genau\\line Dreissig\\par\r\n"
-    "\\pard\\sl400\\slmult0 Mindestens\\line Zwanzig\\par\r\n"
-    "\\pard\\ls1\\ilvl1{\\listtext \\'95\\tab}Listenpunkt\\par\r\n"
-    "\\pard\\f1 Ersatzschrift\\par}";
+const QByteArray kSource = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}"
+                           "{\\f1\\fnil Gibtsnicht Grotesk{\\*\\falt DejaVu Serif};}}\r\n"
+                           "\\pard\\f0\\fs20 Anfang\\par\r\n"
+                           "\\pard\\sl480\\slmult1 Doppelt\\line Zweifach\\par\r\n"
+                           "\\pard\\sl-600\\slmult0 Genau\\line Dreissig\\par\r\n"
+                           "\\pard\\sl400\\slmult0 Mindestens\\line Zwanzig\\par\r\n"
+                           "\\pard\\ls1\\ilvl1{\\listtext \\'95\\tab}Listenpunkt\\par\r\n"
+                           "\\pard\\f1 Ersatzschrift\\par}";
 
 // The first word of each text and its top-left corner (points) in a PDF.
 QMap<QString, QPointF> wordPositions(const QString &pdf)
@@ -35,11 +34,13 @@ QMap<QString, QPointF> wordPositions(const QString &pdf)
     static const QRegularExpression word(
         QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
     QMap<QString, QPointF> positions;
-    const QString html = enginetest::runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, "-"});
+    const QString html =
+        enginetest::runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, "-"});
     for (auto it = word.globalMatch(html); it.hasNext();) {
         const auto match = it.next();
         if (!positions.contains(match.captured(3)))
-            positions.insert(match.captured(3), QPointF(match.captured(1).toDouble(), match.captured(2).toDouble()));
+            positions.insert(match.captured(3),
+                             QPointF(match.captured(1).toDouble(), match.captured(2).toDouble()));
     }
     return positions;
 }
@@ -47,11 +48,12 @@ QMap<QString, QPointF> wordPositions(const QString &pdf)
 // The custom text page: the read document in a rich view that flows.
 void prepareCustomText(engine::Report &report, const QTemporaryDir &dir, const QTextDocument &document)
 {
-    enginetest::loadXml(report, dir,
-                        enginetest::pageTemplate(QStringLiteral(
-                            "<masterdata name=\"M\" height=\"20\" split=\"true\">"
-                            "<rich name=\"Rich\" left=\"0\" top=\"0\" width=\"700\" height=\"20\" size=\"10\"/>"
-                            "</masterdata>")));
+    enginetest::loadXml(
+        report, dir,
+        enginetest::pageTemplate(QStringLiteral(
+            "<masterdata name=\"M\" height=\"20\" split=\"true\">"
+            "<rich name=\"Rich\" left=\"0\" top=\"0\" width=\"700\" height=\"20\" size=\"10\"/>"
+            "</masterdata>")));
     report.setRichDocument(QStringLiteral("Rich"), document);
     report.prepare();
 }
@@ -123,6 +125,7 @@ TEST(RtfExportFidelity, wordProcessorPlacesTheTextOfACustomTextAsThePdfDoes)
     }
     EXPECT_NEAR(lineDistance(ours, "Genau", "Dreissig"), 30, 0.5) << "exactly 600 twips";
     ASSERT_TRUE(word.contains(QStringLiteral("Listenpunkt")));
-    EXPECT_NEAR(word.value(QStringLiteral("Listenpunkt")).x(), ours.value(QStringLiteral("Listenpunkt")).x(), 2);
+    EXPECT_NEAR(word.value(QStringLiteral("Listenpunkt")).x(), ours.value(QStringLiteral("Listenpunkt")).x(),
+                2);
     EXPECT_NEAR(word.value(QStringLiteral("Anfang")).x(), ours.value(QStringLiteral("Anfang")).x(), 2);
 }

@@ -73,11 +73,12 @@ TEST(RtfExportFlow, textFlowingOverPagesLeavesNoPageWithAFewLinesInTheWordProces
     ASSERT_TRUE(engine::exportRtf(document, rtf, &error)) << error.toStdString();
     const QString pdf = rtftest::convertWithLibreOffice(rtf, QStringLiteral("pdf"), dir.path(), &error);
     ASSERT_FALSE(pdf.isEmpty()) << error.toStdString();
-    const QStringList pages =
-        enginetest::runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).split(u'\f', Qt::SkipEmptyParts);
+    const QStringList pages = enginetest::runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")})
+                                  .split(u'\f', Qt::SkipEmptyParts);
     EXPECT_EQ(pages.size(), 4);
     for (int i = 0; i < pages.size(); ++i)
-        EXPECT_GE(rtftest::wordsOf(pages[i]).size(), 20) << "page " << i + 1 << ": " << pages[i].toStdString();
+        EXPECT_GE(rtftest::wordsOf(pages[i]).size(), 20)
+            << "page " << i + 1 << ": " << pages[i].toStdString();
     // A page that begins with new content still begins a page.
     ASSERT_GE(pages.size(), 3);
     EXPECT_TRUE(rtftest::wordsOf(pages[2]).contains(QStringLiteral("Links1")));
@@ -87,7 +88,8 @@ TEST(RtfExportFlow, textFlowingOverPagesLeavesNoPageWithAFewLinesInTheWordProces
 TEST(RtfExportFlow, aParagraphCutByThePageBreakStaysOneParagraph)
 {
     auto memo = std::make_shared<QTextDocument>();
-    memo->setPlainText(QStringLiteral("Erster Absatz.\nDer zweite Absatz wird vom Seitenumbruch geteilt.\nDritter."));
+    memo->setPlainText(
+        QStringLiteral("Erster Absatz.\nDer zweite Absatz wird vom Seitenumbruch geteilt.\nDritter."));
     const int cut = memo->find(QStringLiteral("Seitenumbruch")).selectionStart();
     PreparedDocument document;
     PreparedPage page;

@@ -21,7 +21,8 @@ TEST(TemplateFiles, EveryTemplateIsA4WithItsObjectsWithinTheMargins)
             const qreal right = engine::mmToUnits(page.sizeMm.width() - page.marginsMm.right());
             for (const auto *items : {&page.items, &page.footer})
                 for (const engine::PreparedItem &item : *items)
-                    EXPECT_LE(item.rect.right(), right + 0.5) << file.toStdString() << " " << item.name.toStdString();
+                    EXPECT_LE(item.rect.right(), right + 0.5)
+                        << file.toStdString() << " " << item.name.toStdString();
         }
     }
 }

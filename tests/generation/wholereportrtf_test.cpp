@@ -34,7 +34,8 @@ TEST(WholeReportRtf, WordProcessorStartsEveryPageOfThePdfWithItsFooter)
     root->append(leaf("awm5", "Kerndämmung", templates::isfp));
     const QString custom = QStringLiteral("GEG-Anforderungen bei der Sanierung");
     ASSERT_TRUE(f.state.customTexts.contains(custom));
-    root->append(std::make_unique<TreeLeaf>("kc", custom, QString::fromLatin1(templates::rtfImport), QString()));
+    root->append(
+        std::make_unique<TreeLeaf>("kc", custom, QString::fromLatin1(templates::rtfImport), QString()));
     root->append(leaf("sd3", "Dämmung der Sparren", templates::isfp));
     root->append(leaf("f3", "Neue Fenster", templates::isfpDescription));
     root->append(leaf("ab1", "Heizung", templates::isfpDescription));
@@ -56,7 +57,8 @@ TEST(WholeReportRtf, WordProcessorStartsEveryPageOfThePdfWithItsFooter)
     const QStringList laidOut = pdfText(converted).split(u'\f', Qt::SkipEmptyParts);
     for (int page = 0; page < laidOut.size(); ++page)
         EXPECT_TRUE(laidOut[page].contains(QString("Seite %1 von %2").arg(page + 1).arg(pages)))
-            << "page " << page + 1 << ":\n" << laidOut[page].toStdString();
+            << "page " << page + 1 << ":\n"
+            << laidOut[page].toStdString();
     // And the measures begin on the pages where the PDF has them.
     const QStringList ours = pdfText(pdf).split(u'\f', Qt::SkipEmptyParts);
     for (const char *id : {"awm5", "sd3"}) {

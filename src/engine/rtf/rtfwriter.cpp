@@ -167,7 +167,8 @@ QByteArray Writer::header(const QString &title, const QString &author) const
 QByteArray Writer::charProperties(const QTextCharFormat &format, const QFont &font)
 {
     const QStringList families = font.families();
-    QByteArray out = "\\f" + number(fontIndex(font.family(), families.size() > 1 ? families.at(1) : QString()));
+    const QString alternative = families.size() > 1 ? families.at(1) : QString();
+    QByteArray out = "\\f" + number(fontIndex(font.family(), alternative));
     qreal points = font.pointSizeF();
     if (points <= 0 && font.pixelSize() > 0)
         points = font.pixelSize() * kPointsPerInch / kScreenUnitsPerInch;
