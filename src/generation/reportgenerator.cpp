@@ -11,6 +11,7 @@
 #include "engine/rtf/rtfexport.h"
 #include "engine/rtf/rtfreader.h"
 #include "engine/layout/glyphcoverage.h"
+#include "generation/documentinfo.h"
 #include "generation/fastreportaccess.h"
 #include "generation/isfppages.h"
 #include "generation/measureclass.h"
@@ -122,8 +123,9 @@ QString ReportGenerator::askMeasureExportFileName(int mode, const QString &curre
     return askSaveFileName(currentMeasureId.isEmpty() ? nodeCaption : currentMeasureId, mode);
 }
 
-GenerationOutcome ReportGenerator::deliver(int mode, const QString &path)
+GenerationOutcome ReportGenerator::deliver(int mode, const QString &path, const DocumentInfo &info)
 {
+    m_ctx.report.setDocumentInfo(info.title, info.author);
     const engine::PreparedDocument &document = m_ctx.report.preparedDocument();
     GenerationOutcome outcome;
     outcome.problems = m_problems;
@@ -197,7 +199,7 @@ GenerationOutcome ReportGenerator::generateSingleMeasure(int mode, const QString
     if (!m_ctx.report.hasTemplate())
         return {}; // no page belongs to this selection in the active text base
     m_ctx.report.prepare(true);
-    return deliver(mode, path);
+    return deliver(mode, path, measureDocumentInfo(nodeCaption, id, s.title));
 }
 
 GenerationOutcome ReportGenerator::generateReport(int mode, MyTree &root, const ReportRunOptions &options)
@@ -242,7 +244,7 @@ GenerationOutcome ReportGenerator::generateReport(int mode, MyTree &root, const 
         if (path.isEmpty())
             return {};
     }
-    return deliver(mode, path);
+    return deliver(mode, path, reportDocumentInfo(m_ctx.state.title));
 }
 
 void ReportGenerator::renderReportNode(TreeItem *node, const ReportRunOptions &options, int &position)

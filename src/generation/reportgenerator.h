@@ -12,6 +12,7 @@ class FastReportAccess;
 class MyTree;
 class TreeItem;
 class UserDialogs;
+struct DocumentInfo;
 namespace engine {
 class Report;
 struct PreparedDocument;
@@ -87,7 +88,7 @@ public:
 
 private:
     void renderReportNode(TreeItem *node, const ReportRunOptions &options, int &position);
-    GenerationOutcome deliver(int mode, const QString &path);
+    GenerationOutcome deliver(int mode, const QString &path, const DocumentInfo &info);
     QString askMeasureExportFileName(int mode, const QString &currentMeasureId, const QString &nodeCaption);
     void fillCustomRtfPage(const QString &fileBaseName);
 

@@ -26,6 +26,7 @@ QHash<QByteArray, Word> makeTable()
     t["chftn"] = Word::NoteMark;
     t["aftnnrlc"] = Word::EndnotesLowerRoman;
     t["aftnnar"] = Word::EndnotesArabic;
+    t["falt"] = Word::FontAlternative;
     // Destinations whose content is not body text of the document.
     for (const char *skipped :
          {"stylesheet", "info",         "header",         "headerl",     "headerr",
@@ -38,7 +39,7 @@ QHash<QByteArray, Word> makeTable()
           "txe",        "atnid",        "atnauthor",      "atrfstart",   "atrfend",
           "private",    "shpinst",      "shptxt",         "mmathPr",     "ftnsep",
           "ftnsepc",    "aftnsep",      "aftnsepc",       "listpicture", "pntxta",
-          "pntxtb",     "ud",           "falt",           "panose",      "bookmark",
+          "pntxtb",     "ud",           "panose",      "bookmark",
           "formfield",  "tcn",          "nesttableprops", "sp",          "sn",
           "sv"})
         t[skipped] = Word::SkippedDestination;

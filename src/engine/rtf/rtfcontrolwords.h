@@ -22,6 +22,7 @@ enum class Word {
     FieldInstruction,
     FieldResult,
     Footnote,
+    FontAlternative,
     SkippedDestination,
     // footnotes and endnotes
     EndnoteInFootnote,

@@ -157,8 +157,9 @@ void Parser::commitFont()
 {
     const QString family = m_fontName.trimmed();
     if (!family.isEmpty())
-        m_fonts[m_fontNumber] = FontEntry{family, m_fontCodePage};
+        m_fonts[m_fontNumber] = FontEntry{family, m_fontCodePage, m_fontAlternative.trimmed()};
     m_fontName.clear();
+    m_fontAlternative.clear();
 }
 
 const FontEntry *Parser::currentFont() const
@@ -176,7 +177,7 @@ SymbolFont Parser::currentSymbolFont() const
 
 int Parser::codePage() const
 {
-    if (state().destination == Destination::FontTable) {
+    if (state().destination == Destination::FontTable || state().destination == Destination::FontAlternative) {
         // A symbol font's own name is plain text.
         if (m_fontCodePage == kSymbolCodePage)
             return m_documentCodePage;
@@ -234,6 +235,9 @@ void Parser::appendText(const QString &text)
                 m_notes.back().text += c;
         }
         return;
+    case Destination::FontAlternative:
+        m_fontAlternative += text;
+        return;
     case Destination::FontTable:
         for (QChar c : text) {
             if (c != u';') {
@@ -262,10 +266,15 @@ QTextCharFormat Parser::charFormat() const
     const CharState &chars = state().chars;
     QTextCharFormat format;
     // Text of Symbol and Wingdings has become Unicode; those fonts would
-    // show it as something else.
+    // show it as something else. Qt takes the second family where the first
+    // is not installed, as Word does with \falt.
     const FontEntry *font = currentFont();
-    if (font && !font->family.isEmpty() && symbolFontOf(font->family) == SymbolFont::Other)
-        format.setFontFamilies({font->family});
+    if (font && !font->family.isEmpty() && symbolFontOf(font->family) == SymbolFont::Other) {
+        QStringList families{font->family};
+        if (!font->alternative.isEmpty() && font->alternative != font->family)
+            families << font->alternative;
+        format.setFontFamilies(families);
+    }
     const qreal size = chars.halfPoints > 0 ? chars.halfPoints / 2.0 : m_options.baseFontSizePt;
     if (size > 0)
         format.setFontPointSize(qBound<qreal>(kMinFontSizePt, size, kMaxFontSizePt));

@@ -28,7 +28,8 @@ constexpr qreal kMaxFontSizePt = 1200;
 
 struct FontEntry {
     QString family;
-    int codePage = 0; // 0 = the document's code page
+    int codePage = 0;    // 0 = the document's code page
+    QString alternative; // \falt: used where family is not installed
 };
 
 class Parser {
@@ -96,6 +97,7 @@ private:
     std::map<int, FontEntry> m_fonts;
     int m_fontNumber = 0; // the font table entry being read
     QString m_fontName;
+    QString m_fontAlternative;
     int m_fontCodePage = 0;
     std::vector<QColor> m_colors;
     int m_red = 0, m_green = 0, m_blue = 0;

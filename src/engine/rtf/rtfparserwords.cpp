@@ -46,7 +46,13 @@ void Parser::destinationWord(Word word, bool ignorable)
     case Word::FontTable:
         top().destination = Destination::FontTable;
         m_fontName.clear();
+        m_fontAlternative.clear();
         m_fontCodePage = 0;
+        return;
+    case Word::FontAlternative:
+        top().destination =
+            top().destination == Destination::FontTable ? Destination::FontAlternative : Destination::Skip;
+        m_fontAlternative.clear();
         return;
     case Word::ColorTable:
         top().destination = Destination::ColorTable;

@@ -18,6 +18,7 @@ enum class Destination {
     Text, // body text
     Skip, // read over
     FontTable,
+    FontAlternative, // {\*\falt ...} of a font table entry: the font to use where it is missing
     ColorTable,
     Picture,
     ListText,       // the label of a list paragraph (\listtext, \pntext)
