@@ -160,7 +160,8 @@ TEST(MeasureEditing, ResetWithNoWithYesAndTwiceInOneSecond)
     p.ui.BtnISFPSpeichern->click();
     p.f.dialogs.answers = {true};
     p.ui.BtnISFPReverseUserChanges->click();
-    EXPECT_EQ(p.f.dialogs.messages.last(), "Folgender Ordner konnte nicht verändert werden:" + p.user());
+    EXPECT_EQ(p.f.dialogs.messages.last(),
+              "Folgender Ordner konnte nicht verändert werden:" + p.f.state.dirs.data + "awf1/ucd/");
     EXPECT_EQ(p.userFile("Kurzbeschreibung.txt"), "zweite Fassung\r\n") << "still in use";
     EXPECT_EQ(QDir(p.measure()).entryList({"ucd_*"}, QDir::Dirs), backups);
 }
