@@ -68,8 +68,9 @@ bool writeMeasureFile(const AppState &state, const QString &key, SaveTarget targ
     }
     const QString unstorable = unstorableCharacters(content);
     if (!unstorable.isEmpty()) {
-        dialogs.information(QStringLiteral("Der Text enthält Zeichen, die nicht gespeichert werden können: ") +
-                            unstorable + QStringLiteral("\nBitte ersetzen Sie diese Zeichen.") + kNotSaved);
+        dialogs.information(
+            QStringLiteral("Der Text enthält Zeichen, die nicht gespeichert werden können: ") + unstorable +
+            QStringLiteral("\nBitte ersetzen Sie diese Zeichen.") + kNotSaved);
         return false;
     }
     const QString path = saveFolderOf(state, key, target) + state.storedName(plainName);
@@ -132,7 +133,8 @@ QStringList constructionItems(const QString &memoText)
 
 QString constructionListContent(const QString &memoText)
 {
-    QString content = QStringLiteral("<div id=\"beschriftung\">") + kCrLf + QStringLiteral("  <ul class=\"legende\">") + kCrLf;
+    QString content = QStringLiteral("<div id=\"beschriftung\">") + kCrLf +
+                      QStringLiteral("  <ul class=\"legende\">") + kCrLf;
     for (const QString &item : constructionItems(memoText))
         content += QStringLiteral("    <li>") + item + QStringLiteral("</li>") + kCrLf;
     return content + QStringLiteral("  </ul>") + kCrLf + QStringLiteral("</div>");
@@ -170,8 +172,8 @@ QString costTableContent(const QList<QStringList> &rows)
         for (int j = 0; j < kCostTableCells; ++j) {
             const QString cell = i < rows.size() && j < rows[i].size() ? rows[i][j] : QString();
             content += kCrLf + (header ? QStringLiteral("<th") : QStringLiteral("<td")) +
-                       (j == 0 ? QStringLiteral(" id =\"tabelle_baukosten_breit\">") : QStringLiteral(">")) + cell +
-                       (header ? QStringLiteral("</th>") : QStringLiteral("</td>"));
+                       (j == 0 ? QStringLiteral(" id =\"tabelle_baukosten_breit\">") : QStringLiteral(">")) +
+                       cell + (header ? QStringLiteral("</th>") : QStringLiteral("</td>"));
         }
         content += kCrLf + QStringLiteral("</tr>");
     }
@@ -190,8 +192,8 @@ bool writeSectionBlock(const AppState &state, const QString &key, const QString 
                        SaveTarget target, UserDialogs &dialogs)
 {
     const QString name = fileOfCaption(state, caption, dialogs);
-    return !name.isEmpty() &&
-           writeMeasureFile(state, key, target, name, sectionBlockContent(caption, trimControl(text)), dialogs);
+    return !name.isEmpty() && writeMeasureFile(state, key, target, name,
+                                               sectionBlockContent(caption, trimControl(text)), dialogs);
 }
 
 bool writeConstructionList(const AppState &state, const QString &text, const QString &key, SaveTarget target,
@@ -201,15 +203,16 @@ bool writeConstructionList(const AppState &state, const QString &text, const QSt
                             constructionListContent(text), dialogs);
 }
 
-bool writeProsCons(const AppState &state, const QString &key, const QStringList &pros, const QStringList &cons,
-                   SaveTarget target, UserDialogs &dialogs)
+bool writeProsCons(const AppState &state, const QString &key, const QStringList &pros,
+                   const QStringList &cons, SaveTarget target, UserDialogs &dialogs)
 {
-    return writeMeasureFile(state, key, target, QLatin1String(measurefiles::prosCons), prosConsContent(pros, cons),
-                            dialogs);
+    return writeMeasureFile(state, key, target, QLatin1String(measurefiles::prosCons),
+                            prosConsContent(pros, cons), dialogs);
 }
 
-bool writeCostTable(const AppState &state, const QString &key, const QList<QStringList> &rows, SaveTarget target,
-                    UserDialogs &dialogs)
+bool writeCostTable(const AppState &state, const QString &key, const QList<QStringList> &rows,
+                    SaveTarget target, UserDialogs &dialogs)
 {
-    return writeMeasureFile(state, key, target, QLatin1String(measurefiles::costs), costTableContent(rows), dialogs);
+    return writeMeasureFile(state, key, target, QLatin1String(measurefiles::costs), costTableContent(rows),
+                            dialogs);
 }

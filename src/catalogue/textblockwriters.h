@@ -56,10 +56,10 @@ bool writeSectionBlock(const AppState &state, const QString &key, const QString 
                        SaveTarget target, UserDialogs &dialogs);
 bool writeConstructionList(const AppState &state, const QString &text, const QString &key, SaveTarget target,
                            UserDialogs &dialogs);
-bool writeProsCons(const AppState &state, const QString &key, const QStringList &pros, const QStringList &cons,
-                   SaveTarget target, UserDialogs &dialogs);
-bool writeCostTable(const AppState &state, const QString &key, const QList<QStringList> &rows, SaveTarget target,
-                    UserDialogs &dialogs);
+bool writeProsCons(const AppState &state, const QString &key, const QStringList &pros,
+                   const QStringList &cons, SaveTarget target, UserDialogs &dialogs);
+bool writeCostTable(const AppState &state, const QString &key, const QList<QStringList> &rows,
+                    SaveTarget target, UserDialogs &dialogs);
 
 // A name read from a data file that may be joined to a folder: not empty, no
 // folder separator, not "." or "..".

@@ -57,9 +57,10 @@ bool ensureUserFolder(const AppState &state, const QString &key, UserDialogs &di
         return true;
     // Only the copies just made are in there.
     QDir(fsPath(folder)).removeRecursively();
-    dialogs.information(QStringLiteral("Folgende Datei konnte nicht in den Ordner für Ihre Änderungen kopiert "
-                                       "werden: ") +
-                        failed + QStringLiteral("\nEs wurde nichts gespeichert."));
+    dialogs.information(
+        QStringLiteral("Folgende Datei konnte nicht in den Ordner für Ihre Änderungen kopiert "
+                       "werden: ") +
+        failed + QStringLiteral("\nEs wurde nichts gespeichert."));
     return false;
 }
 
@@ -75,10 +76,11 @@ QString userFolderBackupName(const QDateTime &when)
 ResetOutcome resetUserChanges(const AppState &state, const QString &key, UserDialogs &dialogs,
                               const QDateTime &now)
 {
-    const bool yes = dialogs.question(QStringLiteral("Möchten Sie alle von Ihnen gemachten Textänderungen für diese "
-                                                     "Maßnahme wirklich zurücksetzen? "
-                                                     "Diese Aktion kann nicht rückgängig gemacht werden."),
-                                      QStringLiteral("Sind Sie sicher?"));
+    const bool yes =
+        dialogs.question(QStringLiteral("Möchten Sie alle von Ihnen gemachten Textänderungen für diese "
+                                        "Maßnahme wirklich zurücksetzen? "
+                                        "Diese Aktion kann nicht rückgängig gemacht werden."),
+                         QStringLiteral("Sind Sie sicher?"));
     if (!yes || key.isEmpty())
         return ResetOutcome::Declined;
     const QString folder = userFolderOf(state, key);

@@ -31,10 +31,10 @@ QString copyMeasureFiles(const AppState &state, const QString &key);
 QString userFolderBackupName(const QDateTime &when);
 
 enum class ResetOutcome {
-    Declined,      // no measure selected, or the user answered No
-    NoUserFolder,  // nothing to reset (not reported)
-    Reset,         // set aside; "Die Änderungen wurden zurückgesetzt."
-    Failed,        // "Folgender Ordner konnte nicht verändert werden:" + folder; still in use
+    Declined,     // no measure selected, or the user answered No
+    NoUserFolder, // nothing to reset (not reported)
+    Reset,        // set aside; "Die Änderungen wurden zurückgesetzt."
+    Failed,       // "Folgender Ordner konnte nicht verändert werden:" + folder; still in use
 };
 
 // Asks whether all changes of the measure are to be reset (also when none is

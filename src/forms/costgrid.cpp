@@ -60,7 +60,8 @@ void CostGrid::SgTabelleDrawCell(QPainter &painter, const QStyleOptionViewItem &
     painter.fillRect(option.rect, selected ? palette.highlight() : palette.base());
     painter.setPen(selected ? palette.highlightedText().color() : palette.text().color());
     painter.setFont(option.font);
-    const int alignment = Qt::TextWordWrap | Qt::AlignVCenter | (index.column() == 0 ? Qt::AlignLeft : Qt::AlignHCenter);
+    const int alignment =
+        Qt::TextWordWrap | Qt::AlignVCenter | (index.column() == 0 ? Qt::AlignLeft : Qt::AlignHCenter);
     painter.drawText(option.rect.adjusted(2, 0, -2, 0), alignment,
                      index.data(Qt::DisplayRole).toString() + QLatin1Char(' '));
 }

@@ -21,7 +21,8 @@ public:
 
     // Cost rows: the cell's text and one blank, word-wrapped, vertically
     // centred; left-aligned in column 0, centred in columns 1 to 4.
-    void SgTabelleDrawCell(QPainter &painter, const QStyleOptionViewItem &option, const QModelIndex &index) const;
+    void SgTabelleDrawCell(QPainter &painter, const QStyleOptionViewItem &option,
+                           const QModelIndex &index) const;
     void SgTabelleSelectCell();
     void SgTabelleExit();
     // Enter fits the rows as leaving the grid does; every key passes on unchanged.

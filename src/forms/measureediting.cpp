@@ -13,8 +13,6 @@
 
 namespace {
 
-const QString kNoMeasure = QStringLiteral("Bitte zuerst eine Maßnahme auswählen!");
-
 QString isfpCaption(int page)
 {
     return page == 2 ? QStringLiteral("ZuBeachten") : QStringLiteral("Kurzbeschreibung");
@@ -67,12 +65,13 @@ QStringList flattened(const QList<QStringList> &rows)
 
 } // namespace
 
-MeasureEditing::MeasureEditing(Ui::TFrmMain &ui, AppState &state, UserDialogs &dialogs, MeasurePreview &preview,
-                               QObject *parent)
+MeasureEditing::MeasureEditing(Ui::TFrmMain &ui, AppState &state, UserDialogs &dialogs,
+                               MeasurePreview &preview, QObject *parent)
     : QObject(parent), m_ui(ui), m_state(state), m_dialogs(dialogs), m_preview(preview)
 {
     const auto on = [this](QPushButton *button, void (MeasureEditing::*handler)()) {
-        connect(button, &QPushButton::clicked, this, [this, handler] { guarded(m_dialogs, [&] { (this->*handler)(); }); });
+        connect(button, &QPushButton::clicked, this,
+                [this, handler] { guarded(m_dialogs, [&] { (this->*handler)(); }); });
     };
     on(ui.BtnRight, &MeasureEditing::BtnRightClick);
     on(ui.BtnLeft, &MeasureEditing::BtnLeftClick);
@@ -89,6 +88,13 @@ MeasureEditing::MeasureEditing(Ui::TFrmMain &ui, AppState &state, UserDialogs &d
 bool MeasureEditing::measureSelected() const
 {
     return !m_preview.currentMeasureId().isEmpty();
+}
+
+bool MeasureEditing::checkMeasureSelected()
+{
+    if (!measureSelected())
+        m_dialogs.information(QStringLiteral("Bitte zuerst eine Maßnahme auswählen!"));
+    return measureSelected();
 }
 
 QString MeasureEditing::key() const
@@ -111,7 +117,8 @@ QString MeasureEditing::storedIsfpPage() const
     if (name.isEmpty())
         return {};
     // A page without a stored text counts as empty; its message came when it was shown.
-    return tryReadTextBlock(m_state, textFolderOf(m_state, key()) + m_state.storedName(name), TextBlockForm::Report)
+    return tryReadTextBlock(m_state, textFolderOf(m_state, key()) + m_state.storedName(name),
+                            TextBlockForm::Report)
         .value_or(QString());
 }
 
@@ -124,7 +131,8 @@ bool MeasureEditing::askToSaveIsfpPage()
 {
     if (!isIsfpPageChanged())
         return true;
-    if (!m_dialogs.question(QStringLiteral("Möchten Sie Ihre Änderungen speichern?"), QStringLiteral("Sind Sie sicher?")))
+    if (!m_dialogs.question(QStringLiteral("Möchten Sie Ihre Änderungen speichern?"),
+                            QStringLiteral("Sind Sie sicher?")))
         return true;
     return prepareUserSave() && saveIsfpPage(SaveTarget::User);
 }
@@ -132,7 +140,8 @@ bool MeasureEditing::askToSaveIsfpPage()
 void MeasureEditing::showIsfpPage(int page)
 {
     m_state.isfpPage = page;
-    m_ui.LblSFP->setText(page == 2 ? QStringLiteral("Zu beachten (2/2)") : QStringLiteral("Kurzbeschreibung (1/2)"));
+    m_ui.LblSFP->setText(page == 2 ? QStringLiteral("Zu beachten (2/2)")
+                                   : QStringLiteral("Kurzbeschreibung (1/2)"));
     m_preview.showTextBlock(isfpCaption(page));
     m_ui.BtnLeft->setEnabled(page == 2);
     m_ui.BtnRight->setEnabled(page == 1);
@@ -158,21 +167,15 @@ void MeasureEditing::BtnLeftClick()
 
 bool MeasureEditing::saveIsfpPage(SaveTarget target)
 {
-    if (!measureSelected()) {
-        m_dialogs.information(kNoMeasure);
-        return false;
-    }
-    return savePart(IsfpPage, target);
+    return checkMeasureSelected() && savePart(IsfpPage, target);
 }
 
 // ---- BBSR preview pages -----------------------------------------------------
 
 bool MeasureEditing::savePreviewPage(SaveTarget target)
 {
-    if (!measureSelected()) {
-        m_dialogs.information(kNoMeasure);
+    if (!checkMeasureSelected())
         return false;
-    }
     const Part pages[] = {ConstructionList, Section, ProsCons, Costs};
     const int page = m_ui.PCPreview->currentIndex();
     return page >= 0 && page < 4 && savePart(pages[page], target);
@@ -184,15 +187,17 @@ bool MeasureEditing::savePart(Part part, SaveTarget target)
     bool written = false;
     switch (part) {
     case IsfpPage:
-        written = writeIsfpPage(m_state, k, m_state.isfpPage, memoText(*m_ui.MemoiSFP->document()), target, m_dialogs);
+        written = writeIsfpPage(m_state, k, m_state.isfpPage, memoText(*m_ui.MemoiSFP->document()), target,
+                                m_dialogs);
         break;
     case ConstructionList:
-        written = writeConstructionList(m_state, memoText(*m_ui.MemoKonstruktion->document()), k, target, m_dialogs);
+        written = writeConstructionList(m_state, memoText(*m_ui.MemoKonstruktion->document()), k, target,
+                                        m_dialogs);
         break;
     case Section:
         // The caption of the text the memo holds, which the choice may no longer show.
-        written = writeSectionBlock(m_state, k, m_preview.shownSection(), memoText(*m_ui.mVorschau->document()),
-                                    target, m_dialogs);
+        written = writeSectionBlock(m_state, k, m_preview.shownSection(),
+                                    memoText(*m_ui.mVorschau->document()), target, m_dialogs);
         break;
     case ProsCons:
         written = writeProsCons(m_state, k, columnTexts(*m_ui.ProfGridVorteil, 1),
@@ -248,21 +253,13 @@ void MeasureEditing::showUserFolderInUse(bool inUse)
 
 void MeasureEditing::BtnISFPSpeichernClick()
 {
-    if (!measureSelected()) {
-        m_dialogs.information(kNoMeasure);
-        return;
-    }
-    if (prepareUserSave())
+    if (checkMeasureSelected() && prepareUserSave())
         saveIsfpPage(SaveTarget::User);
 }
 
 void MeasureEditing::BtnBBSRUserSpeichernClick()
 {
-    if (!measureSelected()) {
-        m_dialogs.information(kNoMeasure);
-        return;
-    }
-    if (prepareUserSave())
+    if (checkMeasureSelected() && prepareUserSave())
         savePreviewPage(SaveTarget::User);
 }
 
@@ -331,7 +328,8 @@ bool MeasureEditing::confirmDiscardOrSave()
     const QList<Part> parts = unsavedParts();
     if (parts.isEmpty())
         return true;
-    if (!m_dialogs.question(QStringLiteral("Möchten Sie Ihre Änderungen speichern?"), QStringLiteral("Sind Sie sicher?"))) {
+    if (!m_dialogs.question(QStringLiteral("Möchten Sie Ihre Änderungen speichern?"),
+                            QStringLiteral("Sind Sie sicher?"))) {
         // Dropped: the controls count as unchanged, so no later step asks again.
         if (parts.contains(IsfpPage))
             setMemoText(*m_ui.MemoiSFP, storedIsfpPage());

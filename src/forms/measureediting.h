@@ -60,6 +60,8 @@ private:
     enum Part { IsfpPage, ConstructionList, Section, ProsCons, Costs };
 
     bool measureSelected() const;
+    // As measureSelected, telling the user "Bitte zuerst eine Maßnahme auswählen!" when not.
+    bool checkMeasureSelected();
     QString key() const;
     QList<Part> unsavedParts() const;
     // The current iSFP page as its file holds it (report form), silently.

@@ -48,10 +48,7 @@ struct WriterFixture {
             decodeLines(lines);
         return lines;
     }
-    void makeUserFolder()
-    {
-        ASSERT_TRUE(ensureUserFolder(state, key, dialogs));
-    }
+    void makeUserFolder() { ASSERT_TRUE(ensureUserFolder(state, key, dialogs)); }
 };
 
 // Trailing blanks are invisible in the memo; the readers add one to running text lines.
@@ -71,10 +68,12 @@ const SaveTarget kTargets[] = {SaveTarget::User, SaveTarget::Administrator};
 TEST(TextBlockWriters, EveryWriterReadsBackPlainAndEncodedInBothTargets)
 {
     // Windows-1252 specials (€ „ “ – ß ²) and the subscript markup the iSFP memo shows.
-    const QString isfpMemo = QStringLiteral("Dämmung mit U<sub>AW</sub> ≈ 0,24 → „gut“ – 120 €/m²\r\n\r\nZweite Zeile.");
+    const QString isfpMemo =
+        QStringLiteral("Dämmung mit U<sub>AW</sub> ≈ 0,24 → „gut“ – 120 €/m²\r\n\r\nZweite Zeile.");
     const QString isfpStorable = QString(isfpMemo).remove(QStringLiteral(" ≈ 0,24 →"));
     const QString section = QStringLiteral("Erste Zeile mit 5 € – „Zitat“\nZweite Zeile, s<sub>d</sub>-Wert");
-    const QStringList pros = {QStringLiteral("Vorteil 1 – günstig"), QString(), QStringLiteral("Vorteil 2"), QString()};
+    const QStringList pros = {QStringLiteral("Vorteil 1 – günstig"), QString(), QStringLiteral("Vorteil 2"),
+                              QString()};
     const QStringList cons = {QStringLiteral("Nachteil ß"), QString()};
     QList<QStringList> costs = {{"Baukosen", "Von", "€ / Einheit", "Bis", "Einheit"},
                                 {"Gerüst, Aufbau und Abbau", "8", "€/m²", "12", "m²"},
@@ -99,16 +98,16 @@ TEST(TextBlockWriters, EveryWriterReadsBackPlainAndEncodedInBothTargets)
                       isfpStorable);
 
             EXPECT_TRUE(writeSectionBlock(s, f.key, QStringLiteral("Wärmeschutz"), section, target, d));
-            EXPECT_EQ(withoutTrailingBlanks(*tryReadTextBlock(s, f.stored(target, "Waermeschutz.txt"),
-                                                              TextBlockForm::Preview)),
+            EXPECT_EQ(withoutTrailingBlanks(
+                          *tryReadTextBlock(s, f.stored(target, "Waermeschutz.txt"), TextBlockForm::Preview)),
                       section.split('\n')); // the heading is not part of the shown text
             EXPECT_TRUE(writeSectionBlock(s, f.key, QStringLiteral("Einleitung"), section, target, d));
             EXPECT_EQ(withoutTrailingBlanks(
                           *tryReadTextBlock(s, f.stored(target, "Einleitung.txt"), TextBlockForm::Preview)),
                       section.split('\n'));
 
-            EXPECT_TRUE(writeConstructionList(s, QStringLiteral("1   Innenputz\r\n2   Mauerwerk\r\nDämmstoff WLG 035"),
-                                              f.key, target, d));
+            EXPECT_TRUE(writeConstructionList(
+                s, QStringLiteral("1   Innenputz\r\n2   Mauerwerk\r\nDämmstoff WLG 035"), f.key, target, d));
             EXPECT_EQ(trimControl(listToLines(s.readDataText(f.stored(target, "ElAsSm.txt")), true)),
                       QStringLiteral("1   Innenputz\r\n2   Mauerwerk\r\n3   Dämmstoff WLG 035"));
 
@@ -125,7 +124,8 @@ TEST(TextBlockWriters, EveryWriterReadsBackPlainAndEncodedInBothTargets)
 
             EXPECT_EQ(d.messages.count(kSaved), 6);
             // Every file: Windows-1252, CR LF only, one line end at the end.
-            for (const char *name : {"Kurzbeschreibung.txt", "Waermeschutz.txt", "ElAsSm.txt", "TblKon.txt", "TblBk.txt"}) {
+            for (const char *name :
+                 {"Kurzbeschreibung.txt", "Waermeschutz.txt", "ElAsSm.txt", "TblKon.txt", "TblBk.txt"}) {
                 const QByteArray raw = f.bytes(target, QLatin1String(name));
                 EXPECT_TRUE(raw.endsWith("\r\n")) << name;
                 EXPECT_EQ(raw.count('\n'), raw.count("\r\n")) << name;
@@ -143,9 +143,12 @@ TEST(TextBlockWriters, FilesAreLaidOutLineByLine)
 {
     WriterFixture f(false);
     const SaveTarget admin = SaveTarget::Administrator;
-    writeSectionBlock(f.state, f.key, QStringLiteral("Wärmeschutz"), QStringLiteral("Zeile 1\nZeile 2"), admin, f.dialogs);
-    EXPECT_EQ(f.bytes(admin, "Waermeschutz.txt"), "<p>\r\n<b>W\xe4rmeschutz</b>\r\n<br>\r\nZeile 1\r\nZeile 2\r\n</p>\r\n");
-    writeSectionBlock(f.state, f.key, QStringLiteral("Einleitung"), QStringLiteral("  Zeile 1\nZeile 2\n\n"), admin, f.dialogs);
+    writeSectionBlock(f.state, f.key, QStringLiteral("Wärmeschutz"), QStringLiteral("Zeile 1\nZeile 2"),
+                      admin, f.dialogs);
+    EXPECT_EQ(f.bytes(admin, "Waermeschutz.txt"),
+              "<p>\r\n<b>W\xe4rmeschutz</b>\r\n<br>\r\nZeile 1\r\nZeile 2\r\n</p>\r\n");
+    writeSectionBlock(f.state, f.key, QStringLiteral("Einleitung"), QStringLiteral("  Zeile 1\nZeile 2\n\n"),
+                      admin, f.dialogs);
     EXPECT_EQ(f.bytes(admin, "Einleitung.txt"), "Zeile 1\r\nZeile 2\r\n");
 
     writeIsfpPage(f.state, f.key, 2, QStringLiteral("Eins\nZwei\nDrei\n"), admin, f.dialogs);
@@ -158,20 +161,24 @@ TEST(TextBlockWriters, FilesAreLaidOutLineByLine)
 
     writeProsCons(f.state, f.key, {"P1", "", "P2", ""}, {"N1"}, admin, f.dialogs);
     EXPECT_EQ(f.plainLines(admin, "TblKon.txt"),
-              QStringList({"<table cellspacing=\"0\" id=\"haupttabelle\">", "<tr>", "<th id=\"rahmen\">Vorteile</th>",
-                           "<th>Nachteile</th>", "</tr>", "<tr>", "<td id=\"rahmen\">", "<ul class=\"positiv\">",
-                           "<li>P1</li>", "<li>P2</li>", "</ul>", "</td>", "<td>", "<ul class=\"negativ\">",
-                           "<li>N1</li>", "</ul>", "</td>", "</tr>", "</table>"}));
+              QStringList({"<table cellspacing=\"0\" id=\"haupttabelle\">", "<tr>",
+                           "<th id=\"rahmen\">Vorteile</th>", "<th>Nachteile</th>", "</tr>", "<tr>",
+                           "<td id=\"rahmen\">", "<ul class=\"positiv\">", "<li>P1</li>", "<li>P2</li>",
+                           "</ul>", "</td>", "<td>", "<ul class=\"negativ\">", "<li>N1</li>", "</ul>",
+                           "</td>", "</tr>", "</table>"}));
 
-    writeCostTable(f.state, f.key, {{"Baukosen", "Von", "€ / Einheit", "Bis", "Einheit"}, {"A", "1", "2", "3", "m²"}},
-                   admin, f.dialogs);
+    writeCostTable(f.state, f.key,
+                   {{"Baukosen", "Von", "€ / Einheit", "Bis", "Einheit"}, {"A", "1", "2", "3", "m²"}}, admin,
+                   f.dialogs);
     const QStringList costs = f.plainLines(admin, "TblBk.txt");
     ASSERT_EQ(costs.size(), 2 + 9 * 7 + 2);
-    EXPECT_EQ(costs.mid(0, 9), QStringList({"<br>", "<table class=\"tabelle_baukosten\">", "<tr>",
-                                            "<th id =\"tabelle_baukosten_breit\">Baukosen</th>", "<th>Von</th>",
-                                            "<th>€ / Einheit</th>", "<th>Bis</th>", "<th>Einheit</th>", "</tr>"}));
-    EXPECT_EQ(costs.mid(9, 7), QStringList({"<tr>", "<td id =\"tabelle_baukosten_breit\">A</td>", "<td>1</td>",
-                                            "<td>2</td>", "<td>3</td>", "<td>m²</td>", "</tr>"}));
+    EXPECT_EQ(costs.mid(0, 9),
+              QStringList({"<br>", "<table class=\"tabelle_baukosten\">", "<tr>",
+                           "<th id =\"tabelle_baukosten_breit\">Baukosen</th>", "<th>Von</th>",
+                           "<th>€ / Einheit</th>", "<th>Bis</th>", "<th>Einheit</th>", "</tr>"}));
+    EXPECT_EQ(costs.mid(9, 7),
+              QStringList({"<tr>", "<td id =\"tabelle_baukosten_breit\">A</td>", "<td>1</td>", "<td>2</td>",
+                           "<td>3</td>", "<td>m²</td>", "</tr>"}));
     EXPECT_EQ(costs.mid(costs.size() - 2), QStringList({"</table>", "<br>"}));
 }
 
@@ -200,24 +207,32 @@ TEST(TextBlockWriters, RefusalsAndFailuresWriteNothingAndSaySo)
     const QByteArray intro = f.bytes(SaveTarget::Administrator, "Einleitung.txt");
 
     // A caption outside the text-block table never lands in the first entry's file.
-    EXPECT_FALSE(writeSectionBlock(f.state, f.key, QStringLiteral("Unbekannt"), "x", SaveTarget::Administrator, f.dialogs));
-    EXPECT_EQ(f.dialogs.messages.last(), QStringLiteral("Für den Textblock \"Unbekannt\" ist in der Datei \"dataset.ini\" "
-                                                        "keine Datei eingetragen. Es wurde nichts gespeichert."));
-    f.state.textBlocks.captions[f.state.textBlocks.indexOf(QStringLiteral("ZuBeachten"))] = QStringLiteral("Anders");
+    EXPECT_FALSE(writeSectionBlock(f.state, f.key, QStringLiteral("Unbekannt"), "x",
+                                   SaveTarget::Administrator, f.dialogs));
+    EXPECT_EQ(f.dialogs.messages.last(),
+              QStringLiteral("Für den Textblock \"Unbekannt\" ist in der Datei \"dataset.ini\" "
+                             "keine Datei eingetragen. Es wurde nichts gespeichert."));
+    f.state.textBlocks.captions[f.state.textBlocks.indexOf(QStringLiteral("ZuBeachten"))] =
+        QStringLiteral("Anders");
     EXPECT_FALSE(writeIsfpPage(f.state, f.key, 2, "x", SaveTarget::Administrator, f.dialogs));
     EXPECT_EQ(f.bytes(SaveTarget::Administrator, "Kurzbeschreibung.txt"),
-              measurefixture::ansiContent("Kurzbeschreibung awf1: Dämmung der Außenwand.<br>Zweite Zeile [mit UAW]."));
+              measurefixture::ansiContent(
+                  "Kurzbeschreibung awf1: Dämmung der Außenwand.<br>Zweite Zeile [mit UAW]."));
 
     // The user target without a user folder fails; the measure folder stays as it was.
-    EXPECT_FALSE(writeSectionBlock(f.state, f.key, QStringLiteral("Einleitung"), "x", SaveTarget::User, f.dialogs));
+    EXPECT_FALSE(
+        writeSectionBlock(f.state, f.key, QStringLiteral("Einleitung"), "x", SaveTarget::User, f.dialogs));
     EXPECT_EQ(f.dialogs.messages.last(), QStringLiteral("Folgende Datei konnte nicht geöffnet werden: ") +
                                              f.stored(SaveTarget::User, "Einleitung.txt"));
     EXPECT_EQ(f.bytes(SaveTarget::Administrator, "Einleitung.txt"), intro);
 
     // A file name from the data files that is a path is refused.
-    f.state.textBlocks.fileNames[f.state.textBlocks.indexOf(QStringLiteral("Einleitung"))] = QStringLiteral("../x.txt");
-    EXPECT_FALSE(writeSectionBlock(f.state, f.key, QStringLiteral("Einleitung"), "x", SaveTarget::Administrator, f.dialogs));
-    EXPECT_EQ(f.dialogs.messages.last(), QStringLiteral("\"../x.txt\" ist kein gültiger Dateiname. Es wurde nichts gespeichert."));
+    f.state.textBlocks.fileNames[f.state.textBlocks.indexOf(QStringLiteral("Einleitung"))] =
+        QStringLiteral("../x.txt");
+    EXPECT_FALSE(writeSectionBlock(f.state, f.key, QStringLiteral("Einleitung"), "x",
+                                   SaveTarget::Administrator, f.dialogs));
+    EXPECT_EQ(f.dialogs.messages.last(),
+              QStringLiteral("\"../x.txt\" ist kein gültiger Dateiname. Es wurde nichts gespeichert."));
     EXPECT_FALSE(QFile::exists(f.state.dirs.data + "x.txt"));
 
     EXPECT_EQ(QDir(f.state.measureFolder(f.key)).entryList(QDir::Files).join('|'), before);

@@ -14,9 +14,10 @@ using measurefixture::Installation;
 
 namespace {
 
-const QString kResetQuestion = QStringLiteral("Möchten Sie alle von Ihnen gemachten Textänderungen für diese "
-                                              "Maßnahme wirklich zurücksetzen? Diese Aktion kann nicht rückgängig "
-                                              "gemacht werden.");
+const QString kResetQuestion =
+    QStringLiteral("Möchten Sie alle von Ihnen gemachten Textänderungen für diese "
+                   "Maßnahme wirklich zurücksetzen? Diese Aktion kann nicht rückgängig "
+                   "gemacht werden.");
 
 QStringList filesIn(const QString &folder)
 {
@@ -66,7 +67,8 @@ TEST(UserFolder, FirstSaveCreatesACompleteCopyOfTheListedFiles)
         expected.removeDuplicates();
         EXPECT_EQ(filesIn(user), expected);
         for (const QString &name : expected)
-            EXPECT_EQ(measurefixture::readRaw(user + name), measurefixture::readRaw(measure + name)) << name.toStdString();
+            EXPECT_EQ(measurefixture::readRaw(user + name), measurefixture::readRaw(measure + name))
+                << name.toStdString();
         // Files the text-block table does not name stay behind ("ElEk1.txt").
         EXPECT_FALSE(QFile::exists(user + state.storedName("ElEk1.txt")));
         EXPECT_EQ(textFolderOf(state, key), user);
@@ -91,15 +93,17 @@ TEST(UserFolder, AFolderThatCannotBeMadeOrFilledIsReportedAndNotUsed)
     // not fall back to the delivered measure folder.
     measurefixture::writeRaw(measure + "ucd", "");
     EXPECT_FALSE(ensureUserFolder(state, "awf1", dialogs));
-    EXPECT_EQ(dialogs.messages, QStringList({"Folgender Ordner konnte nicht angelegt werden: " + measure + "ucd/"}));
+    EXPECT_EQ(dialogs.messages,
+              QStringList({"Folgender Ordner konnte nicht angelegt werden: " + measure + "ucd/"}));
     QFile::remove(measure + "ucd");
 
     // A listed file that cannot be read: the half-filled folder is removed again.
     if (!makeUnreadable(measure + "SoGehtEs.txt"))
         GTEST_SKIP() << "no way to make a file unreadable here";
     EXPECT_FALSE(ensureUserFolder(state, "awf1", dialogs));
-    EXPECT_EQ(dialogs.messages.last(), "Folgende Datei konnte nicht in den Ordner für Ihre Änderungen kopiert werden: " +
-                                           measure + "SoGehtEs.txt\nEs wurde nichts gespeichert.");
+    EXPECT_EQ(dialogs.messages.last(),
+              "Folgende Datei konnte nicht in den Ordner für Ihre Änderungen kopiert werden: " + measure +
+                  "SoGehtEs.txt\nEs wurde nichts gespeichert.");
     EXPECT_FALSE(QFileInfo::exists(measure + "ucd"));
     EXPECT_EQ(textFolderOf(state, "awf1"), measure);
     EXPECT_EQ(filesIn(measure), delivered);
@@ -107,7 +111,8 @@ TEST(UserFolder, AFolderThatCannotBeMadeOrFilledIsReportedAndNotUsed)
 
 TEST(UserFolder, BackupNameReplacesBlanksColonsAndPoints)
 {
-    EXPECT_EQ(userFolderBackupName(QDateTime(QDate(2026, 12, 11), QTime(14, 5, 9))), "ucd_11_12_2026_14_05_09");
+    EXPECT_EQ(userFolderBackupName(QDateTime(QDate(2026, 12, 11), QTime(14, 5, 9))),
+              "ucd_11_12_2026_14_05_09");
     EXPECT_EQ(userFolderBackupName(QDateTime(QDate(2027, 1, 2), QTime(0, 0, 0))), "ucd_02_01_2027_00_00_00");
 }
 
@@ -142,8 +147,8 @@ TEST(UserFolder, ResetSetsTheFolderAsideAndFailsOnATakenBackupName)
     EXPECT_EQ(foldersIn(measure), QStringList({"ucd_11_12_2026_14_05_09"}));
     EXPECT_EQ(textFolderOf(state, key), measure);
     // The backup keeps the user's text; nothing was deleted.
-    EXPECT_EQ(decodeText(QString::fromLatin1(measurefixture::readRaw(measure + "ucd_11_12_2026_14_05_09/" +
-                                                                     state.storedName("Kurzbeschreibung.txt")))),
+    EXPECT_EQ(decodeText(QString::fromLatin1(measurefixture::readRaw(
+                  measure + "ucd_11_12_2026_14_05_09/" + state.storedName("Kurzbeschreibung.txt")))),
               "eigen\r\n");
 
     // A new save, then a second reset within the same second: the backup name is taken.

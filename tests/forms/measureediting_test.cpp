@@ -81,12 +81,13 @@ TEST(MeasureEditing, IsfpSaveCreatesTheUserFolderAndTheMeasureShowsTheEdit)
         EXPECT_TRUE(QFile::exists(p.user(key) + s.storedName("TblKon.txt")));
         EXPECT_TRUE(QFile::exists(p.user(key) + s.storedName("VorschauISFP1.jpg")));
         // The delivered file is untouched.
-        EXPECT_TRUE(measurefixture::readRaw(p.measure(key) + s.storedName("Kurzbeschreibung.txt")).startsWith(
-            ansi::encode(s.storedName("Kurzbeschreibung awf1"))));
+        EXPECT_TRUE(measurefixture::readRaw(p.measure(key) + s.storedName("Kurzbeschreibung.txt"))
+                        .startsWith(ansi::encode(s.storedName("Kurzbeschreibung awf1"))));
 
         p.select(2);
         p.select(1);
-        EXPECT_EQ(p.ui.MemoiSFP->toPlainText(), "Eigene Kurzbeschreibung mit U<sub>AW</sub> – 120 €\nZweite Zeile");
+        EXPECT_EQ(p.ui.MemoiSFP->toPlainText(),
+                  "Eigene Kurzbeschreibung mit U<sub>AW</sub> – 120 €\nZweite Zeile");
         EXPECT_TRUE(p.resetsEnabled());
         EXPECT_TRUE(p.f.dialogs.questions.isEmpty()) << "nothing unsaved, nothing asked";
     }
@@ -202,9 +203,10 @@ TEST(MeasureEditing, EveryBbsrPageSavesOnlyItsOwnFile)
     p.select(2);
     p.select(1);
     EXPECT_TRUE(p.f.dialogs.questions.isEmpty());
-    EXPECT_EQ(gridTexts(*p.ui.ProfGridVorteil, 1),
-              QStringList({"nicht gespeichert", "Vorteil 2 von awf1", "Vorteil 3 von awf1", "Vorteil 4 von awf1",
-                           "Vorteil 5 von awf1", "Neuer Vorteil in der freien Zeile", ""}));
+    EXPECT_EQ(
+        gridTexts(*p.ui.ProfGridVorteil, 1),
+        QStringList({"nicht gespeichert", "Vorteil 2 von awf1", "Vorteil 3 von awf1", "Vorteil 4 von awf1",
+                     "Vorteil 5 von awf1", "Neuer Vorteil in der freien Zeile", ""}));
     EXPECT_EQ(p.ui.MemoKonstruktion->toPlainText(), "1   Innenputz\n2   Dampfbremse\n3   Mauerwerk");
     EXPECT_EQ(p.ui.SgTabelle->item(1, 0)->text(), "Gerüst, eigene Angabe");
     EXPECT_EQ(p.ui.SgTabelle->item(2, 4)->text(), "m²") << "the unit column always shows m²";
@@ -278,9 +280,11 @@ TEST(MeasureEditing, AFailedSaveKeepsTheEditAndTheSelection)
 
     p.typeInMemo(*p.ui.MemoiSFP, "wichtige Änderung");
     p.ui.BtnISFPSpeichern->click();
-    EXPECT_EQ(p.f.dialogs.messages,
-              QStringList({"Folgender Ordner konnte nicht angelegt werden: " + p.f.state.dirs.data + "awf1/ucd/"}));
-    EXPECT_EQ(measurefixture::readRaw(p.measure() + "Kurzbeschreibung.txt"), delivered) << "delivered data untouched";
+    EXPECT_EQ(
+        p.f.dialogs.messages,
+        QStringList({"Folgender Ordner konnte nicht angelegt werden: " + p.f.state.dirs.data + "awf1/ucd/"}));
+    EXPECT_EQ(measurefixture::readRaw(p.measure() + "Kurzbeschreibung.txt"), delivered)
+        << "delivered data untouched";
     EXPECT_FALSE(p.resetsEnabled());
 
     // Yes to the question, but the save fails: the measure and its edit stay.
@@ -360,5 +364,6 @@ TEST(MeasureEditing, PreviewAndPdfOfTheEditedMeasureShowTheEdit)
     f.dialogs.fileNames = {pdf};
     ui.BtnPdfExport->click();
     ASSERT_TRUE(QFile::exists(pdf));
-    EXPECT_TRUE(pdfText(pdf).simplified().contains("Eine eigene Kurzbeschreibung der Maßnahme, geändert im Programm."));
+    EXPECT_TRUE(pdfText(pdf).simplified().contains(
+        "Eine eigene Kurzbeschreibung der Maßnahme, geändert im Programm."));
 }
