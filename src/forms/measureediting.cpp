@@ -9,6 +9,7 @@
 #include "forms/handlerguard.h"
 #include "forms/measurepreview.h"
 #include "forms/previewfill.h"
+#include "forms/prosconsgrid.h"
 #include "ui_tfrmmain.h"
 
 namespace {
@@ -63,6 +64,16 @@ QStringList flattened(const QList<QStringList> &rows)
     return all;
 }
 
+// A pros-and-cons grid ends with an empty row for a new entry; once the user
+// fills it, another one follows, so that several entries can be added.
+void keepSpareRow(ProsConsGrid &grid, const QTableWidgetItem &item)
+{
+    if (item.column() != 1 || item.row() != grid.rowCount() - 1 || trimControl(item.text()).isEmpty())
+        return;
+    grid.setRowCount(grid.rowCount() + 1);
+    grid.fitRowsToContent();
+}
+
 } // namespace
 
 MeasureEditing::MeasureEditing(Ui::TFrmMain &ui, AppState &state, UserDialogs &dialogs,
@@ -81,6 +92,9 @@ MeasureEditing::MeasureEditing(Ui::TFrmMain &ui, AppState &state, UserDialogs &d
     on(ui.BtnBBSRReverseUserChanges, &MeasureEditing::BtnBBSRReverseUserChangesClick);
     on(ui.BtnISFPAdminSpeichern, &MeasureEditing::BtnISFPAdminSpeichernClick);
     on(ui.BtnBBSRAdminSpeichern, &MeasureEditing::BtnBBSRAdminSpeichernClick);
+    for (ProsConsGrid *grid : {ui.ProfGridVorteil, ui.ProfGridNachteil})
+        connect(grid, &QTableWidget::itemChanged, this,
+                [grid](QTableWidgetItem *item) { keepSpareRow(*grid, *item); });
     connect(&preview, &MeasurePreview::bbsrContentShown, this, &MeasureEditing::takeGridBaselines);
     takeGridBaselines();
 }

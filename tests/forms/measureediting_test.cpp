@@ -187,6 +187,7 @@ TEST(MeasureEditing, EveryBbsrPageSavesOnlyItsOwnFile)
 
     p.ui.PCPreview->setCurrentWidget(p.ui.TabVorNachteile);
     p.type(*p.ui.ProfGridVorteil, 5, 1, "Neuer Vorteil in der freien Zeile");
+    EXPECT_EQ(p.ui.ProfGridVorteil->rowCount(), 7) << "a new spare row for the next entry";
     p.ui.BtnBBSRUserSpeichern->click();
     p.ui.PCPreview->setCurrentWidget(p.ui.TabAufbau);
     p.typeInMemo(*p.ui.MemoKonstruktion, "1   Innenputz\nDampfbremse\n2   Mauerwerk");
