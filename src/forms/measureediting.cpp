@@ -161,22 +161,24 @@ void MeasureEditing::showIsfpPage(int page)
     m_ui.BtnRight->setEnabled(page == 1);
 }
 
-void MeasureEditing::BtnRightClick()
+void MeasureEditing::turnIsfpPage(int from, int to)
 {
     if (!askToSaveIsfpPage())
         return;
-    if (m_state.isfpPage == 1)
-        showIsfpPage(2);
+    if (m_state.isfpPage == from)
+        showIsfpPage(to);
+    // Also on the last page: the section memo is refreshed either way.
     m_preview.showTextBlock(m_ui.CbVorschau->currentText());
+}
+
+void MeasureEditing::BtnRightClick()
+{
+    turnIsfpPage(1, 2);
 }
 
 void MeasureEditing::BtnLeftClick()
 {
-    if (!askToSaveIsfpPage())
-        return;
-    if (m_state.isfpPage == 2)
-        showIsfpPage(1);
-    m_preview.showTextBlock(m_ui.CbVorschau->currentText());
+    turnIsfpPage(2, 1);
 }
 
 bool MeasureEditing::saveIsfpPage(SaveTarget target)

@@ -74,6 +74,8 @@ private:
     // Both reset buttons enabled and both administrator buttons disabled, or the reverse.
     void showUserFolderInUse(bool inUse);
     void showIsfpPage(int page);
+    // Paging: asks about an edited page, moves from page "from" to "to".
+    void turnIsfpPage(int from, int to);
     void takeGridBaselines();
 
     Ui::TFrmMain &m_ui;
