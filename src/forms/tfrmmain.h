@@ -11,6 +11,7 @@ class TFrmMain;
 class CatalogueTree;
 struct CatalogueNode;
 class MeasurePreview;
+class MeasureEditing;
 class ReportCommands;
 class InstallationRegistry;
 class UserDialogs;
@@ -38,6 +39,7 @@ public:
     AppState &state() const { return m_state; }
     UserDialogs &dialogs() const { return m_dialogs; }
     MeasurePreview &preview() const { return *m_preview; }
+    MeasureEditing &editing() const { return *m_editing; }
     ReportCommands &reportCommands() const { return *m_reportCommands; }
 
     int highlightedNode() const { return m_highlightedNode; }
@@ -51,6 +53,10 @@ public:
     void removeMeasureNode(int measureNumber);
     void addMeasureNode(int anchorNumber, const QString &text, int measureNumber);
 
+    // Before anything refills or hides the shown measure's editable controls:
+    // asks to save unsaved edits; false when the caller must stay (a save failed).
+    bool confirmDiscardOrSave();
+
 public slots:
     void BtnSFPSwitchClick();
     void TreeDblClick();
@@ -59,10 +65,12 @@ public slots:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void FormCreate(const StartupContext &context);
     void TreeChange(const QModelIndex &current);
+    bool leaveShownEntry(const QModelIndex &current, const QModelIndex &previous);
     bool TreeKeyDown(int key, Qt::KeyboardModifiers modifiers);
     void loadCustomTexts();
     void addCustomGroupEntries(CatalogueNode *groupNode, const QList<struct CustomTextEntry> &entries);
@@ -74,6 +82,8 @@ private:
     std::unique_ptr<Ui::TFrmMain> m_ui;
     CatalogueTree *m_catalogue = nullptr; // owned through the Qt parent
     MeasurePreview *m_preview = nullptr;  // owned through the Qt parent
+    MeasureEditing *m_editing = nullptr;  // owned through the Qt parent
+    bool m_keepingSelection = false;      // the tree goes back to the entry with unsaved edits
     ReportCommands *m_reportCommands = nullptr; // owned through the Qt parent
     QString m_programFolder;              // the sample title picture is found from here
     int m_highlightedNode = -1;
