@@ -64,11 +64,15 @@ QString batchUsage()
         "                       [--root ORDNER] [--data-dir ORDNER] [--report-dir ORDNER]\n"
         "                       [--user-dir ORDNER] [--export-dir ORDNER]\n"
         "ID ist die Kennung einer Maßnahme (z. B. awm5) oder der Name eines eigenen Textes.\n"
-        "--root ORDNER: Installation in ORDNER (data/, reports/, Export/, customRTFs/).");
+        "--root ORDNER: Installation in ORDNER (data/, reports/, Export/, customRTFs/).\n") +
+           batchPrintOptionsUsage();
 }
 
-bool parseBatchArguments(const QStringList &arguments, BatchOptions &o, QString &error)
+bool parseBatchArguments(const QStringList &given, BatchOptions &o, QString &error)
 {
+    QStringList arguments = given;
+    if (!takePrintOptionArguments(arguments, o.print, error))
+        return false;
     const QMap<QString, QString *> valued = {
         {"--root", &o.root},         {"--data-dir", &o.dataDir},     {"--report-dir", &o.reportDir},
         {"--user-dir", &o.userDir},  {"--export-dir", &o.exportDir}, {"--measure", &o.measure},
@@ -110,6 +114,7 @@ int runBatchExport(const BatchOptions &options, QTextStream &err)
     loadTextBlockTable(state, dialogs);
     addToCustomTextMap(state.customTexts, readCustomTextIndex(state));
     chooseTextBase(state, options.textBase == QLatin1String("bbsr"));
+    applyBatchPrintOptions(options.print, state.print);
 
     CatalogueTree catalogue;
     engine::Report report;

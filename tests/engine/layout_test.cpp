@@ -182,6 +182,39 @@ TEST_F(LayoutTest, SplittableBandFillsTheRestOfThePage)
     }
 }
 
+// Two columns of sections in one band: hiding a section in the middle of a
+// column closes its gap in a collapsing band, while an ordinary band keeps
+// it; the other column and what grew above stay where they are.
+TEST_F(LayoutTest, CollapsingBandClosesTheGapsOfHiddenObjects)
+{
+    const QString bands = QStringLiteral(
+        "<masterdata name=\"M\" height=\"104\" child=\"C1\" collapse=\"%1\">"
+        "<memo name=\"MemoA\" top=\"0\" width=\"200\" height=\"16\">a</memo>"
+        "<memo name=\"MemoBH\" top=\"20\" width=\"200\" height=\"16\">Kopf</memo>"
+        "<memo name=\"MemoB\" top=\"40\" width=\"200\" height=\"16\">b</memo>"
+        "<memo name=\"MemoC\" top=\"60\" width=\"200\" height=\"16\">c</memo>"
+        "<memo name=\"MemoD\" top=\"80\" width=\"200\" height=\"16\">d</memo>"
+        "<memo name=\"MemoRight\" left=\"300\" top=\"40\" width=\"200\" height=\"16\">r</memo>"
+        "</masterdata><child name=\"C1\" height=\"10\"><memo name=\"MemoNext\">n</memo></child>");
+    for (const bool collapse : {false, true}) {
+        SCOPED_TRACE(collapse ? "collapse" : "keep");
+        load(bands.arg(collapse ? "true" : "false"));
+        report.setMemoText(QStringLiteral("MemoA"), numberedLines(3)); // grows by about 29
+        report.setObjectVisible(QStringLiteral("MemoBH"), false);
+        report.setObjectVisible(QStringLiteral("MemoB"), false);
+        ASSERT_TRUE(report.prepare());
+        const qreal grown = placementOf(report, QStringLiteral("MemoA")).height - 16;
+        EXPECT_GT(grown, 20);
+        const qreal expectedC = kMargin10 + 60 + grown - (collapse ? 40 : 0);
+        EXPECT_NEAR(placementOf(report, QStringLiteral("MemoC")).top, expectedC, 0.01);
+        EXPECT_NEAR(placementOf(report, QStringLiteral("MemoD")).top, expectedC + 20, 0.01);
+        EXPECT_NEAR(placementOf(report, QStringLiteral("MemoRight")).top, kMargin10 + 40, 0.01);
+        EXPECT_TRUE(itemsNamed(report.preparedDocument().pages[0], QStringLiteral("MemoB")).empty());
+        // The band ends its designed 8 units below its lowest object.
+        EXPECT_NEAR(placementOf(report, QStringLiteral("MemoNext")).top, expectedC + 20 + 16 + 8, 0.01);
+    }
+}
+
 // Counters count the whole document, pages of later prepares included.
 TEST_F(LayoutTest, PageCountersCoverAppendedPrepares)
 {

@@ -63,6 +63,9 @@ struct TemplateBand {
     qreal height = 0; // screen units, as designed; grows with its objects
     bool visible = true;
     bool allowSplit = false; // may be split between pages even when it would fit on one
+    // Hidden objects give up their space: what stands below them moves up.
+    // Otherwise a hidden object leaves its designed space empty.
+    bool collapseHidden = false;
     QString childName;       // the child band printed right after this one
     std::vector<TemplateObject> objects;
 };

@@ -183,11 +183,12 @@ private:
 
     void readBand(TemplateBand &band)
     {
-        checkAttributes({u"name", u"height", u"visible", u"child", u"split"});
+        checkAttributes({u"name", u"height", u"visible", u"child", u"split", u"collapse"});
         band.name = requiredName();
         band.height = number(u"height", 0, 0, 20000);
         band.visible = flag(u"visible", true);
         band.allowSplit = flag(u"split", false);
+        band.collapseHidden = flag(u"collapse", false);
         band.childName = attribute(u"child").value_or(QString()).trimmed();
         while (m_xml.readNextStartElement()) {
             TemplateObject object;
