@@ -215,6 +215,44 @@ TEST_F(LayoutTest, CollapsingBandClosesTheGapsOfHiddenObjects)
     }
 }
 
+// A heading band kept with the next band goes to the next page with it
+// instead of standing alone at the foot of a page.
+TEST_F(LayoutTest, HeadingKeptWithTheBandThatFollows)
+{
+    const QString bands = QStringLiteral(
+        "<masterdata name=\"M\" height=\"1000\" child=\"H\"><memo name=\"MemoFill\" height=\"20\">f</memo>"
+        "</masterdata>"
+        "<child name=\"H\" height=\"20\" keepwithnext=\"%1\" child=\"T\"><memo name=\"MemoH\" "
+        "height=\"20\">Kopf</memo></child>"
+        "<child name=\"T\" height=\"60\"><memo name=\"MemoT\" height=\"60\">Text</memo></child>");
+    for (const bool keep : {false, true}) {
+        SCOPED_TRACE(keep ? "keep" : "alone");
+        load(bands.arg(keep ? "true" : "false"));
+        ASSERT_TRUE(report.prepare());
+        EXPECT_EQ(placementOf(report, QStringLiteral("MemoH")).page, keep ? 1 : 0);
+        EXPECT_EQ(placementOf(report, QStringLiteral("MemoT")).page, 1);
+    }
+}
+
+// A splittable band cut between whole objects keeps its upper part on the
+// page; only a heading-sized part moves on with the rest.
+TEST_F(LayoutTest, SplitBetweenWholeObjectsKeepsTheUpperPart)
+{
+    const QString bands = QStringLiteral(
+        "<masterdata name=\"M\" height=\"900\" child=\"C\"><memo name=\"MemoFill\" height=\"20\">f</memo>"
+        "</masterdata>"
+        "<child name=\"C\" height=\"240\" split=\"true\">"
+        "<memo name=\"MemoA\" top=\"0\" width=\"200\" height=\"%1\">a</memo>"
+        "<memo name=\"MemoB\" top=\"140\" width=\"200\" height=\"100\">b</memo></child>");
+    for (const int upper : {100, 30}) {
+        SCOPED_TRACE(upper);
+        load(bands.arg(upper));
+        ASSERT_TRUE(report.prepare());
+        EXPECT_EQ(placementOf(report, QStringLiteral("MemoA")).page, upper == 100 ? 0 : 1);
+        EXPECT_EQ(placementOf(report, QStringLiteral("MemoB")).page, 1);
+    }
+}
+
 // Counters count the whole document, pages of later prepares included.
 TEST_F(LayoutTest, PageCountersCoverAppendedPrepares)
 {

@@ -100,6 +100,7 @@ LaidOutBand layoutBand(const TemplateBand &band, PictureCache &pictures)
 {
     LaidOutBand result;
     result.allowSplit = band.allowSplit;
+    result.keepWithNext = band.keepWithNext;
     const bool collapse = band.collapseHidden;
     std::vector<const TemplateObject *> objects;
     for (const TemplateObject &object : band.objects) {

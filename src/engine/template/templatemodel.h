@@ -66,6 +66,9 @@ struct TemplateBand {
     // Hidden objects give up their space: what stands below them moves up.
     // Otherwise a hidden object leaves its designed space empty.
     bool collapseHidden = false;
+    // Starts a new page rather than stand alone at the bottom of one: the
+    // band moves on when the first part of the next band would not follow it.
+    bool keepWithNext = false;
     QString childName;       // the child band printed right after this one
     std::vector<TemplateObject> objects;
 };
