@@ -244,7 +244,10 @@ TEST(BbsrPages, SpecialLegendsAndTheirFootnote)
 TEST(BbsrPages, LegendNumbersStandBesideTheirItems)
 {
     BbsrFixture f;
-    const QString twoLines = "Mineralwolle-Dämmplatte zwischen thermisch getrennten Wandhaltern, 160 mm";
+    // Two lines at 8 pt across the legend's width, three at 12 pt.
+    const QString twoLines = "Mineralwolle-Dämmplatte zwischen thermisch getrennten Wandhaltern aus Aluminium mit "
+                             "Thermostopp, Wärmeleitfähigkeitsstufe 035, zweilagig verlegt, 160 mm, Fugen versetzt, "
+                             "mit Tellerdübeln am Mauerwerk befestigt";
     f.writeMeasureFile("awm1", "ElAsSm.txt",
                        "<ul>\n<li>Innenputz, 15 mm</li>\n<li>" + twoLines + "</li>\n<li>Bekleidung</li>\n</ul>\n");
     f.state.print.fontSize = 8;
