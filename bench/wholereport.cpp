@@ -1,7 +1,7 @@
-// Generates the whole report of every catalogue measure in the iSFP text base
-// (one leaf per measure, in catalogue order) the way the program does, and
-// writes it as PDF or RTF. Used by whole-report.sh, which times it.
-//   whole-report-generator ROOT pdf|rtf OUTPUT
+// Generates the whole report of every catalogue measure in the iSFP or the
+// BBSR text base (one leaf per measure, in catalogue order) the way the
+// program does, and writes it as PDF or RTF. Used by whole-report.sh, which times it.
+//   whole-report-generator ROOT pdf|rtf OUTPUT [isfp|bbsr]
 #include "app/appstate.h"
 #include "app/configuration.h"
 #include "app/streamdialogs.h"
@@ -21,8 +21,9 @@ int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    if (argc != 4)
+    if (argc != 4 && argc != 5)
         return 2;
+    const bool bbsr = argc == 5 && QByteArray(argv[4]) == "bbsr";
     const QString root = QString::fromLocal8Bit(argv[1]) + "/";
     QTextStream err(stderr);
     StreamDialogs dialogs(err);
@@ -30,7 +31,14 @@ int main(int argc, char *argv[])
     state.dirs = {root, root + "data/", root + "reports/", root, root + "Export/"};
     state.encodedData = dataDirectoryIsEncoded(state.dirs);
     loadTextBlockTable(state, dialogs);
-    applyLayout(state.print, 0);
+    if (bbsr) {
+        // The BBSR text base as it starts: two columns at its own font size.
+        state.activeTextBase = Bbsr;
+        state.print.fontSize = state.print.fontSizeBbsr;
+        applyLayout(state.print, state.print.layout);
+    } else {
+        applyLayout(state.print, 0);
+    }
 
     CatalogueTree catalogue;
     auto report = makeReportRoot();
@@ -39,11 +47,13 @@ int main(int argc, char *argv[])
         const QString id = node->children.empty() ? measureIdOf(state, node->number) : QString();
         if (id.isEmpty())
             continue;
-        const bool description = isDescriptionClass(classOfMeasure(state, id));
-        report->append(std::make_unique<TreeLeaf>(QString::number(i), node->text,
-                                                  QString::fromLatin1(description ? templates::isfpDescription
-                                                                                  : templates::isfp),
-                                                  id));
+        const MeasureClass cls = classOfMeasure(state, id);
+        // The template name a leaf gets when it is added in the text base.
+        const char *templateName = isDescriptionClass(cls)       ? templates::isfpDescription
+                                   : cls == MeasureClass::Special ? templates::specialTwoColumns
+                                   : bbsr                         ? templates::standardTwoColumns
+                                                                  : templates::isfp;
+        report->append(std::make_unique<TreeLeaf>(QString::number(i), node->text, QString::fromLatin1(templateName), id));
     }
     engine::Report engineReport;
     FastReportAccess access(&engineReport);

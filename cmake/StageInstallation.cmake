@@ -29,6 +29,16 @@ if(TARGET brixtal-report)
               $<TARGET_FILE:brixtal-report> --root ${STAGE} --measure ${id} --text-base ${base}
               --pdf ${DEMO_DIR}/${id}.pdf --rtf ${DEMO_DIR}/${id}.rtf)
   endforeach()
+  # BBSR pages: a standard measure in both layouts, a special measure.
+  foreach(entry "awm1;2;awm1-bbsr-zweispaltig" "awm1;1;awm1-bbsr-einspaltig" "da2;2;da2-bbsr")
+    list(GET entry 0 id)
+    list(GET entry 1 columns)
+    list(GET entry 2 name)
+    list(APPEND demo_commands
+      COMMAND ${CMAKE_COMMAND} -E env BRIXTAL_NO_OPEN=1 QT_QPA_PLATFORM=offscreen
+              $<TARGET_FILE:brixtal-report> --root ${STAGE} --measure ${id} --text-base bbsr
+              --columns ${columns} --pdf ${DEMO_DIR}/${name}.pdf --rtf ${DEMO_DIR}/${name}.rtf)
+  endforeach()
   add_custom_target(demo
     COMMAND ${CMAKE_COMMAND} -E make_directory ${DEMO_DIR}
     ${demo_commands}

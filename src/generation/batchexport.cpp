@@ -67,11 +67,15 @@ QString batchUsage()
         "ID ist die Kennung einer Maßnahme (z. B. awm5) oder der Name eines eigenen Textes.\n"
         "--root ORDNER: Installation in ORDNER (data/, reports/, Export/, customRTFs/).\n"
         "Rückgabewert: 0 fertig, 1 Fehler, 2 falscher Aufruf, 3 Datei geschrieben, aber ein Inhalt\n"
-        "ließ sich nicht wie vorliegend drucken (Meldung auf der Fehlerausgabe).");
+        "ließ sich nicht wie vorliegend drucken (Meldung auf der Fehlerausgabe).\n") +
+           batchPrintOptionsUsage();
 }
 
-bool parseBatchArguments(const QStringList &arguments, BatchOptions &o, QString &error)
+bool parseBatchArguments(const QStringList &given, BatchOptions &o, QString &error)
 {
+    QStringList arguments = given;
+    if (!takePrintOptionArguments(arguments, o.print, error))
+        return false;
     const QMap<QString, QString *> valued = {
         {"--root", &o.root},         {"--data-dir", &o.dataDir},     {"--report-dir", &o.reportDir},
         {"--user-dir", &o.userDir},  {"--export-dir", &o.exportDir}, {"--measure", &o.measure},
@@ -115,6 +119,7 @@ int runBatchExport(const BatchOptions &options, QTextStream &err)
     loadTextBlockTable(state, dialogs);
     addToCustomTextMap(state.customTexts, readCustomTextIndex(state));
     chooseTextBase(state, options.textBase == QLatin1String("bbsr"));
+    applyBatchPrintOptions(options.print, state.print);
 
     CatalogueTree catalogue;
     engine::Report report;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "generation/batchprintoptions.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +16,7 @@ struct BatchOptions {
     QString measure;              // measure ID or a custom text's display name
     QString textBase = QStringLiteral("isfp"); // "isfp" or "bbsr"
     QString pdfPath, rtfPath;
+    BatchPrintOptions print;      // --columns, --content, --font-size
 };
 
 // Parses the command line (without the program name). On a usage error

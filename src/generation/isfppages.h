@@ -6,6 +6,9 @@ struct AppState;
 class CatalogueTree;
 class FastReportAccess;
 class UserDialogs;
+namespace engine {
+class Report;
+}
 
 // What every page builder works with: the program's state, the access to
 // the loaded template, the catalogue (for captions) and the user.
@@ -14,6 +17,9 @@ struct PageBuilderContext {
     FastReportAccess &access;
     const CatalogueTree &catalogue;
     UserDialogs &dialogs;
+    // The report component itself, for the measuring memo "Memo56" of the
+    // BBSR picture legend; the builders fill everything else through access.
+    engine::Report *report = nullptr;
 };
 
 // The iSFP page of a measure ("iSFP.fr3"). key: the measure key.

@@ -12,6 +12,7 @@
 #include "engine/rtf/rtfreader.h"
 #include "engine/layout/glyphcoverage.h"
 #include "generation/documentinfo.h"
+#include "generation/bbsrpages.h"
 #include "generation/fastreportaccess.h"
 #include "generation/isfppages.h"
 #include "generation/measureclass.h"
@@ -61,8 +62,14 @@ void ReportGenerator::loadTemplate(const QString &fileName)
 
 void ReportGenerator::fillPages(int kind, const QString &keyOrName)
 {
-    const PageBuilderContext builder{m_ctx.state, m_ctx.access, m_ctx.catalogue, m_ctx.dialogs};
+    const PageBuilderContext builder{m_ctx.state, m_ctx.access, m_ctx.catalogue, m_ctx.dialogs, &m_ctx.report};
     switch (kind) {
+    case BbsrStandardPage:
+        fillBbsrStandardPage(builder, keyOrName);
+        break;
+    case BbsrSpecialPage:
+        fillBbsrSpecialPage(builder, keyOrName);
+        break;
     case CustomTextPage:
         fillCustomRtfPage(keyOrName);
         break;
@@ -73,7 +80,6 @@ void ReportGenerator::fillPages(int kind, const QString &keyOrName)
         fillIsfpDescriptionPage(builder, keyOrName);
         break;
     default:
-        // The BBSR pages (kinds 1 and 2) are filled by their own builders.
         break;
     }
 }

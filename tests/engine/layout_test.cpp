@@ -182,6 +182,77 @@ TEST_F(LayoutTest, SplittableBandFillsTheRestOfThePage)
     }
 }
 
+// Two columns of sections in one band: hiding a section in the middle of a
+// column closes its gap in a collapsing band, while an ordinary band keeps
+// it; the other column and what grew above stay where they are.
+TEST_F(LayoutTest, CollapsingBandClosesTheGapsOfHiddenObjects)
+{
+    const QString bands = QStringLiteral(
+        "<masterdata name=\"M\" height=\"104\" child=\"C1\" collapse=\"%1\">"
+        "<memo name=\"MemoA\" top=\"0\" width=\"200\" height=\"16\">a</memo>"
+        "<memo name=\"MemoBH\" top=\"20\" width=\"200\" height=\"16\">Kopf</memo>"
+        "<memo name=\"MemoB\" top=\"40\" width=\"200\" height=\"16\">b</memo>"
+        "<memo name=\"MemoC\" top=\"60\" width=\"200\" height=\"16\">c</memo>"
+        "<memo name=\"MemoD\" top=\"80\" width=\"200\" height=\"16\">d</memo>"
+        "<memo name=\"MemoRight\" left=\"300\" top=\"40\" width=\"200\" height=\"16\">r</memo>"
+        "</masterdata><child name=\"C1\" height=\"10\"><memo name=\"MemoNext\">n</memo></child>");
+    for (const bool collapse : {false, true}) {
+        SCOPED_TRACE(collapse ? "collapse" : "keep");
+        load(bands.arg(collapse ? "true" : "false"));
+        report.setMemoText(QStringLiteral("MemoA"), numberedLines(3)); // grows by about 29
+        report.setObjectVisible(QStringLiteral("MemoBH"), false);
+        report.setObjectVisible(QStringLiteral("MemoB"), false);
+        ASSERT_TRUE(report.prepare());
+        const qreal grown = placementOf(report, QStringLiteral("MemoA")).height - 16;
+        EXPECT_GT(grown, 20);
+        const qreal expectedC = kMargin10 + 60 + grown - (collapse ? 40 : 0);
+        EXPECT_NEAR(placementOf(report, QStringLiteral("MemoC")).top, expectedC, 0.01);
+        EXPECT_NEAR(placementOf(report, QStringLiteral("MemoD")).top, expectedC + 20, 0.01);
+        EXPECT_NEAR(placementOf(report, QStringLiteral("MemoRight")).top, kMargin10 + 40, 0.01);
+        EXPECT_TRUE(itemsNamed(report.preparedDocument().pages[0], QStringLiteral("MemoB")).empty());
+        // The band ends its designed 8 units below its lowest object.
+        EXPECT_NEAR(placementOf(report, QStringLiteral("MemoNext")).top, expectedC + 20 + 16 + 8, 0.01);
+    }
+}
+
+// A heading band kept with the next band goes to the next page with it
+// instead of standing alone at the foot of a page.
+TEST_F(LayoutTest, HeadingKeptWithTheBandThatFollows)
+{
+    const QString bands = QStringLiteral(
+        "<masterdata name=\"M\" height=\"1000\" child=\"H\"><memo name=\"MemoFill\" height=\"20\">f</memo>"
+        "</masterdata>"
+        "<child name=\"H\" height=\"20\" keepwithnext=\"%1\" child=\"T\"><memo name=\"MemoH\" "
+        "height=\"20\">Kopf</memo></child>"
+        "<child name=\"T\" height=\"60\"><memo name=\"MemoT\" height=\"60\">Text</memo></child>");
+    for (const bool keep : {false, true}) {
+        SCOPED_TRACE(keep ? "keep" : "alone");
+        load(bands.arg(keep ? "true" : "false"));
+        ASSERT_TRUE(report.prepare());
+        EXPECT_EQ(placementOf(report, QStringLiteral("MemoH")).page, keep ? 1 : 0);
+        EXPECT_EQ(placementOf(report, QStringLiteral("MemoT")).page, 1);
+    }
+}
+
+// A splittable band cut between whole objects keeps its upper part on the
+// page; only a heading-sized part moves on with the rest.
+TEST_F(LayoutTest, SplitBetweenWholeObjectsKeepsTheUpperPart)
+{
+    const QString bands = QStringLiteral(
+        "<masterdata name=\"M\" height=\"900\" child=\"C\"><memo name=\"MemoFill\" height=\"20\">f</memo>"
+        "</masterdata>"
+        "<child name=\"C\" height=\"240\" split=\"true\">"
+        "<memo name=\"MemoA\" top=\"0\" width=\"200\" height=\"%1\">a</memo>"
+        "<memo name=\"MemoB\" top=\"140\" width=\"200\" height=\"100\">b</memo></child>");
+    for (const int upper : {100, 30}) {
+        SCOPED_TRACE(upper);
+        load(bands.arg(upper));
+        ASSERT_TRUE(report.prepare());
+        EXPECT_EQ(placementOf(report, QStringLiteral("MemoA")).page, upper == 100 ? 0 : 1);
+        EXPECT_EQ(placementOf(report, QStringLiteral("MemoB")).page, 1);
+    }
+}
+
 // Counters count the whole document, pages of later prepares included.
 TEST_F(LayoutTest, PageCountersCoverAppendedPrepares)
 {

@@ -7,7 +7,16 @@
 
 namespace testsupport {
 
+inline void copyFileBytes(const QString &from, const QString &to)
+{
+    QFile in(from), out(to);
+    if (in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly))
+        out.write(in.readAll());
+}
+
 // Recursive copy of a folder (hidden files included); used by tests and benchmarks.
+// The bytes are copied by hand: QFile::copy syncs every file to disk, which
+// makes a fixture of the whole sample catalogue take many seconds.
 inline void copyTree(const QString &from, const QString &to)
 {
     QDir().mkpath(to);
@@ -18,7 +27,7 @@ inline void copyTree(const QString &from, const QString &to)
         if (it.fileInfo().isDir())
             QDir().mkpath(dst);
         else
-            QFile::copy(src, dst);
+            copyFileBytes(src, dst);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <QTextDocument>
 #include <algorithm>
+#include <optional>
 
 namespace engine {
 namespace {
@@ -71,6 +72,25 @@ bool overlapsHorizontally(const QRectF &a, const QRectF &b)
     return a.left() < b.right() && b.left() < a.right();
 }
 
+// Whether `above` is among the nearest objects above `object`: above it,
+// overlapping it horizontally, and with no third such object in between
+// that overlaps both. Only the nearest ones decide how far an object moves
+// in a collapsing band, so that a hidden object's lost space reaches the
+// objects below it even when something further up has grown.
+bool isNearestAbove(const std::vector<const TemplateObject *> &objects, size_t above, size_t object)
+{
+    constexpr qreal tolerance = 0.01;
+    const QRectF &a = objects[above]->rect;
+    const QRectF &o = objects[object]->rect;
+    for (size_t k = 0; k < object; ++k) {
+        const QRectF &b = objects[k]->rect;
+        if (k != above && a.bottom() <= b.top() + tolerance && b.bottom() <= o.top() + tolerance &&
+            overlapsHorizontally(a, b) && overlapsHorizontally(b, o))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool hasPageCounters(const QString &text)
@@ -82,9 +102,11 @@ LaidOutBand layoutBand(const TemplateBand &band, PictureCache &pictures)
 {
     LaidOutBand result;
     result.allowSplit = band.allowSplit;
+    result.keepWithNext = band.keepWithNext;
+    const bool collapse = band.collapseHidden;
     std::vector<const TemplateObject *> objects;
     for (const TemplateObject &object : band.objects) {
-        if (object.visible)
+        if (object.visible || collapse)
             objects.push_back(&object);
     }
     std::stable_sort(objects.begin(), objects.end(), [](const TemplateObject *a, const TemplateObject *b) {
@@ -94,24 +116,50 @@ LaidOutBand layoutBand(const TemplateBand &band, PictureCache &pictures)
     constexpr qreal tolerance = 0.01;
     qreal lowestDesigned = 0;
     qreal lowestPlaced = 0;
-    for (const TemplateObject *object : objects) {
-        PreparedItem item = layoutObject(*object, pictures);
+    // Where each object ended up; a hidden object of a collapsing band
+    // stands there with no height and is not printed.
+    std::vector<QRectF> placed;
+    for (size_t n = 0; n < objects.size(); ++n) {
+        const TemplateObject *object = objects[n];
         // An object moves down by as much as the objects above it have
-        // pushed their lower edge down.
-        qreal shift = 0;
-        for (size_t i = 0; i < result.items.size(); ++i) {
+        // pushed their lower edge down (in a collapsing band: up, by as much
+        // as hidden objects right above it gave up).
+        std::optional<qreal> shift;
+        qreal nearestBottom = object->rect.top();
+        bool aboveFound = false;
+        for (size_t i = 0; i < n; ++i) {
             const TemplateObject &above = *objects[i];
-            if (above.rect.bottom() <= object->rect.top() + tolerance &&
-                overlapsHorizontally(above.rect, object->rect))
-                shift = std::max(shift, result.items[i].rect.bottom() - above.rect.bottom());
+            if (above.rect.bottom() > object->rect.top() + tolerance ||
+                !overlapsHorizontally(above.rect, object->rect))
+                continue;
+            if (collapse && !isNearestAbove(objects, i, n))
+                continue;
+            const qreal moved = placed[i].bottom() - above.rect.bottom();
+            shift = shift ? std::max(*shift, moved) : moved;
+            nearestBottom = aboveFound ? std::max(nearestBottom, above.rect.bottom()) : above.rect.bottom();
+            aboveFound = true;
         }
-        item.rect.translate(0, shift);
+        std::optional<PreparedItem> item;
+        QRectF rect;
+        if (object->visible) {
+            item = layoutObject(*object, pictures);
+            rect = item->rect;
+        } else {
+            // A hidden object gives up its height and the gap above it.
+            rect = QRectF(object->rect.left(), std::min(nearestBottom, object->rect.top()), object->rect.width(), 0);
+        }
+        const qreal by = collapse ? shift.value_or(0) : std::max<qreal>(0, shift.value_or(0));
+        rect.translate(0, by);
+        placed.push_back(rect);
         lowestDesigned = std::max(lowestDesigned, object->rect.bottom());
-        lowestPlaced = std::max(lowestPlaced, item.rect.bottom());
-        result.items.push_back(std::move(item));
+        lowestPlaced = std::max(lowestPlaced, rect.bottom());
+        if (item) {
+            item->rect = rect;
+            result.items.push_back(std::move(*item));
+        }
     }
     const qreal spaceBelow = std::max<qreal>(0, band.height - lowestDesigned);
-    result.height = std::max(band.height, lowestPlaced + spaceBelow);
+    result.height = collapse ? lowestPlaced + spaceBelow : std::max(band.height, lowestPlaced + spaceBelow);
     return result;
 }
 

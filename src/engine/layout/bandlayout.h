@@ -18,6 +18,7 @@ class PictureCache;
 struct LaidOutBand {
     qreal height = 0;
     bool allowSplit = false;
+    bool keepWithNext = false;
     std::vector<PreparedItem> items;
 };
 

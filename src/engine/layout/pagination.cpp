@@ -178,11 +178,15 @@ void Paginator::put(std::vector<PreparedItem> &items, qreal top)
     m_pageEmpty = false;
 }
 
-void Paginator::place(LaidOutBand band)
+void Paginator::place(LaidOutBand band, qreal next)
 {
     if (!m_pageOpen)
         startPage();
     const qreal bodyHeight = m_bodyBottom - m_bodyTop;
+    // A heading band does not stay behind alone at the foot of a page.
+    if (band.keepWithNext && !m_pageEmpty && band.height + next > m_bodyBottom - m_y + kTolerance &&
+        band.height + next <= bodyHeight)
+        startPage();
     for (;;) {
         const qreal available = m_bodyBottom - m_y;
         if (band.height <= available + kTolerance) {
@@ -197,8 +201,11 @@ void Paginator::place(LaidOutBand band)
         }
         BandSplit split = splitBand(band, available, m_pageEmpty);
         // A heading above a text that would not start on this page goes
-        // with it to the next page.
-        if (!m_pageEmpty && !split.textCut) {
+        // with it to the next page. A cut between whole objects lower down
+        // (beneath the shorter of two columns, say) is no such heading: that
+        // part stays here.
+        constexpr qreal kHeadingOnly = 60;
+        if (!m_pageEmpty && !split.textCut && split.first.height < kHeadingOnly) {
             startPage();
             continue;
         }

@@ -17,7 +17,9 @@ class Paginator {
 public:
     Paginator(PreparedDocument &document, const TemplatePage &page, std::optional<LaidOutBand> footer);
 
-    void place(LaidOutBand band);
+    // next: the height that must follow a band kept with the next one on
+    // the same page (the next band, or its first part when it may split).
+    void place(LaidOutBand band, qreal next = 0);
     // Ends the last page; a template page always gives at least one page.
     void finish();
 

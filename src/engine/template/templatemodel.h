@@ -63,6 +63,12 @@ struct TemplateBand {
     qreal height = 0; // screen units, as designed; grows with its objects
     bool visible = true;
     bool allowSplit = false; // may be split between pages even when it would fit on one
+    // Hidden objects give up their space: what stands below them moves up.
+    // Otherwise a hidden object leaves its designed space empty.
+    bool collapseHidden = false;
+    // Starts a new page rather than stand alone at the bottom of one: the
+    // band moves on when the first part of the next band would not follow it.
+    bool keepWithNext = false;
     QString childName;       // the child band printed right after this one
     std::vector<TemplateObject> objects;
 };

@@ -183,11 +183,13 @@ private:
 
     void readBand(TemplateBand &band)
     {
-        checkAttributes({u"name", u"height", u"visible", u"child", u"split"});
+        checkAttributes({u"name", u"height", u"visible", u"child", u"split", u"collapse", u"keepwithnext"});
         band.name = requiredName();
         band.height = number(u"height", 0, 0, 20000);
         band.visible = flag(u"visible", true);
         band.allowSplit = flag(u"split", false);
+        band.collapseHidden = flag(u"collapse", false);
+        band.keepWithNext = flag(u"keepwithnext", false);
         band.childName = attribute(u"child").value_or(QString()).trimmed();
         while (m_xml.readNextStartElement()) {
             TemplateObject object;
