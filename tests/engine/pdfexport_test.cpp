@@ -165,8 +165,9 @@ TEST_F(PdfExportTest, FailedWriteIsReportedAndLeavesNoFile)
     const QString path = dir.filePath("fehlt/ordner/x.pdf");
     const auto result = report.exportPdf(path);
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.errorMessage,
-              QStringLiteral("Die PDF-Datei \"%1\" konnte nicht geschrieben werden.").arg(path));
+    EXPECT_EQ(result.errorMessage, QStringLiteral("Die PDF-Datei konnte nicht geöffnet werden: %1\nGrund: der "
+                                                  "Ordner \"%2\" existiert nicht.")
+                                       .arg(path, dir.filePath("fehlt/ordner")));
     EXPECT_FALSE(QFileInfo::exists(path));
 
     report.clearPreparedPages();
