@@ -118,3 +118,13 @@ QString trimControl(const QString &text)
         --e;
     return text.mid(b, e - b);
 }
+
+bool isPlainFileName(const QString &name)
+{
+    if (name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    for (const QChar c : name)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c.unicode() == 0)
+            return false;
+    return true;
+}

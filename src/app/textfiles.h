@@ -45,3 +45,8 @@ QString outcomeMessage(const WriteOutcome &outcome); // savedMessage() or the fa
 WriteOutcome writeFileAtomically(const QString &path, const QByteArray &bytes);
 
 QString trimControl(const QString &text); // strips codes <= 32 at both ends
+
+// A name taken from a data file (dataset.ini, selectedindex.txt, the custom
+// texts' index) names a file or folder inside the folder it belongs to: no
+// separator, no drive, not "." or "..". An empty name (nothing named) passes.
+bool isPlainFileName(const QString &name);

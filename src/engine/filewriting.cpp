@@ -117,7 +117,7 @@ WriteResult CheckedSaveFile::fail(const QString &reason)
 WriteResult CheckedSaveFile::failure(const QString &verb, const QString &reason)
 {
     QString message = QStringLiteral("%1 konnte nicht %2 werden: %3\nGrund: %4.")
-                          .arg(m_what, verb, QDir::toNativeSeparators(m_path), reason);
+                          .arg(m_what, verb, QDir::toNativeSeparators(QDir::cleanPath(m_path)), reason);
     if (m_existed && QFileInfo(m_path).isFile())
         message += QStringLiteral(" Die bisherige Datei ist unverändert.");
     return {false, message, reason};

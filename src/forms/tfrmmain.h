@@ -2,6 +2,7 @@
 
 #include "app/appstate.h"
 
+#include <QPersistentModelIndex>
 #include <QWidget>
 #include <memory>
 
@@ -40,7 +41,8 @@ public:
     MeasurePreview &preview() const { return *m_preview; }
     ReportCommands &reportCommands() const { return *m_reportCommands; }
 
-    int highlightedNode() const { return m_highlightedNode; }
+    // Absolute index of the highlighted leaf; -1 when none.
+    int highlightedNode() const;
     CatalogueNode *selectedNode() const;
     void selectNode(const CatalogueNode *node);
     void selectAbsoluteIndex(int absoluteIndex);
@@ -76,5 +78,5 @@ private:
     MeasurePreview *m_preview = nullptr;  // owned through the Qt parent
     ReportCommands *m_reportCommands = nullptr; // owned through the Qt parent
     QString m_programFolder;              // the sample title picture is found from here
-    int m_highlightedNode = -1;
+    QPersistentModelIndex m_highlighted; // the leaf selected last; follows it as the tree changes
 };

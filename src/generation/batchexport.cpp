@@ -8,6 +8,7 @@
 #include "catalogue/measureindex.h"
 #include "engine/report.h"
 #include "generation/fastreportaccess.h"
+#include "generation/outputpaths.h"
 #include "generation/reportgenerator.h"
 
 #include <QCoreApplication>
@@ -64,7 +65,9 @@ QString batchUsage()
         "                       [--root ORDNER] [--data-dir ORDNER] [--report-dir ORDNER]\n"
         "                       [--user-dir ORDNER] [--export-dir ORDNER]\n"
         "ID ist die Kennung einer Maßnahme (z. B. awm5) oder der Name eines eigenen Textes.\n"
-        "--root ORDNER: Installation in ORDNER (data/, reports/, Export/, customRTFs/).");
+        "--root ORDNER: Installation in ORDNER (data/, reports/, Export/, customRTFs/).\n"
+        "Rückgabewert: 0 erstellt; 1 Export fehlgeschlagen; 2 falscher Aufruf oder unbekannte Maßnahme;\n"
+        "3 erstellt, aber unvollständig (fehlende Texte oder Bilder werden auf stderr genannt).");
 }
 
 bool parseBatchArguments(const QStringList &arguments, BatchOptions &o, QString &error)
@@ -101,14 +104,26 @@ bool parseBatchArguments(const QStringList &arguments, BatchOptions &o, QString 
     return true;
 }
 
+QString outputPathProblem(const BatchOptions &o)
+{
+    if (!o.pdfPath.isEmpty() && !o.rtfPath.isEmpty() && comparablePath(o.pdfPath) == comparablePath(o.rtfPath))
+        return QStringLiteral("--pdf und --rtf nennen dieselbe Datei \"%1\"; bitte zwei verschiedene Dateien angeben.")
+            .arg(o.pdfPath);
+    return {};
+}
+
 int runBatchExport(const BatchOptions &options, QTextStream &err)
 {
+    if (const QString problem = outputPathProblem(options); !problem.isEmpty()) {
+        err << problem << Qt::endl;
+        return 2;
+    }
     StreamDialogs dialogs(err);
     AppState state;
     state.dirs = directoriesFor(options);
     state.encodedData = dataDirectoryIsEncoded(state.dirs);
     loadTextBlockTable(state, dialogs);
-    addToCustomTextMap(state.customTexts, readCustomTextIndex(state));
+    addToCustomTextMap(state.customTexts, readCustomTextIndex(state, dialogs));
     chooseTextBase(state, options.textBase == QLatin1String("bbsr"));
 
     CatalogueTree catalogue;
@@ -131,6 +146,7 @@ int runBatchExport(const BatchOptions &options, QTextStream &err)
         const CatalogueNode *node = catalogue.findByNumber(number);
         const QString caption = id.isEmpty() || !node ? options.measure : node->text;
         const std::pair<int, QString> outputs[] = {{PdfOutput, options.pdfPath}, {RtfOutput, options.rtfPath}};
+        bool incomplete = false;
         for (const auto &[mode, path] : outputs) {
             if (path.isEmpty())
                 continue;
@@ -142,7 +158,11 @@ int runBatchExport(const BatchOptions &options, QTextStream &err)
                         << Qt::endl;
                 return 1;
             }
+            incomplete = incomplete || !outcome.omissions.isEmpty();
         }
+        // Written, but not whole: scripts must be able to tell.
+        if (incomplete)
+            return 3;
     } catch (const CommandError &e) {
         err << e.message() << Qt::endl;
         return 1;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 struct AppState;
 class CatalogueTree;
@@ -8,12 +9,21 @@ class FastReportAccess;
 class UserDialogs;
 
 // What every page builder works with: the program's state, the access to
-// the loaded template, the catalogue (for captions) and the user.
+// the loaded template, the catalogue (for captions) and the user. What a
+// page must go without (a text block whose file is missing) goes to
+// omissions, one German line each, which the command tells once at its end.
 struct PageBuilderContext {
     const AppState &state;
     FastReportAccess &access;
     const CatalogueTree &catalogue;
     UserDialogs &dialogs;
+    QStringList *omissions = nullptr;
+
+    void omit(const QString &what) const
+    {
+        if (omissions && !omissions->contains(what))
+            omissions->append(what);
+    }
 };
 
 // The iSFP page of a measure ("iSFP.fr3"). key: the measure key.

@@ -3,6 +3,7 @@
 #include "generation/outputmode.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 struct AppState;
@@ -56,6 +57,9 @@ struct GenerationOutcome {
     bool produced = false;
     QString path;
     QString error; // German, already shown to the user through the dialogs
+    // What the pages had to go without (texts, pictures, custom texts),
+    // one German line each; already told to the user. The file is written.
+    QStringList omissions;
 };
 
 class ReportGenerator {
@@ -83,9 +87,11 @@ public:
 private:
     void renderReportNode(TreeItem *node, const ReportRunOptions &options, int &position);
     GenerationOutcome deliver(int mode, const QString &path);
+    void notePictureOmissions(int firstNewPage);
     QString askMeasureExportFileName(int mode, const QString &currentMeasureId, const QString &nodeCaption);
     void fillCustomRtfPage(const QString &fileBaseName);
 
     GenerationContext m_ctx;
     QString m_outputPath;
+    QStringList m_omissions; // of the command running
 };

@@ -70,6 +70,26 @@ TEST(TitleDefaults, FailedWriteIsReportedAndNamesTheFile)
     EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("existiert nicht")));
 }
 
+// Nothing is written with "?" in place of what Windows-1252 cannot hold:
+// the old file stays and the message names the field.
+TEST(TitleDefaults, ValuesTheFileCannotHoldAreNotWritten)
+{
+    QTemporaryDir dir;
+    const QString userDir = dir.path() + QLatin1Char('/');
+    FakeDialogs dialogs;
+    ASSERT_TRUE(saveTitleDefaults(userDir, sampleData(), dialogs));
+    const QByteArray before = testsupport::readBytes(fsPath(titleDefaultsPath(userDir)));
+
+    TitlePageData data = sampleData();
+    data[TitlePageData::kPicturePath] = QStringLiteral("C:/Bilder/zdjęcie.jpg");
+    EXPECT_FALSE(saveTitleDefaults(userDir, data, dialogs));
+    EXPECT_EQ(testsupport::readBytes(fsPath(titleDefaultsPath(userDir))), before);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("C:/Bilder/zdjęcie.jpg")));
+    EXPECT_EQ(firstUnstorableTitleValue(data), TitlePageData::kPicturePath);
+    EXPECT_EQ(firstUnstorableTitleValue(sampleData()), -1);
+}
+
 TEST(TitleDefaults, KeyLookupIgnoresCaseSectionsAndOrderAndTakesTheFirstLine)
 {
     const QStringList lines = {

@@ -39,6 +39,7 @@ ValuesFile readValuesFile(const QString &path)
         file.error = QStringLiteral("Die Wertedatei \"%1\" kann nicht geöffnet werden.").arg(path);
         return file;
     }
+    file.path = path;
     file.folder = QFileInfo(path).absolutePath();
     const QStringList lines = QString::fromUtf8(input.readAll()).split(u'\n');
     for (int i = 0; i < lines.size(); ++i) {
