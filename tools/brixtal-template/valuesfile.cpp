@@ -49,7 +49,8 @@ ValuesFile readValuesFile(const QString &path)
         if (line.trimmed().isEmpty() || line.trimmed().startsWith(u'#'))
             continue;
         const qsizetype equals = line.indexOf(u'=');
-        if (equals <= 0) {
+        // A line needs a name before its "=" (blanks alone are none).
+        if (equals < 0 || line.left(equals).trimmed().isEmpty()) {
             file.error = QStringLiteral("%1, Zeile %2: \"Name = Wert\" erwartet.").arg(path).arg(i + 1);
             return file;
         }
