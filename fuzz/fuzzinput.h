@@ -44,6 +44,27 @@ inline Input prepare(const uint8_t *data, size_t size)
     return in;
 }
 
+// For readers that find their file themselves: the input becomes the file
+// relativeName (a plain name, stored encoded with encoded data) below a
+// scratch installation whose data and user directories are the same folder.
+inline Input prepareInstallationFile(const uint8_t *data, size_t size, const QString &folder,
+                                     const QString &plainName)
+{
+    Input in;
+    in.state.encodedData = size > 0 && (data[0] & 1);
+    const QString root = QFileInfo(scratchFile()).absolutePath() + QStringLiteral("/installation/");
+    in.state.dirs.data = root;
+    in.state.dirs.user = root;
+    QDir().mkpath(root + folder);
+    in.path = root + folder + in.state.storedName(plainName);
+    QFile f(in.path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        std::abort();
+    if (size > 1)
+        f.write(reinterpret_cast<const char *>(data + 1), qint64(size - 1));
+    return in;
+}
+
 // Nothing the readers say is of interest while fuzzing.
 class SilentDialogs : public StreamDialogs {
 public:

@@ -5,6 +5,8 @@
 #include "app/textfiles.h"
 #include "app/userdialogs.h"
 
+#include <QDir>
+
 QStringList readTextLines(const AppState &state, const QString &name, UserDialogs &dialogs)
 {
     const QString path = state.dirs.data + state.storedName(name);
@@ -35,15 +37,42 @@ bool columnChoiceMarkerPresent(const Directories &dirs)
 
 void loadTextBlockTable(AppState &state, UserDialogs &dialogs)
 {
-    state.textBlocks = parseTextBlockTable(readTextLines(state, QLatin1String(files::datasetIni), dialogs));
+    state.textBlocks = {};
+    const QString ini = QLatin1String(files::datasetIni);
+    // Without a plain "dataset.ini" the data count as encoded; when the
+    // encoded one is missing too, the data are simply not there, and the
+    // message says so in plain names rather than with the encoded one.
+    if (!directoryExists(state.dirs.data)) {
+        dialogs.information(QStringLiteral("Der Datenordner \"%1\" wurde nicht gefunden. Ohne ihn kann der "
+                                           "Maßnahmenkatalog nicht angezeigt werden.")
+                                .arg(QDir::toNativeSeparators(QDir::cleanPath(fsPath(state.dirs.data)))));
+        return;
+    }
+    if (state.encodedData && !fileExists(state.dirs.data + state.storedName(ini))) {
+        dialogs.information(QStringLiteral("Im Datenordner \"%1\" fehlt die Datei \"%2\" (weder unverschlüsselt "
+                                           "noch verschlüsselt als \"%3\" vorhanden).")
+                                .arg(QDir::toNativeSeparators(QDir::cleanPath(fsPath(state.dirs.data))), ini, state.storedName(ini)));
+        return;
+    }
+    QStringList refused;
+    state.textBlocks = parseTextBlockTable(readTextLines(state, ini, dialogs), &refused);
+    if (!refused.isEmpty())
+        dialogs.information(QStringLiteral("In der Datei \"%1\" stehen Namen, die keine Dateien im Ordner der "
+                                           "Maßnahme sind; sie werden nicht verwendet:\n%2")
+                                .arg(QDir::toNativeSeparators(QDir::cleanPath(fsPath(state.dirs.data + ini))), refused.join(u'\n')));
 }
 
-QList<CustomGroup> readCustomTextIndex(const AppState &state)
+QList<CustomGroup> readCustomTextIndex(const AppState &state, UserDialogs &dialogs)
 {
     const QString path = state.dirs.user + QStringLiteral("\\customRTFs\\index.txt");
     if (!fileExists(path))
         return {};
-    return parseCustomTextIndex(readTextFile(path, false));
+    QStringList skipped;
+    QList<CustomGroup> groups = parseCustomTextIndex(readTextFile(path, false), &skipped);
+    if (!skipped.isEmpty())
+        dialogs.information(QStringLiteral("In der Datei \"%1\":\n%2").arg(QDir::toNativeSeparators(QDir::cleanPath(fsPath(path))),
+                                                                         skipped.join(u'\n')));
+    return groups;
 }
 
 QString customTextPicturePath(const AppState &state, const QString &fileBaseName)

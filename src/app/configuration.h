@@ -26,7 +26,8 @@ bool columnChoiceMarkerPresent(const Directories &dirs);
 void loadTextBlockTable(AppState &state, UserDialogs &dialogs);
 
 // The groups of "customRTFs\index.txt" in the user directory; none when absent.
-QList<CustomGroup> readCustomTextIndex(const AppState &state);
+// What the file holds but cannot be shown is told through dialogs, naming the file.
+QList<CustomGroup> readCustomTextIndex(const AppState &state, UserDialogs &dialogs);
 
 // Picture and RTF file of a custom text.
 QString customTextPicturePath(const AppState &state, const QString &fileBaseName);

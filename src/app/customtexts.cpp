@@ -10,7 +10,8 @@ struct RawGroup {
     QString entryList;
 };
 
-QList<RawGroup> splitGroups(QString rest)
+// At most kMaxCustomGroups groups; rest keeps what is left behind them.
+QList<RawGroup> splitGroups(QString &rest)
 {
     QList<RawGroup> raw;
     while (raw.size() < kMaxCustomGroups) {
@@ -31,6 +32,7 @@ QList<RawGroup> splitGroups(QString rest)
             raw.append(g);
         } else {
             g.entryList = rest;
+            rest.clear();
             raw.append(g);
             break;
         }
@@ -63,19 +65,48 @@ QList<CustomTextEntry> parseCustomGroupEntries(const QString &entryList)
     return entries;
 }
 
-QList<CustomGroup> parseCustomTextIndex(const QString &indexText)
+QList<CustomGroup> parseCustomTextIndex(const QString &indexText, QStringList *skipped)
 {
     QList<CustomGroup> groups;
     if (!indexText.contains(QLatin1Char('{')))
         return groups;
-    for (const RawGroup &raw : splitGroups(indexText)) {
-        QString title = raw.title;
+    const auto note = [skipped](const QString &text) {
+        if (skipped)
+            *skipped << text;
+    };
+    QString rest = indexText;
+    const QList<RawGroup> raw = splitGroups(rest);
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        QString title = raw[i].title;
         title.remove(QLatin1Char('{'));
         title.remove(QLatin1Char('}'));
-        if (title.size() < 2)
-            break;
-        groups.append({title, parseCustomGroupEntries(raw.entryList)});
+        // Files rely on a short title ending the list; the user hears of it.
+        if (title.size() < 2) {
+            const qsizetype dropped = raw.size() - i + rest.count(QLatin1Char('{'));
+            note(QStringLiteral("Die Gruppe \"%1\" hat einen Titel von weniger als zwei Zeichen; sie und alles "
+                                "Folgende (%2 Gruppen) werden nicht angezeigt.")
+                     .arg(raw[i].title)
+                     .arg(dropped));
+            return groups;
+        }
+        CustomGroup group{title, {}};
+        for (const CustomTextEntry &entry : parseCustomGroupEntries(raw[i].entryList)) {
+            // The file base name is a file in "customRTFs", nothing elsewhere.
+            if (isPlainFileName(entry.fileBaseName))
+                group.entries.append(entry);
+            else
+                note(QStringLiteral("Der Eintrag \"%1\" der Gruppe \"%2\" nennt \"%3\", keine Datei im Ordner "
+                                    "\"customRTFs\"; er wird nicht angezeigt.")
+                         .arg(entry.displayName, title, entry.fileBaseName));
+        }
+        groups.append(group);
     }
+    if (const qsizetype more = rest.count(QLatin1Char('{')); more > 0)
+        note(QStringLiteral("Es werden höchstens %1 Gruppen angezeigt; %2 weitere Gruppen ab \"%3\" werden nicht "
+                            "angezeigt.")
+                 .arg(kMaxCustomGroups)
+                 .arg(more)
+                 .arg(rest.left(rest.indexOf(QLatin1Char('}')) + 1).left(80)));
     return groups;
 }
 

@@ -20,8 +20,11 @@ struct CustomGroup {
 inline constexpr int kMaxCustomGroups = 200;
 
 // Groups of the index text (as readTextFile gives it), in file order. A group
-// title shorter than two characters ends the list.
-QList<CustomGroup> parseCustomTextIndex(const QString &indexText);
+// title shorter than two characters ends the list, and at most
+// kMaxCustomGroups groups are read, as files rely on; an entry whose file
+// base name is no plain file name (it would lead outside "customRTFs") is
+// left out. skipped (when given) receives a German sentence for each of these.
+QList<CustomGroup> parseCustomTextIndex(const QString &indexText, QStringList *skipped = nullptr);
 
 // The entries of one group's entry list ("name, file; name, file;").
 QList<CustomTextEntry> parseCustomGroupEntries(const QString &entryList);

@@ -61,7 +61,11 @@ Directories resolveInstallationPaths(const QString &programFolder, const QString
         wow64 = true;
         installDir = registry.value(QStringLiteral("InstallDir"), true);
     }
-    d.program = installDir;
+    // "Programm/" is joined without a separator; installers differ in whether
+    // the stored value ends with one, so it is added where it is missing.
+    const bool separated = installDir.isEmpty() || installDir.endsWith(QLatin1Char('\\')) ||
+                           installDir.endsWith(QLatin1Char('/'));
+    d.program = separated ? installDir : installDir + QLatin1Char('\\');
     d.data = installDir + QStringLiteral("\\data\\");
     d.report = installDir + QStringLiteral("\\reports\\");
     d.user = registry.value(QStringLiteral("DataDir"), wow64) + QStringLiteral("\\");

@@ -1,12 +1,14 @@
 #include "app/encodeddatacopy.h"
 
 #include "engine/ansi.h"
+#include "engine/filewriting.h"
 #include "app/substitution.h"
 #include "app/textfiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 
 namespace {
 
@@ -53,9 +55,11 @@ bool copyFolder(const QString &from, const QString &to, EncodedCopyOutcome &outc
         // The target folder is new and empty, so a plain write cannot damage anything.
         QFile out(target);
         const QByteArray bytes = encodedContent(entry.fileName(), in.readAll());
+        errno = 0;
         if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly) || out.write(bytes) != bytes.size() ||
             !out.flush()) {
-            outcome = failed(QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.").arg(target));
+            const QString reason = engine::writeFailureReason(target, errno, out.errorString());
+            outcome = failed(QStringLiteral("Die Datei %1 konnte nicht geschrieben werden: %2.").arg(target, reason));
             return false;
         }
         ++outcome.files;

@@ -1,5 +1,7 @@
 #include "app/textblocktable.h"
 
+#include "app/textfiles.h"
+
 QString TextBlockTable::fileNameOf(const QString &caption) const
 {
     const int i = indexOf(caption);
@@ -12,10 +14,11 @@ QString TextBlockTable::lastFileNameOf(const QString &caption) const
     return i < 0 ? QString() : fileNames.at(i);
 }
 
-TextBlockTable parseTextBlockTable(const QStringList &lines)
+TextBlockTable parseTextBlockTable(const QStringList &lines, QStringList *refused)
 {
     TextBlockTable table;
-    for (const QString &line : lines) {
+    for (qsizetype number = 1; number <= lines.size(); ++number) {
+        const QString &line = lines[number - 1];
         if (line.isEmpty() || line.contains(QLatin1Char(';')) || line.contains(QLatin1Char('[')))
             continue;
         const qsizetype eq = line.indexOf(QLatin1Char('='));
@@ -24,6 +27,11 @@ TextBlockTable parseTextBlockTable(const QStringList &lines)
         const qsizetype comma = value.indexOf(QLatin1Char(','));
         if (comma >= 0)
             value.truncate(comma);
+        if (!isPlainFileName(value)) {
+            if (refused)
+                *refused << QStringLiteral("Zeile %1: %2").arg(number).arg(value);
+            value.clear();
+        }
         table.captions.append(caption);
         table.fileNames.append(value);
     }

@@ -21,4 +21,7 @@ struct TextBlockTable {
 
 // Lines holding ";" or "[" and empty lines are skipped; the rest split at the
 // first "=" and the value is cut before its first ",". Nothing is trimmed.
-TextBlockTable parseTextBlockTable(const QStringList &lines);
+// A value that is not a plain file name (isPlainFileName: "../x", "a/b")
+// would lead outside the measure folder: its caption stays, with no file,
+// and refused (when given) receives "Zeile n: value" for it.
+TextBlockTable parseTextBlockTable(const QStringList &lines, QStringList *refused = nullptr);

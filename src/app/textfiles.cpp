@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 QString fsPath(const QString &path)
 {
@@ -90,23 +89,24 @@ QByteArray toAnsiFileContent(const QString &text)
     return ansi::encode(t);
 }
 
-bool writeFileAtomically(const QString &path, const QByteArray &bytes)
+WriteOutcome writeFileAtomically(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile f(fsPath(path));
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    if (f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return engine::writeFileAtomically(fsPath(path), bytes, QStringLiteral("Folgende Datei"));
 }
 
 WriteOutcome writeTextFile(const QString &path, const QString &text)
 {
-    if (writeFileAtomically(path, toAnsiFileContent(text + QStringLiteral("\r\n"))))
-        return {true, QStringLiteral("Datei erfolgreich gespeichert.")};
-    return {false, QStringLiteral("Folgende Datei konnte nicht geöffnet werden: ") + path};
+    return writeFileAtomically(path, toAnsiFileContent(text + QStringLiteral("\r\n")));
+}
+
+QString savedMessage()
+{
+    return QStringLiteral("Datei erfolgreich gespeichert.");
+}
+
+QString outcomeMessage(const WriteOutcome &outcome)
+{
+    return outcome.ok ? savedMessage() : outcome.errorMessage;
 }
 
 QString trimControl(const QString &text)
@@ -117,4 +117,14 @@ QString trimControl(const QString &text)
     while (e > b && text[e - 1].unicode() <= 32)
         --e;
     return text.mid(b, e - b);
+}
+
+bool isPlainFileName(const QString &name)
+{
+    if (name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    for (const QChar c : name)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c.unicode() == 0)
+            return false;
+    return true;
 }

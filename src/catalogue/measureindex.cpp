@@ -9,9 +9,14 @@
 
 namespace {
 
+QString indexPath(const AppState &state)
+{
+    return state.dirs.data + state.storedName(QLatin1String(files::selectedIndex));
+}
+
 QStringList loadIndex(const AppState &state)
 {
-    const QString path = state.dirs.data + state.storedName(QLatin1String(files::selectedIndex));
+    const QString path = indexPath(state);
     auto lines = readAnsiLines(path);
     if (!lines)
         throw fileOpenError(path);
@@ -20,30 +25,51 @@ QStringList loadIndex(const AppState &state)
     return *lines;
 }
 
+struct IndexValue {
+    QString id;
+    qsizetype line = 0; // 1-based; 0 when no line matched
+};
+
 // The value of the first "name=value" line whose name matches, ignoring case.
-QString valueOf(const QStringList &lines, const QString &name)
+IndexValue valueOf(const QStringList &lines, const QString &name)
 {
-    for (const QString &line : lines) {
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString &line = lines[i];
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         if (eq >= 0 && line.left(eq).compare(name, Qt::CaseInsensitive) == 0)
-            return line.mid(eq + 1);
+            return {line.mid(eq + 1), i + 1};
     }
     return {};
+}
+
+// An ID names the measure's folder in the data directory: one that would
+// lead elsewhere ("../..") ends the command, naming the file and the line.
+QString checkedId(const AppState &state, const IndexValue &value)
+{
+    if (!isPlainFileName(value.id))
+        throw CommandError(QStringLiteral("In der Datei \"%1\", Zeile %2, steht die Kennung \"%3\". Eine Kennung "
+                                          "ist der Name eines Ordners im Datenordner; diese wird nicht verwendet.")
+                               .arg(fsPath(indexPath(state)))
+                               .arg(value.line)
+                               .arg(value.id));
+    return value.id;
 }
 
 } // namespace
 
 QString measureIdOf(const AppState &state, int number)
 {
-    return valueOf(loadIndex(state), QString::number(number));
+    return checkedId(state, valueOf(loadIndex(state), QString::number(number)));
 }
 
 int measureNumberOf(const AppState &state, const QString &measureId)
 {
     const QStringList lines = loadIndex(state);
     for (int i = 1; i <= lines.size(); ++i)
-        if (valueOf(lines, QString::number(i)) == measureId)
+        if (const IndexValue value = valueOf(lines, QString::number(i)); value.id == measureId) {
+            checkedId(state, value);
             return i;
+        }
     return -1;
 }
 

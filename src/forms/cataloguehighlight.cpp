@@ -4,9 +4,9 @@
 
 #include <QPainter>
 
-CatalogueHighlightDelegate::CatalogueHighlightDelegate(const CatalogueTree &model, const int &highlightedNode,
-                                                       QObject *parent)
-    : QStyledItemDelegate(parent), m_model(model), m_highlighted(highlightedNode)
+CatalogueHighlightDelegate::CatalogueHighlightDelegate(const CatalogueTree &model,
+                                                       const QPersistentModelIndex &highlighted, QObject *parent)
+    : QStyledItemDelegate(parent), m_model(model), m_highlighted(highlighted)
 {
 }
 
@@ -14,8 +14,8 @@ void CatalogueHighlightDelegate::paint(QPainter *painter, const QStyleOptionView
                                        const QModelIndex &index) const
 {
     const CatalogueNode *node = m_model.nodeOf(index);
-    const bool selectedLeaf = (option.state & QStyle::State_Selected) && !m_model.hasChildren(index);
-    const bool highlighted = node && m_model.absoluteIndexOf(node) == m_highlighted;
+    const bool selectedLeaf = (option.state & QStyle::State_Selected) && node && !node->hasChildren();
+    const bool highlighted = node && m_highlighted.isValid() && index == m_highlighted;
     if (!selectedLeaf && !highlighted) {
         QStyledItemDelegate::paint(painter, option, index);
         return;

@@ -1,20 +1,24 @@
 #pragma once
 
+#include <QPersistentModelIndex>
 #include <QStyledItemDelegate>
 
 class CatalogueTree;
 
 // Paints the catalogue leaf selected last with a yellow background. The
-// highlight is kept by absolute position, so after nodes are removed or
-// put back it may land on another node until the next leaf is selected.
+// highlight follows that leaf while nodes are removed or put back around it
+// (the text-base switch), and goes when the leaf itself leaves the tree.
+// A leaf is a node without children of its own: the categories that the
+// BBSR text base closes stay categories.
 class CatalogueHighlightDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    CatalogueHighlightDelegate(const CatalogueTree &model, const int &highlightedNode, QObject *parent = nullptr);
+    CatalogueHighlightDelegate(const CatalogueTree &model, const QPersistentModelIndex &highlighted,
+                               QObject *parent = nullptr);
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 private:
     const CatalogueTree &m_model;
-    const int &m_highlighted;
+    const QPersistentModelIndex &m_highlighted;
 };

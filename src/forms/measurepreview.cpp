@@ -210,8 +210,6 @@ void MeasurePreview::showPreviewImages(const QString &key)
         bool shown = false;
         if (fileExists(panel.path)) {
             shown = showPicture(*panel.image, panel.path);
-            if (pictures.workingCopies)
-                discardWorkingCopy(panel.path);
         }
         if (!shown) {
             panel.image->clear();

@@ -8,7 +8,8 @@
 #include "forms/prosconsgrid.h"
 
 #include <QFontMetrics>
-#include <QImageReader>
+#include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -24,10 +25,14 @@ QString memoLines(const QString &text)
     return t;
 }
 
+// By content, not by name: with encoded data the stored names carry no
+// usable extension.
 QImage readPicture(const QString &path)
 {
-    QImageReader reader(fsPath(path));
-    return reader.read();
+    QFile file(fsPath(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QImage::fromData(file.readAll());
 }
 
 void setCell(QTableWidget &grid, int row, int column, const QString &text)

@@ -45,7 +45,8 @@ GenerationOutcome ReportCommands::generateSingleMeasure(int mode, const QString 
     const CatalogueNode *node = m_window.catalogue().nodeOf(current);
     CatalogueSelection selection;
     selection.hasNode = node != nullptr;
-    selection.hasChildren = node && m_window.catalogue().hasChildren(current);
+    // A category closed by the text base is still a category, not a custom text.
+    selection.hasChildren = node && node->hasChildren();
     selection.number = node ? node->number : 0;
     return generator().generateSingleMeasure(mode, measureId, nodeCaption, selection);
 }

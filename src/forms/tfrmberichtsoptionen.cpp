@@ -49,7 +49,7 @@ TFrmBerichtsOptionen::TFrmBerichtsOptionen(const TitlePageData &data, const QStr
     // A picture that cannot be shown leaves the placeholder; its path is kept.
     if (canOpenFile(data[TitlePageData::kPicturePath]))
         showPicture(data[TitlePageData::kPicturePath]);
-    centreOnScreen(this);
+    centreWhenShown(this);
 }
 
 TFrmBerichtsOptionen::~TFrmBerichtsOptionen() = default;
@@ -70,6 +70,13 @@ void TFrmBerichtsOptionen::BtnAddPictureClick()
     const QString path = m_dialogs.openFileName(QStringLiteral("Öffnen"), QString(), pictureFilter);
     if (path.isEmpty())
         return;
+    // A path that the title-data file cannot hold would be lost next time.
+    TitlePageData chosen;
+    chosen[TitlePageData::kPicturePath] = path;
+    if (firstUnstorableTitleValue(chosen) >= 0) {
+        m_dialogs.information(unstorableTitleValueMessage(chosen, TitlePageData::kPicturePath));
+        return;
+    }
     if (!showPicture(path)) {
         tellPictureCannotBeLoaded(path);
         return;
@@ -89,10 +96,19 @@ void TFrmBerichtsOptionen::BtnRemovePictureClick()
 void TFrmBerichtsOptionen::BtnApplyClick()
 {
     const QList<QLineEdit *> fields = edits();
+    TitlePageData entered = m_titleValues;
     for (int i = 0; i < fields.size(); ++i)
-        m_titleValues[i] = fields[i]->text();
+        entered[i] = fields[i]->text();
     if (!m_chosenPicturePath.isEmpty())
-        m_titleValues[TitlePageData::kPicturePath] = m_chosenPicturePath;
+        entered[TitlePageData::kPicturePath] = m_chosenPicturePath;
+    // What cannot be stored is named and the dialog stays open to mend it.
+    if (const int unstorable = firstUnstorableTitleValue(entered); unstorable >= 0) {
+        m_dialogs.information(unstorableTitleValueMessage(entered, unstorable));
+        if (unstorable < fields.size())
+            fields[unstorable]->setFocus();
+        return;
+    }
+    m_titleValues = entered;
     accept();
 }
 

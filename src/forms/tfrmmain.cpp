@@ -9,6 +9,7 @@
 #include "catalogue/measureindex.h"
 #include "forms/cataloguehighlight.h"
 #include "forms/costgrid.h"
+#include "forms/formgeometry.h"
 #include "forms/handlerguard.h"
 #include "forms/reportcommands.h"
 #include "forms/measureediting.h"
@@ -53,7 +54,7 @@ TFrmMain::TFrmMain(AppState &state, UserDialogs &dialogs, const StartupContext &
     m_ui->setupUi(this);
     m_catalogue = new CatalogueTree(this);
     m_ui->Tree->setModel(m_catalogue);
-    m_ui->Tree->setItemDelegate(new CatalogueHighlightDelegate(*m_catalogue, m_highlightedNode, m_ui->Tree));
+    m_ui->Tree->setItemDelegate(new CatalogueHighlightDelegate(*m_catalogue, m_highlighted, m_ui->Tree));
     m_ui->Tree->installEventFilter(this);
     m_ui->Tree->setFocus();
 
@@ -86,11 +87,16 @@ TFrmMain::~TFrmMain() = default;
 
 void TFrmMain::FormCreate(const StartupContext &context)
 {
+    // A step that fails is told to the user and start-up goes on with the
+    // next one: the window always opens, with everything that could be done.
+    const auto step = [this](auto &&work) { guarded(m_dialogs, work); };
     // 1. The five directories.
-    m_state.dirs = resolveInstallationPaths(context.programFolder, context.workingDir, *context.registry);
-    // An installed program gives each user writable folders of their own on the first start.
-    for (const QString &problem : prepareUserDirectories(m_state.dirs))
-        m_dialogs.information(problem);
+    step([&] {
+        m_state.dirs = resolveInstallationPaths(context.programFolder, context.workingDir, *context.registry);
+        // An installed program gives each user writable folders of their own on the first start.
+        for (const QString &problem : prepareUserDirectories(m_state.dirs))
+            m_dialogs.information(problem);
+    });
     // 2. The report engine speaks German on its own; there is no resource file to load.
     // 3./4. The report component with its access object, and the report tree root.
     m_reportCommands = new ReportCommands(*this);
@@ -98,30 +104,32 @@ void TFrmMain::FormCreate(const StartupContext &context)
     connect(m_ui->BtnPdfExport, &QPushButton::clicked, m_reportCommands, &ReportCommands::BtnPdfExportClick);
     connect(m_ui->BtnRtfExport, &QPushButton::clicked, m_reportCommands, &ReportCommands::BtnRtfExportClick);
     // 5. The export directory, one level.
-    if (!directoryExists(m_state.dirs.exports))
-        QDir().mkdir(fsPath(m_state.dirs.exports));
+    step([&] {
+        if (!directoryExists(m_state.dirs.exports))
+            QDir().mkdir(fsPath(m_state.dirs.exports));
+    });
     // 6. The pros-and-cons grids.
     m_ui->ProfGridVorteil->setUpColumns();
     m_ui->ProfGridNachteil->setUpColumns();
     // 7. The catalogue root, one level.
     m_ui->Tree->expand(m_catalogue->indexOf(m_catalogue->topLevel(0)));
     // 8./9. Version and caption.
-    m_state.version = readProgramVersion(m_state.dirs);
+    step([&] { m_state.version = readProgramVersion(m_state.dirs); });
     setWindowTitle(QStringLiteral("Sanovell - Version ") + (m_state.version.isEmpty() ? kDefaultVersion : m_state.version));
     // 10. Plain or encoded data.
-    m_state.encodedData = dataDirectoryIsEncoded(m_state.dirs);
+    step([&] { m_state.encodedData = dataDirectoryIsEncoded(m_state.dirs); });
     // 11. Administrator mode.
-    m_state.adminMode = administratorModeEnabled(m_state.dirs);
+    step([&] { m_state.adminMode = administratorModeEnabled(m_state.dirs); });
     m_ui->BtnBBSRAdminSpeichern->setVisible(m_state.adminMode);
     m_ui->BtnISFPAdminSpeichern->setVisible(m_state.adminMode);
     // 12. The text-block table.
-    loadTextBlockTable(m_state, m_dialogs);
+    step([&] { loadTextBlockTable(m_state, m_dialogs); });
     // 13. The text-block choice, for no measure yet.
-    m_preview->fillTextBlockChoice();
+    step([&] { m_preview->fillTextBlockChoice(); });
     // 14. Header row and column widths of the costs grid.
     setUpCostGrid();
     // 15.
-    m_highlightedNode = -1;
+    m_highlighted = QPersistentModelIndex();
     // 16. Window geometry, then the print layout.
     fixWindowGeometry();
     m_state.print.layout = 1;
@@ -131,15 +139,19 @@ void TFrmMain::FormCreate(const StartupContext &context)
     // 18. Without a report file on the command line, the title-page data of the
     //     last run come back from "rpOptions.txt". A report file named there (with
     //     its entries, step 19) is read by the report file reader when it is attached.
-    if (context.firstArgument.isEmpty()) {
-        if (const auto lines = readAnsiLines(titleDefaultsPath(m_state.dirs.user)))
-            m_state.title = titleValuesFromLines(*lines);
-    }
+    step([&] {
+        if (context.firstArgument.isEmpty()) {
+            if (const auto lines = readAnsiLines(titleDefaultsPath(m_state.dirs.user)))
+                m_state.title = titleValuesFromLines(*lines);
+        }
+    });
     // 20. Column choice of the print options.
-    if (columnChoiceMarkerPresent(m_state.dirs))
-        m_state.print.columnChoiceEnabled = true;
+    step([&] {
+        if (columnChoiceMarkerPresent(m_state.dirs))
+            m_state.print.columnChoiceEnabled = true;
+    });
     // 21. Custom groups at the end of the catalogue.
-    loadCustomTexts();
+    step([&] { loadCustomTexts(); });
 }
 
 void TFrmMain::setUpCostGrid()
@@ -157,11 +169,12 @@ void TFrmMain::fixWindowGeometry()
     setFixedSize(992, 617);
     setWindowFlags((windowFlags() & ~Qt::WindowMaximizeButtonHint) | Qt::WindowMinimizeButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
+    centreWhenShown(this);
 }
 
 void TFrmMain::loadCustomTexts()
 {
-    const QList<CustomGroup> groups = readCustomTextIndex(m_state);
+    const QList<CustomGroup> groups = readCustomTextIndex(m_state, m_dialogs);
     for (const CustomGroup &group : groups) {
         m_state.customGroupTitles << group.title;
         CatalogueNode *node = m_catalogue->appendChild(nullptr, group.title, 0);
@@ -192,6 +205,11 @@ void TFrmMain::selectNode(const CatalogueNode *node)
     m_ui->Tree->setCurrentIndex(index);
 }
 
+int TFrmMain::highlightedNode() const
+{
+    return m_highlighted.isValid() ? m_catalogue->absoluteIndexOf(m_catalogue->nodeOf(m_highlighted)) : -1;
+}
+
 void TFrmMain::selectAbsoluteIndex(int absoluteIndex)
 {
     selectNode(m_catalogue->nodeAt(absoluteIndex));
@@ -199,9 +217,11 @@ void TFrmMain::selectAbsoluteIndex(int absoluteIndex)
 
 void TFrmMain::TreeChange(const QModelIndex &current)
 {
-    // The leaf selected last keeps its yellow background.
-    if (current.isValid() && !m_catalogue->hasChildren(current))
-        m_highlightedNode = m_catalogue->absoluteIndexOf(m_catalogue->nodeOf(current));
+    // The leaf selected last keeps its yellow background. Categories whose
+    // measures the text base leaves out are still categories.
+    const CatalogueNode *node = m_catalogue->nodeOf(current);
+    if (node && !node->hasChildren())
+        m_highlighted = current;
     m_ui->Tree->viewport()->update();
     m_preview->TreeChange(m_catalogue->nodeOf(current));
 }
@@ -239,7 +259,7 @@ void TFrmMain::TreeDblClick()
     guarded(m_dialogs, [&] {
         const QModelIndex current = m_ui->Tree->currentIndex();
         const CatalogueNode *node = m_catalogue->nodeOf(current);
-        if (!node || m_catalogue->hasChildren(current))
+        if (!node || node->hasChildren())
             return;
         m_reportCommands->generateSingleMeasure(PreviewOutput, measureIdOf(m_state, node->number), node->text);
     });

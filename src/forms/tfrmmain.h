@@ -2,6 +2,7 @@
 
 #include "app/appstate.h"
 
+#include <QPersistentModelIndex>
 #include <QWidget>
 #include <memory>
 
@@ -42,7 +43,8 @@ public:
     MeasureEditing &editing() const { return *m_editing; }
     ReportCommands &reportCommands() const { return *m_reportCommands; }
 
-    int highlightedNode() const { return m_highlightedNode; }
+    // Absolute index of the highlighted leaf; -1 when none.
+    int highlightedNode() const;
     CatalogueNode *selectedNode() const;
     void selectNode(const CatalogueNode *node);
     void selectAbsoluteIndex(int absoluteIndex);
@@ -86,5 +88,5 @@ private:
     bool m_keepingSelection = false;      // the tree goes back to the entry with unsaved edits
     ReportCommands *m_reportCommands = nullptr; // owned through the Qt parent
     QString m_programFolder;              // the sample title picture is found from here
-    int m_highlightedNode = -1;
+    QPersistentModelIndex m_highlighted; // the leaf selected last; follows it as the tree changes
 };

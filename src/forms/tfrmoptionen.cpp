@@ -65,7 +65,7 @@ TFrmOptionen::TFrmOptionen(int layout, int contentChoice, int fontSize, int text
         ui->RGLayout->setEnabled(true);
         ui->RGTextConfig->setEnabled(true);
     }
-    centreOnScreen(this);
+    centreWhenShown(this);
 }
 
 TFrmOptionen::~TFrmOptionen() = default;

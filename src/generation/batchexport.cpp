@@ -9,6 +9,7 @@
 #include "catalogue/measureindex.h"
 #include "engine/report.h"
 #include "generation/fastreportaccess.h"
+#include "generation/outputpaths.h"
 #include "generation/reportgenerator.h"
 
 #include <QCoreApplication>
@@ -66,8 +67,9 @@ QString batchUsage()
         "                       [--user-dir ORDNER] [--export-dir ORDNER]\n"
         "ID ist die Kennung einer Maßnahme (z. B. awm5) oder der Name eines eigenen Textes.\n"
         "--root ORDNER: Installation in ORDNER (data/, reports/, Export/, customRTFs/).\n"
-        "Rückgabewert: 0 fertig, 1 Fehler, 2 falscher Aufruf, 3 Datei geschrieben, aber ein Inhalt\n"
-        "ließ sich nicht wie vorliegend drucken (Meldung auf der Fehlerausgabe).\n") +
+        "Rückgabewert: 0 erstellt; 1 Export fehlgeschlagen; 2 falscher Aufruf oder unbekannte Maßnahme;\n"
+        "3 erstellt, aber unvollständig (fehlende Texte oder Bilder werden auf stderr genannt) oder ein\n"
+        "eigener Text ließ sich nicht wie vorliegend drucken.\n") +
            batchPrintOptionsUsage();
 }
 
@@ -108,8 +110,20 @@ bool parseBatchArguments(const QStringList &given, BatchOptions &o, QString &err
     return true;
 }
 
+QString outputPathProblem(const BatchOptions &o)
+{
+    if (!o.pdfPath.isEmpty() && !o.rtfPath.isEmpty() && comparablePath(o.pdfPath) == comparablePath(o.rtfPath))
+        return QStringLiteral("--pdf und --rtf nennen dieselbe Datei \"%1\"; bitte zwei verschiedene Dateien angeben.")
+            .arg(o.pdfPath);
+    return {};
+}
+
 int runBatchExport(const BatchOptions &options, QTextStream &err)
 {
+    if (const QString problem = outputPathProblem(options); !problem.isEmpty()) {
+        err << problem << Qt::endl;
+        return 2;
+    }
     StreamDialogs dialogs(err);
     AppState state;
     state.dirs = directoriesFor(options);
@@ -117,7 +131,7 @@ int runBatchExport(const BatchOptions &options, QTextStream &err)
         err << problem << Qt::endl;
     state.encodedData = dataDirectoryIsEncoded(state.dirs);
     loadTextBlockTable(state, dialogs);
-    addToCustomTextMap(state.customTexts, readCustomTextIndex(state));
+    addToCustomTextMap(state.customTexts, readCustomTextIndex(state, dialogs));
     chooseTextBase(state, options.textBase == QLatin1String("bbsr"));
     applyBatchPrintOptions(options.print, state.print);
 
@@ -153,8 +167,9 @@ int runBatchExport(const BatchOptions &options, QTextStream &err)
                         << Qt::endl;
                 return 1;
             }
-            incomplete = incomplete || !outcome.problems.isEmpty();
+            incomplete = incomplete || !outcome.omissions.isEmpty() || !outcome.problems.isEmpty();
         }
+        // Written, but not whole: scripts must be able to tell.
         if (incomplete)
             return 3;
     } catch (const CommandError &e) {

@@ -24,6 +24,13 @@ struct BatchOptions {
 bool parseBatchArguments(const QStringList &arguments, BatchOptions &options, QString &error);
 QString batchUsage();
 
+// The checks on the output paths before anything is read or written: the
+// same file twice (a second export would replace the first). A German
+// message, or empty. Files of the installation are refused by the export
+// itself, in the windows as here.
+QString outputPathProblem(const BatchOptions &options);
+
 // Runs the export; messages go to err. Returns the process exit code:
-// 0 done, 1 the export failed, 2 bad input (unknown measure, bad option).
+// 0 done, 1 the export failed, 2 bad input (unknown measure, bad option),
+// 3 written but incomplete (a text block, picture or custom text missing).
 int runBatchExport(const BatchOptions &options, QTextStream &err);

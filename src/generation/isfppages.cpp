@@ -2,12 +2,15 @@
 
 #include "app/appstate.h"
 #include "app/substitution.h"
+#include "app/textfiles.h"
 #include "catalogue/cataloguetree.h"
 #include "catalogue/measurefolder.h"
 #include "catalogue/measureindex.h"
 #include "catalogue/textblockreader.h"
 #include "catalogue/uvalues.h"
 #include "generation/fastreportaccess.h"
+
+#include <QDir>
 
 namespace {
 
@@ -16,16 +19,16 @@ QString plainId(const AppState &state, const QString &key)
     return state.encodedData ? decodeText(key) : key;
 }
 
-// The two report pictures: from the measure folder, or with encoded data
-// from the plain-named copies the generation made for this measure.
+// The two report pictures, straight from the measure folder under their
+// stored names: the engine reads pictures by content, so encoded names need
+// no plain-named copies (which two exports at once would share).
 void setIsfpPictures(const PageBuilderContext &ctx, const QString &key)
 {
     const AppState &s = ctx.state;
-    const QString f1 = s.textBlocks.fileNameOf(QStringLiteral("ReportISFP1"));
-    const QString f2 = s.textBlocks.fileNameOf(QStringLiteral("ReportISFP2"));
-    const QString folder = s.encodedData ? s.dirs.user + QStringLiteral("Tmp/") : s.measureFolder(key);
-    ctx.access.setPictureFile(QStringLiteral("AS"), folder + f1);
-    ctx.access.setPictureFile(QStringLiteral("SM"), folder + f2);
+    for (const auto &[component, caption] : {std::pair{"AS", "ReportISFP1"}, std::pair{"SM", "ReportISFP2"}}) {
+        const QString name = s.textBlocks.fileNameOf(QLatin1String(caption));
+        ctx.access.setPictureFile(QLatin1String(component), s.measureFolder(key) + s.storedName(name));
+    }
 }
 
 // Text blocks, the empty legend columns, the ID and the source note: the
@@ -46,7 +49,19 @@ void fillTextBlockMemo(const PageBuilderContext &ctx, const QString &caption, co
                        const QString &key)
 {
     const AppState &s = ctx.state;
-    const QString path = textFolderOf(s, key) + s.storedName(s.textBlocks.fileNameOf(caption));
+    const QString name = s.textBlocks.fileNameOf(caption);
+    const QString path = textFolderOf(s, key) + s.storedName(name);
+    // A missing block leaves its place empty; the command names it at its end.
+    if (name.isEmpty() || !fileExists(path)) {
+        const QString id = s.encodedData ? decodeText(key) : key;
+        ctx.omit(name.isEmpty() ? QStringLiteral("Text \"%1\" (%2): in \"dataset.ini\" ist keine Datei dafür "
+                                                 "eingetragen")
+                                      .arg(caption, id)
+                                : QStringLiteral("Text \"%1\" (%2): die Datei \"%3\" fehlt")
+                                      .arg(caption, id, QDir::toNativeSeparators(fsPath(path))));
+        ctx.access.setMemoText(contentName, QString());
+        return;
+    }
     ctx.access.setMemoText(contentName, readTextBlock(s, path, TextBlockForm::Report, ctx.dialogs));
 }
 

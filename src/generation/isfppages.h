@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 struct AppState;
 class CatalogueTree;
@@ -11,7 +12,9 @@ class Report;
 }
 
 // What every page builder works with: the program's state, the access to
-// the loaded template, the catalogue (for captions) and the user.
+// the loaded template, the catalogue (for captions) and the user. What a
+// page must go without (a text block whose file is missing) goes to
+// omissions, one German line each, which the command tells once at its end.
 struct PageBuilderContext {
     const AppState &state;
     FastReportAccess &access;
@@ -20,6 +23,13 @@ struct PageBuilderContext {
     // The report component itself, for the measuring memo "Memo56" of the
     // BBSR picture legend; the builders fill everything else through access.
     engine::Report *report = nullptr;
+    QStringList *omissions = nullptr;
+
+    void omit(const QString &what) const
+    {
+        if (omissions && !omissions->contains(what))
+            omissions->append(what);
+    }
 };
 
 // The iSFP page of a measure ("iSFP.fr3"). key: the measure key.

@@ -16,16 +16,19 @@
 #include "generation/fastreportaccess.h"
 #include "generation/isfppages.h"
 #include "generation/measureclass.h"
-#include "generation/picturecopies.h"
+#include "generation/outputpaths.h"
 #include "report/reporttree.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTextDocument>
 #include <memory>
 
 namespace {
 
+const QString kReplaceQuestion = QStringLiteral("%1 ist bereits vorhanden.\nMöchten Sie die Datei ersetzen?");
+const QString kReplaceCaption = QStringLiteral("Speichern unter bestätigen");
 const QString kNoRecommendation = QStringLiteral("Für Ihre Auswahl wurde keine Modernisierungsempfehlung erfasst.");
 
 QString extensionWord(int kind)
@@ -38,12 +41,6 @@ QString extensionWord(int kind)
     default:
         return QStringLiteral("ini");
     }
-}
-
-// Picture copies only exist for measures; custom texts have no key.
-std::unique_ptr<MeasurePictureCopies> copiesFor(const AppState &state, const QString &key)
-{
-    return key.isEmpty() ? nullptr : std::make_unique<MeasurePictureCopies>(state, key);
 }
 
 } // namespace
@@ -62,7 +59,8 @@ void ReportGenerator::loadTemplate(const QString &fileName)
 
 void ReportGenerator::fillPages(int kind, const QString &keyOrName)
 {
-    const PageBuilderContext builder{m_ctx.state, m_ctx.access, m_ctx.catalogue, m_ctx.dialogs, &m_ctx.report};
+    const PageBuilderContext builder{m_ctx.state, m_ctx.access, m_ctx.catalogue, m_ctx.dialogs, &m_ctx.report,
+                                     &m_omissions};
     switch (kind) {
     case BbsrStandardPage:
         fillBbsrStandardPage(builder, keyOrName);
@@ -88,9 +86,13 @@ void ReportGenerator::fillCustomRtfPage(const QString &fileBaseName)
 {
     if (!m_ctx.report.findObject(QStringLiteral("Rich")))
         return;
-    QFile file(fsPath(customTextRtfPath(m_ctx.state, fileBaseName)));
-    if (!file.open(QIODevice::ReadOnly))
-        return; // the template's own content stays
+    const QString path = QDir::toNativeSeparators(fsPath(customTextRtfPath(m_ctx.state, fileBaseName)));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        // The template's own content stays; the command names the file at its end.
+        m_omissions << QStringLiteral("Eigener Text: die Datei \"%1\" fehlt oder kann nicht gelesen werden").arg(path);
+        return;
+    }
     QTextDocument document;
     const engine::RtfReadResult read = engine::readRtf(file.readAll(), document);
     const QString shownPath = QDir::toNativeSeparators(file.fileName());
@@ -118,7 +120,18 @@ QString ReportGenerator::askSaveFileName(const QString &defaultName, int kind)
     if (!m_outputPath.isEmpty())
         return m_outputPath;
     const QString word = extensionWord(kind);
-    return m_ctx.dialogs.saveFileName(QString(), m_ctx.state.dirs.exports, defaultName, word, word);
+    QString name = defaultName;
+    // As a save dialog does: an existing file is replaced only when the user
+    // says so; otherwise the dialog comes again for another name.
+    for (;;) {
+        const QString path = m_ctx.dialogs.saveFileName(QString(), m_ctx.state.dirs.exports, name, word, word);
+        if (path.isEmpty() || !QFileInfo::exists(fsPath(path)))
+            return path;
+        const QString fileName = QFileInfo(fsPath(path)).fileName();
+        if (m_ctx.dialogs.question(kReplaceQuestion.arg(fileName), kReplaceCaption))
+            return path;
+        name = fileName;
+    }
 }
 
 QString ReportGenerator::askMeasureExportFileName(int mode, const QString &currentMeasureId,
@@ -129,16 +142,45 @@ QString ReportGenerator::askMeasureExportFileName(int mode, const QString &curre
     return askSaveFileName(currentMeasureId.isEmpty() ? nodeCaption : currentMeasureId, mode);
 }
 
+void ReportGenerator::notePictureOmissions(int firstNewPage)
+{
+    const auto &pages = m_ctx.report.preparedDocument().pages;
+    for (size_t p = size_t(qMax(0, firstNewPage)); p < pages.size(); ++p) {
+        for (const engine::PreparedItem &item : pages[p].items) {
+            const engine::PreparedPicture &picture = item.picture;
+            // "[as]" and the like are the design's placeholders, never files.
+            if (item.kind != engine::PreparedItem::Kind::Picture || picture.sourcePath.isEmpty() ||
+                picture.sourcePath.startsWith(QLatin1Char('[')) || picture.encoded || !picture.image.isNull())
+                continue;
+            const QString path = QDir::toNativeSeparators(fsPath(picture.sourcePath));
+            const QString line = QFileInfo(fsPath(picture.sourcePath)).isFile()
+                                     ? QStringLiteral("Bild: die Datei \"%1\" ist kein lesbares Bild").arg(path)
+                                     : QStringLiteral("Bild: die Datei \"%1\" fehlt").arg(path);
+            if (!m_omissions.contains(line))
+                m_omissions << line;
+        }
+    }
+}
+
 GenerationOutcome ReportGenerator::deliver(int mode, const QString &path, const DocumentInfo &info)
 {
     m_ctx.report.setDocumentInfo(info.title, info.author);
     const engine::PreparedDocument &document = m_ctx.report.preparedDocument();
     GenerationOutcome outcome;
     outcome.problems = m_problems;
+    outcome.omissions = m_omissions;
     if (mode == PreviewOutput) {
+        if (!m_omissions.isEmpty())
+            m_ctx.dialogs.information(QStringLiteral("In der Vorschau fehlt:\n") + m_omissions.join(u'\n'));
         if (m_ctx.showPreview)
             m_ctx.showPreview(document);
         outcome.produced = true;
+        return outcome;
+    }
+    // The data, templates and custom texts the report is made from stay as they are.
+    if (const QString conflict = installationFileConflict(m_ctx.state.dirs, path); !conflict.isEmpty()) {
+        outcome.error = conflict;
+        m_ctx.dialogs.information(conflict);
         return outcome;
     }
     engine::ExportResult result;
@@ -147,9 +189,7 @@ GenerationOutcome ReportGenerator::deliver(int mode, const QString &path, const 
         options.openAfterExport = m_ctx.openAfterExport;
         result = engine::exportPdf(document, path, options);
     } else {
-        QString error;
-        result.ok = engine::exportRtf(document, path, &error);
-        result.errorMessage = error;
+        result = engine::exportRtf(document, path);
         if (result.ok && m_ctx.openAfterExport)
             engine::openExportedFile(path);
     }
@@ -160,6 +200,10 @@ GenerationOutcome ReportGenerator::deliver(int mode, const QString &path, const 
     }
     outcome.produced = true;
     outcome.path = path;
+    if (!m_omissions.isEmpty())
+        m_ctx.dialogs.information(QStringLiteral("Die Datei \"%1\" wurde geschrieben, doch darin fehlt:\n")
+                                      .arg(QDir::toNativeSeparators(fsPath(path))) +
+                                  m_omissions.join(u'\n'));
     return outcome;
 }
 
@@ -171,8 +215,6 @@ GenerationOutcome ReportGenerator::generateSingleMeasure(int mode, const QString
         return {};
     const AppState &s = m_ctx.state;
     const QString key = id.isEmpty() ? QString() : s.measureKey(id);
-    const auto copies = copiesFor(s, key);
-
     const QString path = askMeasureExportFileName(mode, id, nodeCaption);
     if (mode != PreviewOutput && path.isEmpty())
         return {};
@@ -180,6 +222,7 @@ GenerationOutcome ReportGenerator::generateSingleMeasure(int mode, const QString
 
     // A template left from an earlier command must never be printed instead.
     m_ctx.report.clear();
+    m_omissions.clear();
     const bool isfp = s.activeTextBase == Isfp;
     const MeasureClass cls = id.isEmpty() ? MeasureClass::None : classOfMeasure(s, id);
     if (cls == MeasureClass::Standard) {
@@ -205,6 +248,7 @@ GenerationOutcome ReportGenerator::generateSingleMeasure(int mode, const QString
     if (!m_ctx.report.hasTemplate())
         return {}; // no page belongs to this selection in the active text base
     m_ctx.report.prepare(true);
+    notePictureOmissions(0);
     return deliver(mode, path, measureDocumentInfo(nodeCaption, id, s.title));
 }
 
@@ -216,6 +260,7 @@ GenerationOutcome ReportGenerator::generateReport(int mode, MyTree &root, const 
     m_ctx.report.clearPreparedPages();
     m_ctx.report.clear();
     m_problems.clear();
+    m_omissions.clear();
 
     int extra = 0;
     if (options.titlePage) {
@@ -264,8 +309,6 @@ void ReportGenerator::renderReportNode(TreeItem *node, const ReportRunOptions &o
         return;
     const AppState &s = m_ctx.state;
     const QString key = node->measureId().isEmpty() ? QString() : s.measureKey(node->measureId());
-    const auto copies = copiesFor(s, key);
-
     const bool isfp = s.activeTextBase == Isfp;
     const QString t = node->templateName();
     QString templateFile;
@@ -288,7 +331,9 @@ void ReportGenerator::renderReportNode(TreeItem *node, const ReportRunOptions &o
     loadTemplate(templateFile);
     fillPages(kind, argument);
     m_ctx.access.applyFontSize(s.print.fontSize);
+    const int firstNewPage = m_ctx.report.preparedPageCount();
     m_ctx.report.prepare(false);
+    notePictureOmissions(firstNewPage);
     if (options.progressValue)
         options.progressValue(++position);
 }

@@ -62,6 +62,9 @@ struct GenerationOutcome {
     // RTF, characters without a font): already shown to the user; a script
     // learns of it from the exit code.
     QStringList problems;
+    // What the pages had to go without (texts, pictures, custom texts),
+    // one German line each; already told to the user. The file is written.
+    QStringList omissions;
 };
 
 class ReportGenerator {
@@ -89,6 +92,7 @@ public:
 private:
     void renderReportNode(TreeItem *node, const ReportRunOptions &options, int &position);
     GenerationOutcome deliver(int mode, const QString &path, const DocumentInfo &info);
+    void notePictureOmissions(int firstNewPage);
     QString askMeasureExportFileName(int mode, const QString &currentMeasureId, const QString &nodeCaption);
     void fillCustomRtfPage(const QString &fileBaseName);
 
@@ -98,4 +102,5 @@ private:
     GenerationContext m_ctx;
     QString m_outputPath;
     QStringList m_problems; // of the command under way
+    QStringList m_omissions; // of the command running
 };

@@ -1,8 +1,12 @@
+#include "app/appstate.h"
+#include "app/configuration.h"
 #include "app/customtexts.h"
 #include "app/directories.h"
 #include "app/textblocktable.h"
+#include "support/fakedialogs.h"
 #include "support/testsupport.h"
 
+#include <QDir>
 #include <QMap>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -43,6 +47,20 @@ TEST(InstallationPaths, DeveloperLayoutFollowsTheMarkersInTheWorkingDirectory)
     EXPECT_TRUE(d.data.endsWith("data/"));
 }
 
+// An InstallDir stored without a trailing separator still finds the version
+// and the marker files in its "Programm" folder.
+TEST(InstallationPaths, InstallDirWithoutSeparatorFindsTheProgramFiles)
+{
+    QTemporaryDir install, work;
+    writeBytes(install.filePath("Programm/vInf.ini"), "4.2.1");
+    writeBytes(install.filePath("Programm/_enableTextEditing.txt"), "");
+    MapRegistry registry;
+    registry.values = {{"InstallDir", install.path()}};
+    const Directories d = resolveInstallationPaths("/x/", work.path(), registry);
+    EXPECT_EQ(readProgramVersion(d), "4.2.1");
+    EXPECT_TRUE(administratorModeEnabled(d));
+}
+
 TEST(InstallationPaths, RegistryLayout)
 {
     QTemporaryDir work;
@@ -51,7 +69,7 @@ TEST(InstallationPaths, RegistryLayout)
     // The dropbox marker alone does not switch to the developer layout.
     writeBytes(work.filePath("_useDropboxData.txt"), "");
     Directories d = resolveInstallationPaths("/x/", work.path(), registry);
-    EXPECT_EQ(d.program, "C:\\Brixtal");
+    EXPECT_EQ(d.program, "C:\\Brixtal\\") << "a missing separator is added";
     EXPECT_EQ(d.data, "C:\\Brixtal\\data\\");
     EXPECT_EQ(d.report, "C:\\Brixtal\\reports\\");
     EXPECT_EQ(d.user, "D:\\Nutzer\\");
@@ -64,6 +82,9 @@ TEST(InstallationPaths, RegistryLayout)
     d = resolveInstallationPaths("/x/", work.path(), wow);
     EXPECT_EQ(d.data, "C:\\B32\\data\\");
     EXPECT_EQ(d.user, "D:\\N32\\");
+
+    registry.values["InstallDir"] = "C:/Brixtal/";
+    EXPECT_EQ(resolveInstallationPaths("/x/", work.path(), registry).program, "C:/Brixtal/");
 
     // Nothing recorded: the suffixes alone.
     d = resolveInstallationPaths("/x/", work.path(), MapRegistry());
@@ -133,6 +154,78 @@ TEST(CustomTextIndex, GroupsAndEntries)
             EXPECT_EQ(entries, c.groups[i].second) << c.what;
         }
     }
+}
+
+// Names from a data file are file names inside their folder: "../" and
+// separators would read files anywhere on the machine.
+TEST(TextBlockTable, NamesLeadingOutsideTheFolderAreRefusedWithTheirLine)
+{
+    QStringList refused;
+    const TextBlockTable t = parseTextBlockTable(
+        {"[Textbausteine]", "Kurzbeschreibung=../../../etc/passwd", "Quelle=Q.txt", "Bild=a\\b.jpg", "Rest=.."},
+        &refused);
+    EXPECT_EQ(t.captions, (QStringList{"Kurzbeschreibung", "Quelle", "Bild", "Rest"}));
+    EXPECT_EQ(t.fileNames, (QStringList{"", "Q.txt", "", ""}));
+    EXPECT_EQ(refused, (QStringList{"Zeile 2: ../../../etc/passwd", "Zeile 4: a\\b.jpg", "Zeile 5: .."}));
+}
+
+TEST(TextBlockTable, MissingDataAreNamedInPlainWords)
+{
+    QTemporaryDir dir;
+    AppState state;
+    FakeDialogs dialogs;
+    state.dirs.data = dir.path() + "/fehlt/";
+    state.encodedData = dataDirectoryIsEncoded(state.dirs);
+    loadTextBlockTable(state, dialogs);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0], QStringLiteral("Der Datenordner \"%1/fehlt\" wurde nicht gefunden. Ohne ihn "
+                                                  "kann der Maßnahmenkatalog nicht angezeigt werden.")
+                                       .arg(dir.path()));
+
+    QDir(dir.path()).mkdir("fehlt");
+    dialogs.messages.clear();
+    loadTextBlockTable(state, dialogs);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].startsWith(
+        QStringLiteral("Im Datenordner \"%1/fehlt\" fehlt die Datei \"dataset.ini\"").arg(dir.path())))
+        << dialogs.messages[0].toStdString();
+    EXPECT_TRUE(state.textBlocks.captions.isEmpty());
+}
+
+// The limits files rely on stay (a title of one character ends the list, at
+// most 200 groups), but what is left out is told, naming the file; an entry
+// whose file would lie outside "customRTFs" is left out.
+TEST(CustomTextIndex, WhatIsLeftOutIsTold)
+{
+    QStringList skipped;
+    QList<CustomGroup> groups =
+        parseCustomTextIndex("{Gr} A, a; B, ../../etc/passwd; {X} C, c; {Hx} D, d;", &skipped);
+    ASSERT_EQ(groups.size(), 1);
+    ASSERT_EQ(groups[0].entries.size(), 1);
+    EXPECT_EQ(groups[0].entries[0].fileBaseName, QStringLiteral("a"));
+    ASSERT_EQ(skipped.size(), 2);
+    EXPECT_TRUE(skipped[0].contains(QStringLiteral("\"B\"")) && skipped[0].contains(QStringLiteral("../../etc/passwd")));
+    EXPECT_TRUE(skipped[1].contains(QStringLiteral("\"{X}\"")) && skipped[1].contains(QStringLiteral("(2 Gruppen)")))
+        << skipped[1].toStdString();
+
+    QString many;
+    for (int i = 1; i <= 203; ++i)
+        many += QStringLiteral("{Gruppe %1} T%1, t%1; ").arg(i);
+    skipped.clear();
+    groups = parseCustomTextIndex(many, &skipped);
+    EXPECT_EQ(groups.size(), 200);
+    ASSERT_EQ(skipped.size(), 1);
+    EXPECT_TRUE(skipped[0].contains(QStringLiteral("3 weitere Gruppen ab \"{Gruppe 201}\""))) << skipped[0].toStdString();
+
+    QTemporaryDir dir;
+    AppState state;
+    state.dirs.user = dir.path() + "/";
+    writeAnsi(dir.filePath("customRTFs/index.txt"), "{Gr} A, a; {X} B, b;");
+    FakeDialogs dialogs;
+    EXPECT_EQ(readCustomTextIndex(state, dialogs).size(), 1);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].startsWith(QStringLiteral("In der Datei \"%1\":\n").arg(dir.filePath("customRTFs/index.txt"))))
+        << dialogs.messages[0].toStdString();
 }
 
 TEST(CustomTextIndex, LaterEntryOfTheSameNameWins)

@@ -3,7 +3,10 @@
 #include "support/measurefixture.h"
 #include "support/testsupport.h"
 
+#include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QImageReader>
 #include <gtest/gtest.h>
 
@@ -33,29 +36,28 @@ TEST(PreviewPictures, PlainPicturesComeStraightFromTheMeasureFolder)
     AppState state = inst.state();
     state.activeTextBase = Bbsr;
     const PreviewPictures p = preparePreviewPictures(state, "fd1");
-    EXPECT_FALSE(p.workingCopies);
     EXPECT_EQ(p.first, state.dirs.data + "fd1\\VorschauBBSR1.jpg");
     EXPECT_FALSE(QImageReader(fsPath(p.second)).read().isNull());
 }
 
-TEST(PreviewPictures, EncodedPicturesReplaceWriteProtectedWorkingCopies)
+// Encoded pictures are read where they are stored, by their content: a
+// shared folder of plain-named copies let two exports at once print each
+// other's pictures, and a stale copy there could stand in for a measure's own.
+TEST(PreviewPictures, EncodedPicturesAreReadWhereTheyAreStored)
 {
     measurefixture::Installation inst(true);
     measurefixture::writeMeasure(inst, "fd1");
     AppState state = inst.state();
     ASSERT_TRUE(state.encodedData);
-    const QString stale = state.dirs.user + "Tmp/VorschauISFP1.jpg";
     inst.writeUser("Tmp/VorschauISFP1.jpg", "alt");
-    QFile::setPermissions(stale, QFile::ReadOwner);
 
-    const PreviewPictures p = preparePreviewPictures(state, state.measureKey("fd1"));
-    EXPECT_TRUE(p.workingCopies);
-    EXPECT_EQ(fsPath(p.first), fsPath(stale));
-    QImageReader first(fsPath(p.first)), second(fsPath(p.second));
-    EXPECT_EQ(first.read().size(), QSize(120, 90)) << "the stale copy was not replaced";
-    EXPECT_EQ(second.format(), "png");
-    discardWorkingCopy(p.first);
-    discardWorkingCopy(p.second);
-    EXPECT_FALSE(QFile::exists(fsPath(p.first)));
-    EXPECT_FALSE(QFile::exists(fsPath(p.second)));
+    const QString key = state.measureKey("fd1");
+    const PreviewPictures p = preparePreviewPictures(state, key);
+    EXPECT_EQ(p.first, state.dirs.data + key + "\\" + state.storedName("VorschauISFP1.jpg"));
+    EXPECT_EQ(QImage::fromData(testsupport::readBytes(fsPath(p.first))).size(), QSize(120, 90));
+    QBuffer second;
+    second.setData(testsupport::readBytes(fsPath(p.second)));
+    EXPECT_EQ(QImageReader(&second).format(), "png");
+    EXPECT_EQ(QDir(fsPath(state.dirs.user + "Tmp")).entryList(QDir::Files), QStringList{"VorschauISFP1.jpg"})
+        << "nothing is copied into the shared folder";
 }

@@ -60,3 +60,27 @@ TEST(MeasureIndex, WindowAndDoorFamily)
     for (const char *id : {"F3", "f11", "f1", "ab1", ""})
         EXPECT_FALSE(isWindowDoorMeasure(id)) << id;
 }
+
+// An ID names a folder in the data directory: one that leads elsewhere ends
+// the lookup with a message naming the file and the line; the other lines
+// still work.
+TEST(MeasureIndex, AnIdThatLeadsOutsideTheDataIsRefused)
+{
+    QTemporaryDir dir;
+    AppState state;
+    state.dirs.data = dir.path() + "/";
+    writeAnsi(dir.filePath("selectedindex.txt"), "1=awf1\n2=../../etc\n3=a/b\n4=..\n");
+    EXPECT_EQ(measureIdOf(state, 1), QStringLiteral("awf1"));
+    for (int number : {2, 3, 4}) {
+        SCOPED_TRACE(number);
+        try {
+            measureIdOf(state, number);
+            ADD_FAILURE() << "no error";
+        } catch (const CommandError &e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("selectedindex.txt\", Zeile %1,").arg(number)))
+                << e.message().toStdString();
+        }
+    }
+    EXPECT_THROW(measureNumberOf(state, "../../etc"), CommandError);
+    EXPECT_EQ(measureNumberOf(state, "awf1"), 1);
+}

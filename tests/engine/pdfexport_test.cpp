@@ -165,8 +165,9 @@ TEST_F(PdfExportTest, FailedWriteIsReportedAndLeavesNoFile)
     const QString path = dir.filePath("fehlt/ordner/x.pdf");
     const auto result = report.exportPdf(path);
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.errorMessage,
-              QStringLiteral("Die PDF-Datei \"%1\" konnte nicht geschrieben werden.").arg(path));
+    EXPECT_EQ(result.errorMessage, QStringLiteral("Die PDF-Datei konnte nicht geöffnet werden: %1\nGrund: der "
+                                                  "Ordner \"%2\" existiert nicht.")
+                                       .arg(path, dir.filePath("fehlt/ordner")));
     EXPECT_FALSE(QFileInfo::exists(path));
 
     report.clearPreparedPages();
@@ -185,6 +186,50 @@ TEST_F(PdfExportTest, ToolReportsErrors)
     EXPECT_TRUE(QString::fromUtf8(process.readAllStandardError()).contains("kaputt.fr3, Zeile 3, Spalte"));
     runTool(toolPath(), {"--pdf", dir.filePath("x.pdf"), dir.filePath("fehlt.fr3")}, &exitCode);
     EXPECT_EQ(exitCode, 1);
+}
+
+// A values file is checked as a template is: a size outside what templates
+// allow is refused, and a line that names an existing component with a
+// value it cannot take says so instead of "keine Komponente".
+TEST_F(PdfExportTest, ToolChecksValuesFilesLikeTemplates)
+{
+    const QString fr3 = writeFile(dir, "werte.fr3",
+                                  pageTemplate("<masterdata name=\"Band\" height=\"20\"><memo name=\"MemoA\" "
+                                               "size=\"10\">a</memo></masterdata>")
+                                      .toUtf8());
+    const QString values = writeFile(dir, "werte.txt",
+                                     "MemoA.size = 2000\nMemoA.size = zehn\nBand = Text\nMemoA.farbe = rot\n"
+                                     "Fehlt = x\nMemoA.size = 12\n");
+    QProcess process;
+    process.setProcessEnvironment([] {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("DISPLAY");
+        env.remove("WAYLAND_DISPLAY");
+        env.remove("QT_QPA_PLATFORM");
+        return env;
+    }());
+    process.start(toolPath(), {"--values", values, "--pdf", dir.filePath("w.pdf"), fr3});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    ASSERT_EQ(process.exitStatus(), QProcess::NormalExit) << "works without a display";
+    EXPECT_EQ(process.exitCode(), 0);
+    // Only the tool's own lines (Qt may add a note about its runtime folder).
+    const QStringList lines = QString::fromUtf8(process.readAllStandardError())
+                                  .split('\n', Qt::SkipEmptyParts)
+                                  .filter(QRegularExpression("^" + QRegularExpression::escape(values)));
+    const QStringList expected = {
+        values + ", Zeile 1: Schriftgröße \"2000\" ungültig (erlaubt 1 bis 500)",
+        values + ", Zeile 2: Schriftgröße \"zehn\" ungültig (erlaubt 1 bis 500)",
+        values + ", Zeile 3: \"Band\" ist ein Band und nimmt nur \"hidden\" oder \"visible\", nicht \"Text\"",
+        values + ", Zeile 4: unbekannte Eigenschaft \"farbe\" (bekannt ist nur \"size\")",
+        values + ", Zeile 5: keine Komponente \"Fehlt\" in " + fr3,
+    };
+    EXPECT_EQ(lines, expected);
+
+    // --help needs no display either.
+    process.start(toolPath(), {"--help"});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0);
 }
 
 } // namespace

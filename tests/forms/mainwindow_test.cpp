@@ -1,10 +1,14 @@
 #include "mainwindowfixture.h"
 
+#include "app/errors.h"
 #include "catalogue/cataloguetree.h"
+#include "forms/tfrmberichtsoptionen.h"
+#include "forms/tfrmoptionen.h"
 #include "ui_tfrmmain.h"
 
 #include <QDir>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -67,7 +71,8 @@ TEST(MainWindowStartup, MarkersAndMissingFiles)
         EXPECT_TRUE(f.state.print.columnChoiceEnabled);
     }
     {
-        // No plain dataset.ini: encoded data; the encoded one is missing too and is reported.
+        // No plain dataset.ini: encoded data; the encoded one is missing too and is
+        // reported in plain names, saying where the program looked.
         QTemporaryDir src;
         testsupport::copyTree(testsupport::fixture("install"), src.path());
         QFile::remove(src.path() + "/data/dataset.ini");
@@ -75,8 +80,9 @@ TEST(MainWindowStartup, MarkersAndMissingFiles)
         EXPECT_TRUE(f.state.encodedData);
         EXPECT_TRUE(f.state.textBlocks.captions.isEmpty());
         ASSERT_EQ(f.dialogs.messages.size(), 1);
-        EXPECT_TRUE(f.dialogs.messages[0].startsWith("Die Datei ")) << f.dialogs.messages[0].toStdString();
-        EXPECT_TRUE(f.dialogs.messages[0].endsWith(" konnte nicht geöffnet werden"));
+        EXPECT_TRUE(f.dialogs.messages[0].startsWith("Im Datenordner \"" + QDir::cleanPath(f.path("data")) + "\""))
+            << f.dialogs.messages[0].toStdString();
+        EXPECT_TRUE(f.dialogs.messages[0].contains("fehlt die Datei \"dataset.ini\""));
     }
 }
 
@@ -102,4 +108,58 @@ TEST(MainWindowKeys, CtrlF2ShowsTheBuildNumber)
     QTest::keyClick(tree, Qt::Key_F2, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(f.dialogs.messages, (QStringList{"BUILD: 40000", "BUILD: 40000"}));
     EXPECT_EQ(f.dialogs.captions.value(0), QStringLiteral("STRG+F2"));
+}
+
+// The main window and both dialogs open in the middle of the screen, the
+// dialogs also over a main window that stands elsewhere.
+TEST(WindowPlacement, MainWindowAndDialogsAreCentredOnTheScreen)
+{
+    MainWindowFixture f;
+    const auto expectCentred = [](QWidget &window) {
+        window.show();
+        QCoreApplication::processEvents();
+        const QPoint screenCentre = window.screen()->availableGeometry().center();
+        EXPECT_LE((window.frameGeometry().center() - screenCentre).manhattanLength(), 2)
+            << window.windowTitle().toStdString();
+        window.hide();
+    };
+    expectCentred(*f.window);
+    f.window->move(0, 0);
+    f.window->show();
+    TFrmOptionen options(1, 0, 10, 0, f.window.get());
+    expectCentred(options);
+    TFrmBerichtsOptionen title(f.state.title, f.path("bin/"), f.dialogs, f.window.get());
+    expectCentred(title);
+}
+
+namespace {
+// An installation record that cannot be read at all.
+class BrokenRegistry : public InstallationRegistry {
+public:
+    QString value(const QString &, bool) const override
+    {
+        throw CommandError(QStringLiteral("Die Installationsdaten können nicht gelesen werden."));
+    }
+};
+} // namespace
+
+// A start-up step that fails is told and start-up goes on: the window opens
+// with its catalogue, commands and geometry, instead of the program ending.
+TEST(MainWindowStartup, AFailingStepIsToldAndTheWindowStillOpens)
+{
+    QTemporaryDir work;
+    AppState state;
+    FakeDialogs dialogs;
+    BrokenRegistry registry;
+    StartupContext context;
+    context.programFolder = work.path() + QStringLiteral("/bin/");
+    context.workingDir = work.path();
+    context.registry = &registry;
+    std::unique_ptr<TFrmMain> window;
+    ASSERT_NO_THROW(window = std::make_unique<TFrmMain>(state, dialogs, context));
+    ASSERT_FALSE(dialogs.messages.isEmpty());
+    EXPECT_EQ(dialogs.messages.front(), QStringLiteral("Die Installationsdaten können nicht gelesen werden."));
+    EXPECT_EQ(window->size(), QSize(992, 617));
+    EXPECT_EQ(window->catalogue().nodeCount(), 174);
+    EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("Sanovell - Version ")));
 }

@@ -225,7 +225,7 @@ TEST(MeasurePreview, MissingBulletIsReportedForEachGrid)
     EXPECT_EQ(gridTexts(*p.ui.ProfGridVorteil, 1).size(), 6);
 }
 
-TEST(MeasurePreview, EncodedDataShowsTheSameAndLeavesNoWorkingCopies)
+TEST(MeasurePreview, EncodedDataShowsTheSameAndMakesNoWorkingCopies)
 {
     std::vector<QStringList> shown;
     for (bool encoded : {false, true}) {
@@ -246,8 +246,9 @@ TEST(MeasurePreview, EncodedDataShowsTheSameAndLeavesNoWorkingCopies)
         texts += visibleTexts(p.ui);
         shown.push_back(texts);
         if (encoded) {
-            EXPECT_TRUE(QDir(tmp).entryList(QDir::Files).isEmpty())
-                << QDir(tmp).entryList().join(',').toStdString();
+            // Pictures are read where they are stored: nothing is copied, and a
+            // stale file in the shared folder is neither shown nor touched.
+            EXPECT_EQ(QDir(tmp).entryList(QDir::Files), QStringList{"VorschauISFP1.jpg"});
         }
         EXPECT_TRUE(p.f.dialogs.messages.isEmpty()) << p.f.dialogs.messages.join('\n').toStdString();
     }

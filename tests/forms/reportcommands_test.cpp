@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -29,6 +30,14 @@ TEST(ReportCommands, PreviewOfTheSelectedMeasureThenTheWordQuestion)
 
     w.selectNode(w.catalogue().findByNumber(10));
     ASSERT_FALSE(w.preview().currentMeasureId().isEmpty());
+    // The sample's pictures are drawn when it is staged; a missing one is
+    // named after the command, so the measure gets its two here.
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    for (const char *caption : {"ReportISFP1", "ReportISFP2"})
+        ASSERT_TRUE(picture.save(f.path("data/" + w.preview().currentMeasureId() + "/") +
+                                     f.state.textBlocks.fileNameOf(caption),
+                                 "JPG"));
     const QString rtf = f.path("Export/wort.rtf");
     f.dialogs.answers = {true};
     f.dialogs.fileNames = {rtf};

@@ -1,6 +1,8 @@
 #include "mainwindowfixture.h"
 
 #include "catalogue/cataloguetree.h"
+#include "forms/measurepreview.h"
+#include "forms/reportcommands.h"
 #include "ui_tfrmmain.h"
 
 #include <QTest>
@@ -105,14 +107,16 @@ TEST(TextBaseSwitch, SelectionMovesToTheFirstMeasureOnlyWhenItWouldVanish)
     }
 }
 
-TEST(CatalogueHighlight, KeptByAbsoluteIndexAcrossTheSwitch)
+// The highlight belongs to the leaf selected last, not to a position: when
+// 74, 75 and 76 go before it, it moves with the leaf (a kept position would
+// light up a second row).
+TEST(CatalogueHighlight, FollowsTheLeafAcrossTheSwitch)
 {
     MainWindowFixture f;
     TFrmMain &w = *f.window;
     CatalogueTree &tree = w.catalogue();
     EXPECT_EQ(w.highlightedNode(), -1);
 
-    // A leaf after the removed measures: its absolute index shifts when they go.
     const CatalogueNode *leaf = tree.findByNumber(60);
     w.selectNode(leaf);
     const int index = tree.absoluteIndexOf(leaf);
@@ -122,11 +126,39 @@ TEST(CatalogueHighlight, KeptByAbsoluteIndexAcrossTheSwitch)
     w.selectNode(tree.findByText("Steildach"));
     EXPECT_EQ(w.highlightedNode(), index);
 
-    // 74, 75 and 76 all stand before it: three positions further on is where it lands.
-    const CatalogueNode *later = tree.nodeAt(index + 3);
     w.BtnSFPSwitchClick();
-    EXPECT_EQ(w.highlightedNode(), index) << "the highlight stays on the position";
-    EXPECT_EQ(tree.nodeAt(index), later) << "so it now lies on another node";
+    EXPECT_EQ(w.highlightedNode(), index - 3) << "74, 75 and 76 stood before it";
+    EXPECT_EQ(tree.nodeAt(w.highlightedNode()), leaf);
+    w.BtnSFPSwitchClick();
+    EXPECT_EQ(tree.nodeAt(w.highlightedNode()), leaf);
+
+    // A highlighted leaf that leaves the tree takes the highlight with it.
+    w.selectNode(tree.findByNumber(76));
+    w.selectNode(tree.findByText("Steildach"));
+    w.BtnSFPSwitchClick();
+    EXPECT_EQ(w.highlightedNode(), -1);
+}
+
+// In BBSR the two iSFP-only categories show no children, yet they stay
+// categories: selecting one neither takes the highlight from the measure
+// still shown nor counts as a leaf for the double-click and the commands.
+TEST(CatalogueHighlight, ClosedCategoriesStayCategories)
+{
+    MainWindowFixture f;
+    TFrmMain &w = *f.window;
+    CatalogueTree &tree = w.catalogue();
+    w.BtnSFPSwitchClick();
+    const CatalogueNode *leaf = tree.findByNumber(3);
+    w.selectNode(leaf);
+    const QString shown = w.preview().currentMeasureId();
+    for (const char *category : {"Fenster/Tür", "Gebäudetechnik"}) {
+        SCOPED_TRACE(category);
+        w.selectNode(tree.findByText(QString::fromUtf8(category)));
+        EXPECT_EQ(tree.nodeAt(w.highlightedNode()), leaf);
+        EXPECT_EQ(w.preview().currentMeasureId(), shown);
+        w.reportCommands().generateSingleMeasure(PdfOutput, QString(), QString::fromUtf8(category));
+        EXPECT_TRUE(f.dialogs.fileDialogTitles.isEmpty()) << "not taken for a custom text to export";
+    }
 }
 
 TEST(CatalogueTree, NumbersAndPositionsOfTheBuiltInCatalogue)

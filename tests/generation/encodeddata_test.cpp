@@ -5,8 +5,8 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
-// With encoded data the same measure gives the same page, and the picture
-// copies the generation makes for it are gone afterwards.
+// With encoded data the same measure gives the same page, its pictures
+// included, and nothing is left in the user directory.
 TEST(EncodedData, SamePagesAndNoPictureCopiesLeft)
 {
     GenerationFixture f;
@@ -30,7 +30,40 @@ TEST(EncodedData, SamePagesAndNoPictureCopiesLeft)
 
     EXPECT_EQ(pdfText(f.path("Export/encoded.pdf")), pdfText(f.path("Export/plain.pdf")));
     const QString images = runTool("pdfimages", {"-list", f.path("Export/encoded.pdf")});
-    EXPECT_GE(images.count(QStringLiteral("image")), 2) << "the pictures come from the copies";
+    EXPECT_GE(images.count(QStringLiteral("image")), 2) << "the pictures come from the stored files";
     EXPECT_TRUE(QDir(f.path("Tmp")).entryList(QDir::Files).isEmpty()) << "no picture copies are left";
     EXPECT_TRUE(f.dialogs.messages.isEmpty()) << f.dialogs.messages.join("\n").toStdString();
+}
+
+// Pictures are read from the measure's own folder, never through a folder
+// that other exports share: there, a second export running at the same time
+// put its own pictures under the same plain names. Here the user directory
+// has no room for such a folder at all ("Tmp" is a file).
+TEST(EncodedData, PicturesComeFromTheMeasureNotFromASharedFolder)
+{
+    GenerationFixture f;
+    const QString name = f.state.textBlocks.fileNameOf("ReportISFP1");
+    QImage own(40, 30, QImage::Format_RGB32);
+    own.fill(Qt::darkGreen);
+    ASSERT_TRUE(own.save(f.path("data/f3/") + name, "JPG"));
+    ASSERT_TRUE(QDir(f.path("data")).rename(f.path("data"), f.path("plain-data")));
+    ASSERT_TRUE(writeEncodedDataCopy(f.path("plain-data"), f.path("data")).ok);
+    f.reload();
+    testsupport::writeBytes(f.path("Tmp"), "kein Ordner");
+
+    ReportGenerator generator = f.generator();
+    generator.generateSingleMeasure(PreviewOutput, "f3", "Neue Fenster", {true, false, 79});
+    const engine::PreparedDocument &document = f.report.preparedDocument();
+    ASSERT_FALSE(document.pages.empty());
+    int green = 0;
+    for (const engine::PreparedItem &item : document.pages.front().items) {
+        if (item.kind != engine::PreparedItem::Kind::Picture)
+            continue;
+        const QImage image = engine::pictureImage(item.picture);
+        if (image.isNull())
+            continue;
+        const QColor centre = image.pixelColor(image.width() / 2, image.height() / 2);
+        green += centre.green() > 80 && centre.red() < 60;
+    }
+    EXPECT_GE(green, 1) << "the measure's own picture is printed";
 }

@@ -10,6 +10,7 @@
 #include "support/testsupport.h"
 
 #include <QDir>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -41,9 +42,18 @@ struct GenerationFixture {
         state.encodedData = dataDirectoryIsEncoded(state.dirs);
         loadTextBlockTable(state, dialogs);
         state.customTexts.clear();
-        addToCustomTextMap(state.customTexts, readCustomTextIndex(state));
+        addToCustomTextMap(state.customTexts, readCustomTextIndex(state, dialogs));
     }
     QString path(const QString &relative) const { return root.path() + "/" + relative; }
+    // The sample's pictures are drawn when it is staged; two small ones
+    // stand in for a measure's report pictures here (plain data).
+    void drawReportPictures(const QString &id) const
+    {
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        for (const char *caption : {"ReportISFP1", "ReportISFP2"})
+            picture.save(path("data/" + id + "/") + state.textBlocks.fileNameOf(caption), "JPG");
+    }
 
     ReportGenerator generator()
     {

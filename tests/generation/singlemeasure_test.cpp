@@ -50,6 +50,7 @@ void expectPdfHolds(const QString &pdf, const QStringList &texts)
 TEST(SingleMeasure, IsfpPageAsPdfAndRtf)
 {
     GenerationFixture f;
+    f.drawReportPictures("awm5");
     ReportGenerator g = f.generator();
     const QString pdf = f.path("Export/awm5.pdf");
     f.dialogs.fileNames = {pdf};
@@ -154,6 +155,88 @@ TEST(SingleMeasure, NothingIsWrittenWhenTheCommandCannotOrMustNotGoOn)
     EXPECT_FALSE(failed.produced);
     EXPECT_FALSE(failed.error.isEmpty());
     EXPECT_EQ(f.dialogs.messages, QStringList{failed.error});
+}
+
+// As a save dialog does, an existing file is replaced only when the user says
+// so; "Nein" brings the dialog back, and cancelling it writes nothing.
+TEST(SingleMeasure, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo)
+{
+    GenerationFixture f;
+    ReportGenerator g = f.generator();
+    const QString pdf = f.path("Export/awm5.pdf");
+    testsupport::writeBytes(pdf, "alt");
+
+    f.dialogs.fileNames = {pdf};
+    f.dialogs.answers = {false};
+    EXPECT_FALSE(g.generateSingleMeasure(PdfOutput, "awm5", "x", {true, false, 10}).produced);
+    EXPECT_EQ(f.dialogs.questions, QStringList{"awm5.pdf ist bereits vorhanden.\nMöchten Sie die Datei ersetzen?"});
+    EXPECT_EQ(f.dialogs.fileDialogTitles.size(), 2) << "the dialog came back after \"Nein\"";
+    EXPECT_EQ(testsupport::readBytes(pdf), QByteArray("alt"));
+
+    f.dialogs.fileNames = {pdf};
+    f.dialogs.answers = {true};
+    EXPECT_TRUE(g.generateSingleMeasure(PdfOutput, "awm5", "x", {true, false, 10}).produced);
+    EXPECT_TRUE(testsupport::readBytes(pdf).startsWith("%PDF"));
+}
+
+// An export never replaces a file the report is made from: the custom
+// text's own RTF, a template, a data file.
+TEST(SingleMeasure, AnExportNeverReplacesTheFilesItIsMadeFrom)
+{
+    GenerationFixture f;
+    ReportGenerator g = f.generator();
+    const QString name = f.state.customTexts.firstKey();
+    const QString ownRtf = fsPath(customTextRtfPath(f.state, f.state.customTexts.value(name)));
+    const QStringList inputs = {ownRtf, f.path("reports/RTF_Import.fr3"), f.path("data/dataset.ini")};
+    for (const QString &input : inputs) {
+        SCOPED_TRACE(input.toStdString());
+        const QByteArray before = testsupport::readBytes(input);
+        f.dialogs.messages.clear();
+        f.dialogs.fileNames = {input};
+        f.dialogs.answers = {true};
+        const GenerationOutcome outcome = g.generateSingleMeasure(RtfOutput, QString(), name, {true, false, 0});
+        EXPECT_FALSE(outcome.produced);
+        EXPECT_EQ(testsupport::readBytes(input), before);
+        ASSERT_EQ(f.dialogs.messages.size(), 1);
+        EXPECT_TRUE(f.dialogs.messages[0].contains(input)) << f.dialogs.messages[0].toStdString();
+        EXPECT_TRUE(f.dialogs.messages[0].contains("wird nicht überschrieben"));
+    }
+}
+
+// What a page has to go without is named once, with the file it came from,
+// and the file is still written.
+TEST(SingleMeasure, MissingTextsPicturesAndCustomTextsAreNamed)
+{
+    GenerationFixture f;
+    f.drawReportPictures("awm5");
+    ReportGenerator g = f.generator();
+    const QString shortText = f.path("data/awm5/") + f.state.textBlocks.fileNameOf("Kurzbeschreibung");
+    QFile::remove(shortText);
+    const QString picture = f.path("data/awm5/") + f.state.textBlocks.fileNameOf("ReportISFP1");
+    testsupport::writeBytes(picture, "kein Bild");
+
+    const QString pdf = f.path("Export/awm5.pdf");
+    f.dialogs.fileNames = {pdf};
+    const GenerationOutcome outcome = g.generateSingleMeasure(PdfOutput, "awm5", "x", {true, false, 10});
+    EXPECT_TRUE(outcome.produced);
+    EXPECT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(outcome.omissions,
+              (QStringList{QStringLiteral("Text \"Kurzbeschreibung\" (awm5): die Datei \"%1\" fehlt").arg(shortText),
+                           QStringLiteral("Bild: die Datei \"%1\" ist kein lesbares Bild").arg(picture)}));
+    ASSERT_EQ(f.dialogs.messages.size(), 1) << f.dialogs.messages.join("\n").toStdString();
+    EXPECT_EQ(f.dialogs.messages[0], QStringLiteral("Die Datei \"%1\" wurde geschrieben, doch darin fehlt:\n").arg(pdf) +
+                                         outcome.omissions.join('\n'));
+
+    // A custom text whose RTF is gone.
+    const QString name = f.state.customTexts.firstKey();
+    const QString rtf = fsPath(customTextRtfPath(f.state, f.state.customTexts.value(name)));
+    QFile::remove(rtf);
+    f.dialogs.messages.clear();
+    f.dialogs.fileNames = {f.path("Export/eigen.pdf")};
+    const GenerationOutcome custom = g.generateSingleMeasure(PdfOutput, QString(), name, {true, false, 0});
+    EXPECT_TRUE(custom.produced);
+    EXPECT_EQ(custom.omissions,
+              QStringList{QStringLiteral("Eigener Text: die Datei \"%1\" fehlt oder kann nicht gelesen werden").arg(rtf)});
 }
 
 // A custom text that is not RTF at all, or holds characters no installed

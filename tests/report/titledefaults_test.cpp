@@ -66,8 +66,28 @@ TEST(TitleDefaults, FailedWriteIsReportedAndNamesTheFile)
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages[0].startsWith(
         QStringLiteral("Die Daten der Titelseite konnten nicht gespeichert werden.")));
-    EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("/fehlt/")));
-    EXPECT_TRUE(dialogs.messages[0].endsWith(QStringLiteral("rpOptions.txt")));
+    EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("/fehlt/rpOptions.txt")));
+    EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("existiert nicht")));
+}
+
+// Nothing is written with "?" in place of what Windows-1252 cannot hold:
+// the old file stays and the message names the field.
+TEST(TitleDefaults, ValuesTheFileCannotHoldAreNotWritten)
+{
+    QTemporaryDir dir;
+    const QString userDir = dir.path() + QLatin1Char('/');
+    FakeDialogs dialogs;
+    ASSERT_TRUE(saveTitleDefaults(userDir, sampleData(), dialogs));
+    const QByteArray before = testsupport::readBytes(fsPath(titleDefaultsPath(userDir)));
+
+    TitlePageData data = sampleData();
+    data[TitlePageData::kPicturePath] = QStringLiteral("C:/Bilder/zdjęcie.jpg");
+    EXPECT_FALSE(saveTitleDefaults(userDir, data, dialogs));
+    EXPECT_EQ(testsupport::readBytes(fsPath(titleDefaultsPath(userDir))), before);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("C:/Bilder/zdjęcie.jpg")));
+    EXPECT_EQ(firstUnstorableTitleValue(data), TitlePageData::kPicturePath);
+    EXPECT_EQ(firstUnstorableTitleValue(sampleData()), -1);
 }
 
 TEST(TitleDefaults, KeyLookupIgnoresCaseSectionsAndOrderAndTakesTheFirstLine)

@@ -5,6 +5,7 @@
 
 #include "engine/paint/pdfexport.h"
 #include "engine/report.h"
+#include "engine/template/templatemodel.h"
 #include "engine/rtf/rtfexport.h"
 #include "engine/ui/previewdialog.h"
 
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QTextStream>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -24,26 +26,44 @@ QTextStream &err()
 
 using engine::TemplateObject;
 
-// Applies one line of the values file; false (with a warning) when the
-// template has no such component.
+// Applies one line of the values file; a line that does not fit the
+// template is reported with the values file's name and line, and skipped.
 void applyValue(engine::Report &report, const ValuesFile &values, const ValueLine &line)
 {
-    const QString where = QStringLiteral("%1: ").arg(report.templateFileName());
-    if (line.value == u"hidden" || line.value == u"visible") {
-        const bool visible = line.value == u"visible";
-        if (!report.setObjectVisible(line.name, visible) && !report.setBandVisible(line.name, visible))
-            err() << where << "keine Komponente \"" << line.name << "\"\n";
+    const QString where = QStringLiteral("%1, Zeile %2: ").arg(values.path).arg(line.lineNumber);
+    TemplateObject *object = report.findObject(line.name);
+    engine::TemplateBand *band = object ? nullptr : report.findBand(line.name);
+    if (!object && !band) {
+        err() << where << "keine Komponente \"" << line.name << "\" in " << report.templateFileName() << "\n";
         return;
     }
-    TemplateObject *object = report.findObject(line.name);
-    if (!object) {
-        err() << where << "keine Komponente \"" << line.name << "\"\n";
+    if (!line.property.isEmpty() && line.property != u"size") {
+        err() << where << "unbekannte Eigenschaft \"" << line.property << "\" (bekannt ist nur \"size\")\n";
+        return;
+    }
+    if (line.value == u"hidden" || line.value == u"visible") {
+        const bool visible = line.value == u"visible";
+        if (object)
+            report.setObjectVisible(line.name, visible);
+        else
+            report.setBandVisible(line.name, visible);
+        return;
+    }
+    if (band) {
+        err() << where << "\"" << line.name << "\" ist ein Band und nimmt nur \"hidden\" oder \"visible\", nicht \""
+              << line.value << "\"\n";
         return;
     }
     if (line.property == u"size") {
-        const qreal size = line.value.toDouble();
-        if (!report.setMemoFontSize(line.name, size))
-            report.setRichFontSize(line.name, size);
+        bool number = false;
+        const qreal size = line.value.toDouble(&number);
+        if (!number || size < engine::kMinFontPointSize || size > engine::kMaxFontPointSize) {
+            err() << where << "Schriftgröße \"" << line.value << "\" ungültig (erlaubt "
+                  << engine::kMinFontPointSize << " bis " << engine::kMaxFontPointSize << ")\n";
+            return;
+        }
+        if (!report.setMemoFontSize(line.name, size) && !report.setRichFontSize(line.name, size))
+            err() << where << "\"" << line.name << "\" hat keine Schriftgröße\n";
         return;
     }
     switch (object->kind) {
@@ -65,6 +85,18 @@ void applyValue(engine::Report &report, const ValuesFile &values, const ValueLin
 
 int main(int argc, char *argv[])
 {
+    // Rendering and exporting need no display; only the preview shows a window.
+    bool preview = false;
+    for (int i = 1; i < argc; ++i)
+        preview = preview || std::strcmp(argv[i], "--preview") == 0;
+    const bool noDisplay = qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && noDisplay) {
+        if (preview) {
+            std::fprintf(stderr, "Für --preview wird eine Anzeige gebraucht (DISPLAY ist nicht gesetzt).\n");
+            return 2;
+        }
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("brixtal-template"));
 

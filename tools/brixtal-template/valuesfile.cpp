@@ -39,6 +39,7 @@ ValuesFile readValuesFile(const QString &path)
         file.error = QStringLiteral("Die Wertedatei \"%1\" kann nicht geöffnet werden.").arg(path);
         return file;
     }
+    file.path = path;
     file.folder = QFileInfo(path).absolutePath();
     const QStringList lines = QString::fromUtf8(input.readAll()).split(u'\n');
     for (int i = 0; i < lines.size(); ++i) {
@@ -48,7 +49,8 @@ ValuesFile readValuesFile(const QString &path)
         if (line.trimmed().isEmpty() || line.trimmed().startsWith(u'#'))
             continue;
         const qsizetype equals = line.indexOf(u'=');
-        if (equals <= 0) {
+        // A line needs a name before its "=" (blanks alone are none).
+        if (equals < 0 || line.left(equals).trimmed().isEmpty()) {
             file.error = QStringLiteral("%1, Zeile %2: \"Name = Wert\" erwartet.").arg(path).arg(i + 1);
             return file;
         }

@@ -21,6 +21,7 @@ struct ValueLine {
 struct ValuesFile {
     bool ok = false;
     QString error;
+    QString path;   // the file, as given: messages name it
     QString folder; // where relative picture paths start
     std::vector<ValueLine> lines;
 };

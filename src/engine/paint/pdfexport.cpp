@@ -1,6 +1,7 @@
 #include "engine/paint/pdfexport.h"
 
 #include "engine/fileopening.h"
+#include "engine/filewriting.h"
 #include "engine/paint/pagepainter.h"
 #include "engine/paint/pdfmetadata.h"
 #include "engine/layout/picturecache.h"
@@ -10,7 +11,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 namespace engine {
 namespace {
@@ -74,12 +74,11 @@ private:
 
 ExportResult exportPdf(const PreparedDocument &document, const QString &path, const PdfExportOptions &options)
 {
-    const QString failure = QStringLiteral("Die PDF-Datei \"%1\" konnte nicht geschrieben werden.").arg(path);
     if (document.pages.empty())
-        return {false, QStringLiteral("Es gibt keine Seiten zum Exportieren.")};
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return {false, failure};
+        return {false, QStringLiteral("Es gibt keine Seiten zum Exportieren."), {}};
+    CheckedSaveFile file(path, QStringLiteral("Die PDF-Datei"));
+    if (ExportResult opened = file.open(); !opened.ok)
+        return opened;
     {
         QPdfWriter writer(&file);
         writer.setResolution(kPdfResolution);
@@ -90,7 +89,7 @@ ExportResult exportPdf(const PreparedDocument &document, const QString &path, co
         writer.setPageLayout(pageLayoutOf(document.pages.front()));
         QPainter painter;
         if (!painter.begin(&writer))
-            return {false, failure};
+            return file.fail(QStringLiteral("das PDF konnte nicht angelegt werden"));
         PdfPictures pictures(options.maxPictureDpi);
         PagePaintOptions paintOptions;
         paintOptions.pictureSource = [&pictures](const PreparedPicture &picture) {
@@ -111,13 +110,13 @@ ExportResult exportPdf(const PreparedDocument &document, const QString &path, co
             painter.restore();
         }
         if (!painter.end())
-            return {false, failure};
+            return file.fail(QStringLiteral("das PDF konnte nicht abgeschlossen werden"));
     }
-    if (!file.commit())
-        return {false, failure};
+    if (ExportResult written = file.commit(); !written.ok)
+        return written;
     if (options.openAfterExport)
         openExportedFile(path);
-    return {true, {}};
+    return {true, {}, {}};
 }
 
 DocumentExporter pdfExporter(const PdfExportOptions &options)

@@ -22,6 +22,11 @@ namespace engine {
 
 enum class TextAlignment { Left, Center, Right, Justify };
 
+// The font sizes a template may give (points); whatever else sets a size
+// (a values file, the report's own size) keeps to them as well.
+inline constexpr qreal kMinFontPointSize = 1;
+inline constexpr qreal kMaxFontPointSize = 500;
+
 struct FontSpec {
     QString family = QStringLiteral("Arial");
     qreal pointSize = 10;

@@ -219,7 +219,7 @@ private:
     void readTextStyle(TemplateObject &object)
     {
         object.font.family = attribute(u"font").value_or(object.font.family);
-        object.font.pointSize = number(u"size", object.font.pointSize, 1, 500);
+        object.font.pointSize = number(u"size", object.font.pointSize, kMinFontPointSize, kMaxFontPointSize);
         object.font.bold = flag(u"bold", false);
         object.font.italic = flag(u"italic", false);
         object.font.underline = flag(u"underline", false);
