@@ -12,6 +12,7 @@
 #include "forms/reportcommands.h"
 #include "forms/measurepreview.h"
 #include "forms/reportoptionscommands.h"
+#include "forms/reportview.h"
 #include "report/titledefaults.h"
 #include "ui_tfrmmain.h"
 
@@ -79,6 +80,7 @@ void TFrmMain::FormCreate(const StartupContext &context)
     connect(m_ui->BtnPreview, &QPushButton::clicked, m_reportCommands, &ReportCommands::BtnPreviewClick);
     connect(m_ui->BtnPdfExport, &QPushButton::clicked, m_reportCommands, &ReportCommands::BtnPdfExportClick);
     connect(m_ui->BtnRtfExport, &QPushButton::clicked, m_reportCommands, &ReportCommands::BtnRtfExportClick);
+    m_reportView = new ReportView(*this);
     // 5. The export directory, one level.
     if (!directoryExists(m_state.dirs.exports))
         QDir().mkdir(fsPath(m_state.dirs.exports));
