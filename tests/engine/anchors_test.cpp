@@ -102,6 +102,11 @@ TEST(RtfExport, AnchorsBecomeBookmarksAndPageReferencesFields)
     // The numbers' cell keeps its place one line above the entries': the
     // entries' cell gets that distance as space before.
     EXPECT_TRUE(rtf.contains("\\sb225")) << rtf.toStdString();
+    // Empty lines are sized by their paragraph mark, so its font must be
+    // the line's, not the reader's default: a column with more empty lines
+    // would drift away from its neighbour.
+    EXPECT_FALSE(QRegularExpression(R"(\{\\f\d+\\fs\d+\}\\(par|cell))").match(QString::fromLatin1(rtf)).hasMatch())
+        << rtf.toStdString();
 }
 
 TEST(RtfExport, WordProcessorFindsTheBookmarkWhenItUpdatesTheField)

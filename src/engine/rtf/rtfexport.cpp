@@ -327,10 +327,12 @@ Paragraph PageExporter::blockParagraph(const QTextDocument &document, const QTex
     for (auto it = block.begin(); !it.atEnd(); ++it)
         paragraph.content += fragment(document, it.fragment(), from, to);
     if (paragraph.content.isEmpty()) {
-        // An empty paragraph keeps the height of its font.
+        // An empty paragraph keeps the height of its font. Not in a group:
+        // the paragraph mark takes the properties in effect at \par, and
+        // word processors size an empty line by its mark (LibreOffice would
+        // otherwise give it 12 pt and push a column of such lines down).
         paragraph.content =
-            "{" + m_writer.charProperties(block.charFormat(), resolvedFont(block.charFormat(), document)) +
-            "}";
+            m_writer.charProperties(block.charFormat(), resolvedFont(block.charFormat(), document)) + ' ';
     }
     return paragraph;
 }
