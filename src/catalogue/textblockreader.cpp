@@ -71,15 +71,21 @@ QString convertTextBlock(const QStringList &lines, TextBlockForm form)
     return result;
 }
 
-QString readTextBlock(const AppState &state, const QString &path, TextBlockForm form, UserDialogs &dialogs)
+std::optional<QString> tryReadTextBlock(const AppState &state, const QString &path, TextBlockForm form)
 {
     auto lines = readAnsiLines(path);
-    if (!lines) {
-        dialogs.information(QStringLiteral("Die Vorschau der Datei ") + path +
-                            QStringLiteral(" kann nicht angezeigt werden."));
-        return {};
-    }
+    if (!lines)
+        return std::nullopt;
     if (state.encodedData)
         decodeLines(*lines);
     return convertTextBlock(*lines, form);
+}
+
+QString readTextBlock(const AppState &state, const QString &path, TextBlockForm form, UserDialogs &dialogs)
+{
+    if (auto text = tryReadTextBlock(state, path, form))
+        return *text;
+    dialogs.information(QStringLiteral("Die Vorschau der Datei ") + path +
+                        QStringLiteral(" kann nicht angezeigt werden."));
+    return {};
 }

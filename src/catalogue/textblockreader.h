@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 struct AppState;
 class UserDialogs;
@@ -24,3 +25,5 @@ QString convertTextBlock(const QStringList &lines, TextBlockForm form);
 // "Die Vorschau der Datei <path> kann nicht angezeigt werden." and gives an
 // empty text.
 QString readTextBlock(const AppState &state, const QString &path, TextBlockForm form, UserDialogs &dialogs);
+// The same without a message: nullopt when the file cannot be opened.
+std::optional<QString> tryReadTextBlock(const AppState &state, const QString &path, TextBlockForm form);

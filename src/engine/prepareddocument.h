@@ -31,6 +31,9 @@ struct PreparedText {
     qreal documentTop = 0;   // screen units into the document's layout
     int fromPosition = 0;    // first character shown on this page
     int toPosition = -1;     // one past the last; -1 = to the end
+    // Below 1 when a part taller than a page was reduced to fit: the item's
+    // rect is the reduced size, the document part its height divided by it.
+    qreal scale = 1;
     // Text still holding [PAGE#] / [TOTALPAGES#]; empty for plain memos.
     // Outputs resolve it for the page the item stands on.
     QString counterTemplate;

@@ -180,6 +180,12 @@ bool Report::prepare(bool clearLast)
     return true;
 }
 
+void Report::setDocumentInfo(const QString &title, const QString &author)
+{
+    m_prepared.title = title;
+    m_prepared.author = author;
+}
+
 ExportResult Report::exportWith(const DocumentExporter &exporter, const QString &path) const
 {
     if (!exporter)

@@ -64,6 +64,9 @@ public:
     const PreparedDocument &preparedDocument() const { return m_prepared; }
     // For what only the caller knows: anchors, links, the order of pages.
     PreparedDocument &preparedDocument() { return m_prepared; }
+    // Title and author of the prepared document, shown in the properties of
+    // its PDF and RTF. Without a title the first template's name stands there.
+    void setDocumentInfo(const QString &title, const QString &author);
     int preparedPageCount() const { return int(m_prepared.pages.size()); }
 
     ExportResult exportWith(const DocumentExporter &exporter, const QString &path) const;

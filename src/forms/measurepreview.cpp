@@ -115,6 +115,7 @@ void MeasurePreview::showBbsrContent(const QString &key)
         m_ui.CbVorschau->setCurrentIndex(0);
         showTextBlock(m_ui.CbVorschau->currentText());
     }
+    emit bbsrContentShown();
 }
 
 void MeasurePreview::chooseTabByConstructionList()
@@ -182,9 +183,11 @@ void MeasurePreview::fillTextBlockChoice()
 void MeasurePreview::showTextBlock(const QString &caption)
 {
     m_ui.mVorschau->clear();
+    m_shownSection.clear();
     const QString path = textBlockPath(m_state, currentMeasureKey(), caption);
     if (!path.isEmpty()) {
         if (!isIsfpCaption(caption)) {
+            m_shownSection = caption;
             setMemoText(*m_ui.mVorschau, readTextBlock(m_state, path, TextBlockForm::Preview, m_dialogs));
         } else {
             m_ui.MemoiSFP->clear();

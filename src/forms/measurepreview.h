@@ -37,10 +37,19 @@ public:
     void showTextBlock(const QString &caption);
     void showPreviewImages(const QString &key);
     void showTextSource();
+    // The BBSR pages from the measure's files: pros and cons, construction
+    // list, costs, and the first text block of the choice.
+    void showBbsrContent(const QString &key);
+    // The caption of the text block the section memo (mVorschau) shows;
+    // empty when it shows none.
+    const QString &shownSection() const { return m_shownSection; }
+
+signals:
+    // The pros-and-cons and costs grids were filled from disk.
+    void bbsrContentShown();
 
 private:
     void showMeasure(const CatalogueNode &node, const QString &measureId);
-    void showBbsrContent(const QString &key);
     void chooseTabByConstructionList();
     void repaintTree();
 
@@ -48,4 +57,5 @@ private:
     AppState &m_state;
     UserDialogs &m_dialogs;
     QString m_currentMeasureId;
+    QString m_shownSection;
 };

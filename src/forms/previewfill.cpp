@@ -81,9 +81,20 @@ void showCostTable(QTableWidget &grid, const AppState &state, const QString &key
 void fitCostRowHeights(QTableWidget &grid)
 {
     const QFontMetrics metrics(grid.font());
+    const auto text = [&grid](int row, int column) {
+        const QTableWidgetItem *item = grid.item(row, column);
+        return item ? item->text() : QString();
+    };
     for (int r = 1; r < grid.rowCount(); ++r) {
-        const QTableWidgetItem *item = grid.item(r, 0);
-        grid.setRowHeight(r, costRowHeight(metrics.horizontalAdvance(item ? item->text() : QString())));
+        // The cells wrap at word boundaries, so a text just short of 225 pixels
+        // may already need a second line; the row never clips what it shows.
+        int wrapped = 0;
+        for (int c = 0; c < grid.columnCount(); ++c) {
+            const QRect needed = metrics.boundingRect(QRect(0, 0, qMax(1, grid.columnWidth(c) - 4), 1 << 20),
+                                                      Qt::TextWordWrap, text(r, c) + QLatin1Char(' '));
+            wrapped = qMax(wrapped, needed.height() + 4);
+        }
+        grid.setRowHeight(r, qMax(costRowHeight(metrics.horizontalAdvance(text(r, 0))), wrapped));
     }
 }
 

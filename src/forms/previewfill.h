@@ -27,7 +27,8 @@ void showConstructionList(QPlainTextEdit &memo, const AppState &state, const QSt
 // Rows 1 to 8 of the costs grid from the cost table (row 0 is the grid's own
 // header), column 4 "m²", then the row heights.
 void showCostTable(QTableWidget &grid, const AppState &state, const QString &key);
-// Rows 1 to the last: 20 px per started 225 px of the cost item's text width.
+// Rows 1 to the last: 20 px per started 225 px of the cost item's text width,
+// and at least the height the word-wrapped cell texts need.
 void fitCostRowHeights(QTableWidget &grid);
 
 // Text with CR LF line breaks into a memo, caret at the start, nothing selected.

@@ -9,14 +9,17 @@
 #include "catalogue/customgroups.h"
 #include "catalogue/measureindex.h"
 #include "forms/cataloguehighlight.h"
+#include "forms/costgrid.h"
 #include "forms/handlerguard.h"
 #include "forms/reportcommands.h"
+#include "forms/measureediting.h"
 #include "forms/measurepreview.h"
 #include "forms/reportoptionscommands.h"
 #include "forms/reportview.h"
 #include "report/titledefaults.h"
 #include "ui_tfrmmain.h"
 
+#include <QCloseEvent>
 #include <QDir>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -57,12 +60,24 @@ TFrmMain::TFrmMain(AppState &state, UserDialogs &dialogs, const StartupContext &
     m_ui->Tree->setFocus();
 
     connect(m_ui->Tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex &current) { guarded(m_dialogs, [&] { TreeChange(current); }); });
+            [this](const QModelIndex &current, const QModelIndex &previous) {
+                guarded(m_dialogs, [&] {
+                    if (leaveShownEntry(current, previous))
+                        TreeChange(current);
+                });
+            });
     connect(m_ui->Tree, &QAbstractItemView::doubleClicked, this, [this] { TreeDblClick(); });
     connect(m_ui->BtnSFPSwitch, &QPushButton::clicked, this, [this] { BtnSFPSwitchClick(); });
     m_preview = new MeasurePreview(*m_ui, m_state, m_dialogs, this);
-    connect(m_ui->CbVorschau, &QComboBox::activated, this,
-            [this] { guarded(m_dialogs, [&] { m_preview->CbVorschauChange(); }); });
+    m_editing = new MeasureEditing(*m_ui, m_state, m_dialogs, *m_preview, this);
+    connect(m_ui->CbVorschau, &QComboBox::activated, this, [this] {
+        guarded(m_dialogs, [&] {
+            if (confirmDiscardOrSave())
+                m_preview->CbVorschauChange();
+            else // the section memo still holds the unsaved text of its own caption
+                m_ui->CbVorschau->setCurrentText(m_preview->shownSection());
+        });
+    });
     connect(m_ui->BtnDruckOptionen, &QPushButton::clicked, this, [this] { BtnDruckOptionenClick(); });
     connect(m_ui->BtnBerichtsOptionen, &QPushButton::clicked, this, [this] { BtnBerichtsOptionenClick(); });
 
@@ -132,19 +147,7 @@ void TFrmMain::FormCreate(const StartupContext &context)
 
 void TFrmMain::setUpCostGrid()
 {
-    QTableWidget *grid = m_ui->SgTabelle;
-    grid->setColumnCount(5);
-    grid->setRowCount(9);
-    grid->horizontalHeader()->hide();
-    grid->verticalHeader()->hide();
-    const char *header[] = {"Baukosen", "Von", "€ / Einheit", "Bis", "Einheit"};
-    const int widths[] = {215, 50, 65, 50, 40};
-    for (int c = 0; c < 5; ++c) {
-        auto *item = new QTableWidgetItem(QString::fromUtf8(header[c]));
-        item->setBackground(palette().button());
-        grid->setItem(0, c, item);
-        grid->setColumnWidth(c, widths[c]);
-    }
+    new CostGrid(*m_ui->SgTabelle, palette().button());
 }
 
 void TFrmMain::fixWindowGeometry()
@@ -191,6 +194,34 @@ void TFrmMain::TreeChange(const QModelIndex &current)
         m_highlightedNode = m_catalogue->absoluteIndexOf(m_catalogue->nodeOf(current));
     m_ui->Tree->viewport()->update();
     m_preview->TreeChange(m_catalogue->nodeOf(current));
+}
+
+bool TFrmMain::leaveShownEntry(const QModelIndex &current, const QModelIndex &previous)
+{
+    if (m_keepingSelection)
+        return false;
+    // A category keeps what is shown; only a measure or custom text replaces it.
+    if (!current.isValid() || m_catalogue->hasChildren(current) || confirmDiscardOrSave())
+        return true;
+    m_keepingSelection = true;
+    m_ui->Tree->setCurrentIndex(previous);
+    m_keepingSelection = false;
+    return false;
+}
+
+bool TFrmMain::confirmDiscardOrSave()
+{
+    return m_editing->confirmDiscardOrSave();
+}
+
+void TFrmMain::closeEvent(QCloseEvent *event)
+{
+    bool close = true;
+    guarded(m_dialogs, [&] { close = confirmDiscardOrSave(); });
+    if (close)
+        event->accept();
+    else
+        event->ignore();
 }
 
 void TFrmMain::TreeDblClick()
@@ -313,6 +344,8 @@ void TFrmMain::BtnBerichtsOptionenClick()
 void TFrmMain::BtnSFPSwitchClick()
 {
     guarded(m_dialogs, [&] {
+        if (!confirmDiscardOrSave())
+            return;
         switchTextBase();
         // The preview of the current measure is refilled for the new text base.
         m_preview->refillAfterTextBaseSwitch();

@@ -11,6 +11,7 @@ class TFrmMain;
 class CatalogueTree;
 struct CatalogueNode;
 class MeasurePreview;
+class MeasureEditing;
 class ReportCommands;
 class ReportView;
 class InstallationRegistry;
@@ -39,6 +40,7 @@ public:
     AppState &state() const { return m_state; }
     UserDialogs &dialogs() const { return m_dialogs; }
     MeasurePreview &preview() const { return *m_preview; }
+    MeasureEditing &editing() const { return *m_editing; }
     ReportCommands &reportCommands() const { return *m_reportCommands; }
     ReportView &reportView() const { return *m_reportView; }
 
@@ -53,6 +55,10 @@ public:
     void removeMeasureNode(int measureNumber);
     void addMeasureNode(int anchorNumber, const QString &text, int measureNumber);
 
+    // Before anything refills or hides the shown measure's editable controls:
+    // asks to save unsaved edits; false when the caller must stay (a save failed).
+    bool confirmDiscardOrSave();
+
 public slots:
     void BtnSFPSwitchClick();
     void TreeDblClick();
@@ -61,10 +67,12 @@ public slots:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void FormCreate(const StartupContext &context);
     void TreeChange(const QModelIndex &current);
+    bool leaveShownEntry(const QModelIndex &current, const QModelIndex &previous);
     bool TreeKeyDown(int key, Qt::KeyboardModifiers modifiers);
     void loadCustomTexts();
     void setUpCostGrid();
@@ -75,6 +83,8 @@ private:
     std::unique_ptr<Ui::TFrmMain> m_ui;
     CatalogueTree *m_catalogue = nullptr; // owned through the Qt parent
     MeasurePreview *m_preview = nullptr;  // owned through the Qt parent
+    MeasureEditing *m_editing = nullptr;  // owned through the Qt parent
+    bool m_keepingSelection = false;      // the tree goes back to the entry with unsaved edits
     ReportCommands *m_reportCommands = nullptr; // owned through the Qt parent
     ReportView *m_reportView = nullptr;         // owned through the Qt parent
     QString m_programFolder;              // the sample title picture is found from here

@@ -65,7 +65,9 @@ QString batchUsage()
         "                       [--root ORDNER] [--data-dir ORDNER] [--report-dir ORDNER]\n"
         "                       [--user-dir ORDNER] [--export-dir ORDNER]\n"
         "ID ist die Kennung einer Maßnahme (z. B. awm5) oder der Name eines eigenen Textes.\n"
-        "--root ORDNER: Installation in ORDNER (data/, reports/, Export/, customRTFs/).");
+        "--root ORDNER: Installation in ORDNER (data/, reports/, Export/, customRTFs/).\n"
+        "Rückgabewert: 0 fertig, 1 Fehler, 2 falscher Aufruf, 3 Datei geschrieben, aber ein Inhalt\n"
+        "ließ sich nicht wie vorliegend drucken (Meldung auf der Fehlerausgabe).");
 }
 
 bool parseBatchArguments(const QStringList &arguments, BatchOptions &o, QString &error)
@@ -134,6 +136,7 @@ int runBatchExport(const BatchOptions &options, QTextStream &err)
         const CatalogueNode *node = catalogue.findByNumber(number);
         const QString caption = id.isEmpty() || !node ? options.measure : node->text;
         const std::pair<int, QString> outputs[] = {{PdfOutput, options.pdfPath}, {RtfOutput, options.rtfPath}};
+        bool incomplete = false;
         for (const auto &[mode, path] : outputs) {
             if (path.isEmpty())
                 continue;
@@ -145,7 +148,10 @@ int runBatchExport(const BatchOptions &options, QTextStream &err)
                         << Qt::endl;
                 return 1;
             }
+            incomplete = incomplete || !outcome.problems.isEmpty();
         }
+        if (incomplete)
+            return 3;
     } catch (const CommandError &e) {
         err << e.message() << Qt::endl;
         return 1;

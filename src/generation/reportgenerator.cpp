@@ -10,6 +10,8 @@
 #include "engine/report.h"
 #include "engine/rtf/rtfexport.h"
 #include "engine/rtf/rtfreader.h"
+#include "engine/layout/glyphcoverage.h"
+#include "generation/documentinfo.h"
 #include "generation/fastreportaccess.h"
 #include "generation/isfppages.h"
 #include "generation/measureclass.h"
@@ -18,6 +20,7 @@
 #include "report/reportcomposer.h"
 #include "report/reporttree.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTextDocument>
 #include <memory>
@@ -84,10 +87,24 @@ void ReportGenerator::fillCustomRtfPage(const QString &fileBaseName)
         return; // the template's own content stays
     QTextDocument document;
     const engine::RtfReadResult read = engine::readRtf(file.readAll(), document);
-    if (read.ok)
-        m_ctx.report.setRichDocument(QStringLiteral("Rich"), document);
-    else
-        m_ctx.dialogs.information(read.errorText);
+    const QString shownPath = QDir::toNativeSeparators(file.fileName());
+    if (!read.ok) {
+        reportProblem(QStringLiteral("Der eigene Text \"%1\" kann nicht gedruckt werden: %2")
+                          .arg(shownPath, read.errorText));
+        return; // the template's own content stays
+    }
+    const QString missing = engine::markMissingGlyphs(document);
+    if (!missing.isEmpty())
+        reportProblem(QStringLiteral("Der eigene Text \"%1\" enthält Zeichen, für die keine Schrift installiert ist "
+                                     "(%2). Sie sind als \"%3\" gedruckt.")
+                          .arg(shownPath, missing, QString(QChar(engine::kMissingGlyphMark))));
+    m_ctx.report.setRichDocument(QStringLiteral("Rich"), document);
+}
+
+void ReportGenerator::reportProblem(const QString &message)
+{
+    m_problems << message;
+    m_ctx.dialogs.information(message);
 }
 
 QString ReportGenerator::askSaveFileName(const QString &defaultName, int kind)
@@ -106,10 +123,12 @@ QString ReportGenerator::askMeasureExportFileName(int mode, const QString &curre
     return askSaveFileName(currentMeasureId.isEmpty() ? nodeCaption : currentMeasureId, mode);
 }
 
-GenerationOutcome ReportGenerator::deliver(int mode, const QString &path)
+GenerationOutcome ReportGenerator::deliver(int mode, const QString &path, const DocumentInfo &info)
 {
+    m_ctx.report.setDocumentInfo(info.title, info.author);
     const engine::PreparedDocument &document = m_ctx.report.preparedDocument();
     GenerationOutcome outcome;
+    outcome.problems = m_problems;
     if (mode == PreviewOutput) {
         if (m_ctx.showPreview)
             m_ctx.showPreview(document);
@@ -151,6 +170,7 @@ GenerationOutcome ReportGenerator::generateSingleMeasure(int mode, const QString
     const QString path = askMeasureExportFileName(mode, id, nodeCaption);
     if (mode != PreviewOutput && path.isEmpty())
         return {};
+    m_problems.clear();
 
     // A template left from an earlier command must never be printed instead.
     m_ctx.report.clear();
@@ -179,7 +199,7 @@ GenerationOutcome ReportGenerator::generateSingleMeasure(int mode, const QString
     if (!m_ctx.report.hasTemplate())
         return {}; // no page belongs to this selection in the active text base
     m_ctx.report.prepare(true);
-    return deliver(mode, path);
+    return deliver(mode, path, measureDocumentInfo(nodeCaption, id, s.title));
 }
 
 GenerationOutcome ReportGenerator::generateReport(int mode, MyTree &root, const ReportRunOptions &options)
@@ -189,6 +209,7 @@ GenerationOutcome ReportGenerator::generateReport(int mode, MyTree &root, const 
         return {};
     m_ctx.report.clearPreparedPages();
     m_ctx.report.clear();
+    m_problems.clear();
 
     const int extra = (options.titlePage ? 1 : 0) + (options.index ? 1 : 0);
     if (options.progressRange)
@@ -216,7 +237,7 @@ GenerationOutcome ReportGenerator::generateReport(int mode, MyTree &root, const 
         if (path.isEmpty())
             return {};
     }
-    return deliver(mode, path);
+    return deliver(mode, path, reportDocumentInfo(m_ctx.state.title));
 }
 
 void ReportGenerator::renderReportNode(TreeItem *node, const ReportRunOptions &options,

@@ -3,6 +3,7 @@
 #include "generation/outputmode.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -12,6 +13,7 @@ class FastReportAccess;
 class MyTree;
 class TreeItem;
 class UserDialogs;
+struct DocumentInfo;
 struct EntryStart;
 namespace engine {
 class Report;
@@ -55,6 +57,10 @@ struct GenerationOutcome {
     bool produced = false;
     QString path;
     QString error; // German, already shown to the user through the dialogs
+    // Content printed otherwise than it stands (a custom text that is no
+    // RTF, characters without a font): already shown to the user; a script
+    // learns of it from the exit code.
+    QStringList problems;
 };
 
 class ReportGenerator {
@@ -83,12 +89,16 @@ public:
 
 private:
     void renderReportNode(TreeItem *node, const ReportRunOptions &options, std::vector<EntryStart> &starts);
-    GenerationOutcome deliver(int mode, const QString &path);
+    GenerationOutcome deliver(int mode, const QString &path, const DocumentInfo &info);
     QString askMeasureExportFileName(int mode, const QString &currentMeasureId, const QString &nodeCaption);
     void fillCustomRtfPage(const QString &fileBaseName);
 
+    // Tells the user about content that cannot be printed as it stands.
+    void reportProblem(const QString &message);
+
     GenerationContext m_ctx;
     QString m_outputPath;
+    QStringList m_problems; // of the command under way
 };
 
 // A whole report without any window (the command-line tool, scripts): the

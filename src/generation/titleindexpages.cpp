@@ -302,6 +302,4 @@ void addFrontMatter(const FrontMatterContext &ctx, MyTree &root, bool titlePage,
     }
     if (indexPages > 0)
         linkIndexLines(document, titlePages, indexPages, entries, lines, anchorOf);
-    if (titlePage && !ctx.state.title[6].isEmpty())
-        document.author = ctx.state.title[6];
 }

@@ -2,6 +2,7 @@
 #include "app/userdirectory.h"
 #include "support/testsupport.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -64,10 +65,12 @@ TEST(UserDirectories, AFolderThatCannotBeCreatedIsNamed)
 
 TEST(UserDirectories, NothingIsCreatedWithoutARecord)
 {
-    // No record: the folders are the bare suffixes, which would land at the root.
-    Directories none{"", "\\data\\", "\\reports\\", "\\", "\\Export\\"};
+    // No record: the folders are the bare suffixes, which would land at the
+    // root. (A unique name: other start-ups may have made "/Export" already.)
+    const QString atRoot = QStringLiteral("brixtal-no-record-%1").arg(QCoreApplication::applicationPid());
+    Directories none{"", "\\data\\", "\\reports\\", "\\", "\\" + atRoot + "\\"};
     EXPECT_TRUE(prepareUserDirectories(none).isEmpty());
-    EXPECT_FALSE(QFileInfo::exists("/Export"));
+    EXPECT_FALSE(QFileInfo::exists("/" + atRoot));
 }
 
 TEST(InstallationRecord, UserFoldersMayStartAtTheHomeFolder)

@@ -62,8 +62,10 @@ QImage twoColourImage()
     return image;
 }
 
-// Two A4 pages: a heading, a memo split over both pages, two memos side by
-// side, a picture, and a footer with page counters on each page.
+// Two A4 pages: a heading, the first paragraph of a memo, two memos side by
+// side, a picture; then a page of its own (text that flows over from the
+// page before would flow on in Word, see rtfexportflow_test.cpp); a footer
+// with page counters on each page.
 PreparedDocument sampleDocument()
 {
     const auto memo = htmlDocument(
@@ -94,7 +96,7 @@ PreparedDocument sampleDocument()
 
     PreparedPage second = first;
     second.items.clear();
-    second.items.push_back(textItem(memo, QRectF(76, 76, 640, 20), 0, split));
+    second.items.push_back(textItem(htmlDocument(memo->toHtml()), QRectF(76, 76, 640, 20), 0, split));
     second.items.push_back(
         textItem(htmlDocument(QStringLiteral("<table border=1><tr><td>Bauteil</td><td>Kosten</td></tr>"
                                              "<tr><td>Dach</td><td>5.000 €</td></tr></table>")),

@@ -1,6 +1,8 @@
+#include "engine/rtf/rtfpicture.h"
 #include "engine/rtf/rtfreader.h"
 #include "support/testsupport.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QRegularExpression>
 #include <QTextBlock>
@@ -208,6 +210,20 @@ TEST(RtfReader, decodesEscapesCodePagesAndSkipsForeignDestinations)
          {"one", "", "two"}},
         {"hidden text is not shown", R"({\rtf1 sicht{\v verborgen}bar})", {"sichtbar"}},
         {"symbol font bullet", R"({\rtf1{\fonttbl{\f1\fcharset2 Symbol;}}{\f1 \'b7} x})", {"• x"}},
+        // Word: Greek and signs typed in the Symbol font, as bytes and as
+        // private-use code points; Wingdings ticks in a checklist.
+        {"symbol font letters and private-use characters",
+         R"({\rtf1{\fonttbl{\f0 Arial;}{\f1\fcharset2 Symbol;}{\f2\fcharset2 Wingdings;}})"
+         R"({\f1 l = 0,035 \'b3 D}{\f1\uc1\u-4031 ?}{\f2 \'fc}\uc1\u-3913 ?})",
+         {"λ = 0,035 ≥ ΔΑ✓•"}},
+        // Old Mac word processors and mail programs: \mac, Mac code pages
+        // in \ansicpg and in the fonts' \fcharset.
+        {"mac roman document", R"({\rtf1\mac Gr\'9a\'a7e \'8a})", {"Größe ä"}},
+        {"mac japanese code page", R"({\rtf1\ansi\ansicpg10001 \'82\'a0\'8a\'bf})", {"あ漢"}},
+        {"mac charsets of fonts",
+         R"({\rtf1\ansi{\fonttbl{\f1\fcharset78 Osaka;}{\f2\fcharset89 Mac Cyr;}{\f3\fcharset85 Mac Gr;}})"
+         R"({\f1 \'82\'a0}{\f2 \'8f\'f0\'e8\'e2\'e5\'f2}{\f3 \'e1})",
+         {"あПриветα"}},
         {"old backslash-newline paragraph", "{\\rtf1 a\\\nb}", {"a", "b"}},
     };
     for (const TextCase &c : cases) {
@@ -312,7 +328,7 @@ TEST(RtfReader, givesADocumentOrAnErrorForBrokenInput)
     }
 }
 
-TEST(RtfReader, boundsWideRowsAndNestingToTheirLimits)
+TEST(RtfReader, boundsWideRowsAndReadsAnyNestingDepth)
 {
     QTextDocument document;
     read(document, "{\\rtf1\\trowd " + repeated("x\\cell ", 1000) + "\\row}");
@@ -321,13 +337,80 @@ TEST(RtfReader, boundsWideRowsAndNestingToTheirLimits)
     EXPECT_EQ(table->columns(), 64);
     EXPECT_EQ(document.toPlainText().count(u'x'), 1000); // nothing lost: the rest lands in the last cell
 
-    engine::RtfReadOptions options;
-    options.maxGroupDepth = 10;
-    EXPECT_TRUE(engine::readRtf("{\\rtf1" + repeated("{", 8) + "tief}", document, options).ok);
-    EXPECT_EQ(document.toPlainText(), QStringLiteral("tief"));
-    const engine::RtfReadResult deep =
-        engine::readRtf("{\\rtf1" + repeated("{", 10) + "tief}", document, options);
-    EXPECT_FALSE(deep.ok);
-    EXPECT_EQ(deep.errorText,
-              QStringLiteral("Das RTF-Dokument ist zu tief verschachtelt und kann nicht gelesen werden."));
+    // Mail programs wrap every quoted reply in groups of their own; thousands
+    // deep are read like any text, formats of the outer groups included.
+    const int depth = 100000;
+    read(document, "{\\rtf1 " + repeated("{\\b ", 3) + repeated("{", depth) + "tief" + repeated("}", depth) +
+                       "}}} flach}");
+    EXPECT_EQ(document.toPlainText(), QStringLiteral("tief flach"));
+    EXPECT_EQ(formatOf(document, QStringLiteral("tief")).fontWeight(), QFont::Bold);
+    EXPECT_NE(formatOf(document, QStringLiteral("flach")).fontWeight(), QFont::Bold);
+}
+
+// Word writes a note's mark as {\super\chftn} in the text, followed by the
+// note itself with the mark again; \ftnalt makes it an endnote, numbered
+// i, ii, ... under \aftnnrlc. The notes follow the text, each once, with
+// the numbers of the source, and the marks stay where they were.
+TEST(RtfReader, printsFootnotesAndEndnotesAfterTheTextNumberedAsInTheSource)
+{
+    QTextDocument document;
+    read(document, "{\\rtf1\\ansi\\aftnnrlc "
+                   "Erster{\\super\\chftn}{\\footnote\\pard\\plain{\\super\\chftn} Quelle eins.} Satz."
+                   "\\par Zweiter{\\super\\chftn}{\\footnote\\ftnalt\\pard{\\super\\chftn} Anhang A.}"
+                   " und dritter{\\super\\chftn}{\\footnote\\pard{\\super\\chftn} Quelle zwei.\\par Mehr.}"
+                   " Satz{\\super\\chftn}{\\footnote\\ftnalt\\pard{\\super\\chftn} Anhang B.}.\\par}");
+    EXPECT_EQ(blockTexts(document),
+              QStringList({"Erster1 Satz.", "Zweiteri und dritter2 Satzii.", "1 Quelle eins.",
+                           "2 Quelle zwei.\u2028Mehr.", "i Anhang A.", "ii Anhang B."}));
+    EXPECT_EQ(formatOf(document, QStringLiteral("Erster1")).verticalAlignment(), QTextCharFormat::AlignNormal);
+    QTextCursor mark = document.find(QStringLiteral("Erster"));
+    mark.setPosition(mark.position() + 1);
+    EXPECT_EQ(mark.charFormat().verticalAlignment(), QTextCharFormat::AlignSuperScript);
+}
+
+// Word writes equations and clip art as WMF (or EMF) without a PNG beside
+// them; a framed note of the picture's size stands in their place. Where
+// \shppict carries a PNG, the metafile in \nonshppict is not used.
+TEST(RtfReader, showsANoteWhereAMetafileCannotBeDrawn)
+{
+    QTextDocument document;
+    read(document, "{\\rtf1 a{\\pict\\wmetafile8\\picw2000\\pich1000\\picwgoal2835\\pichgoal1417 010009000003}b"
+                   "{\\pict\\emfblip 0100}c}");
+    const QTextCharFormat wmf = formatOf(document, QString(QChar::ObjectReplacementCharacter) + u'b');
+    ASSERT_TRUE(wmf.isImageFormat());
+    EXPECT_NEAR(wmf.toImageFormat().width(), 2835 / 15.0, 0.5);
+    EXPECT_NEAR(wmf.toImageFormat().height(), 1417 / 15.0, 0.5);
+    EXPECT_EQ(engine::rtf::metafileNote("WMF"), QStringLiteral("Grafik nicht darstellbar (WMF)"));
+    EXPECT_TRUE(formatOf(document, QString(QChar::ObjectReplacementCharacter) + u'c').isImageFormat());
+
+    QImage pixel(2, 2, QImage::Format_RGB32);
+    pixel.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    pixel.save(&buffer, "PNG");
+    read(document, "{\\rtf1 x{\\*\\shppict{\\pict\\pngblip " + png.toHex() +
+                       "}}{\\nonshppict{\\pict\\wmetafile8 0100}}y}");
+    EXPECT_EQ(document.toPlainText(), QStringLiteral("x\uFFFCy"));
+}
+
+// Word's outline numbering: \listtext carries the number the source shows
+// ("2.1."), which a Qt list cannot count; it is printed as written, and the
+// items of that list after it too, so that "2." follows "1.1." alike.
+TEST(RtfReader, printsMultiLevelListNumbersAsTheSourceDefinesThem)
+{
+    QTextDocument document;
+    read(document, "{\\rtf1\\ansi"
+                   "\\pard\\ls1\\ilvl0\\fi-360\\li360\\tx360{\\listtext 1.\\tab}Dach\\par"
+                   "\\pard\\ls1\\ilvl1\\fi-360\\li720\\tx720{\\listtext 1.1.\\tab}D\\'e4mmung\\par"
+                   "\\pard\\ls1\\ilvl2\\fi-360\\li1080\\tx1080{\\listtext 1.1.1.\\tab}Zwischensparren\\par"
+                   "\\pard\\ls1\\ilvl0\\fi-360\\li360\\tx360{\\listtext 2.\\tab}Fenster\\par"
+                   "\\pard\\ls1\\ilvl1\\fi-360\\li720\\tx720{\\listtext 2.1.\\tab}Verglasung\\par"
+                   "\\pard\\ls2{\\listtext \\'b7\\tab}Punkt\\par}");
+    EXPECT_EQ(blockTexts(document), QStringList({"Dach", "1.1.\tDämmung", "1.1.1.\tZwischensparren", "2.\tFenster",
+                                                 "2.1.\tVerglasung", "Punkt"}));
+    EXPECT_NE(blockOf(document, QStringLiteral("Dach")).textList(), nullptr);
+    EXPECT_EQ(blockOf(document, QStringLiteral("Verglasung")).textList(), nullptr);
+    EXPECT_NEAR(blockOf(document, QStringLiteral("Verglasung")).blockFormat().leftMargin(), 720 / 15.0, 0.01);
+    EXPECT_NE(blockOf(document, QStringLiteral("Punkt")).textList(), nullptr);
 }

@@ -7,6 +7,7 @@
 #include "support/fakedialogs.h"
 #include "support/testsupport.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -34,6 +35,17 @@ struct MainWindowFixture {
     }
     QString path(const QString &relative) const { return root.path() + QLatin1Char('/') + relative; }
 };
+
+// The sample catalogue with the program's templates, started in the main window.
+inline QString sampleInstallation(QTemporaryDir &dir)
+{
+    testsupport::copyTree(testsupport::fixture("install"), dir.path());
+    QDir(dir.path() + "/data").removeRecursively();
+    for (const char *sub : {"data", "customRTFs"})
+        testsupport::copyTree(testsupport::sampleDir() + "/" + sub, dir.path() + "/" + sub);
+    testsupport::copyTree(QStringLiteral(BRIXTAL_TEMPLATES), dir.path() + "/reports");
+    return dir.path();
+}
 
 // Texts of a node's children, in order.
 inline QStringList childTexts(const CatalogueNode *node)

@@ -1,4 +1,4 @@
-#include "mainwindowfixture.h"
+#include "previewfixture.h"
 
 #include "catalogue/cataloguetree.h"
 #include "catalogue/costtable.h"
@@ -11,54 +11,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-using measurefixture::Installation;
-using measurefixture::Layout;
-
 namespace {
-
-// Catalogue numbers of the fixture: 1 a usual measure, 2 one without fire
-// protection and sound insulation, 3 a special measure.
-const QString kUsual = QStringLiteral("awf1");
-const QString kReduced = QStringLiteral("ebw1");
-const QString kSpecial = QStringLiteral("da1");
-
-// A developer-layout installation with three measures, the bullet and two custom texts.
-std::unique_ptr<Installation> makeInstallation(bool encoded, bool bullet = true)
-{
-    auto inst = std::make_unique<Installation>(encoded, Layout::Developer);
-    QStringList ids;
-    for (int i = 1; i <= 88; ++i)
-        ids << QStringLiteral("m%1").arg(i);
-    ids[0] = kUsual;
-    ids[1] = kReduced;
-    ids[2] = kSpecial;
-    measurefixture::writeSelectedIndex(*inst, ids);
-    measurefixture::writeMeasure(*inst, kUsual, 5);
-    measurefixture::writeMeasure(*inst, kReduced, 2);
-    measurefixture::writeMeasure(*inst, kSpecial, 0);
-    const QString root = inst->root() + QLatin1Char('/');
-    if (bullet)
-        inst->writeImage(root + "images/Bullet.bmp", Qt::darkGreen, "BMP", {8, 8});
-    measurefixture::writeRaw(
-        root + "customRTFs/index.txt",
-        measurefixture::ansiContent("{Eigene Texte} Förderhinweise, foerderung; Ohne Bild, fehlt;"));
-    inst->writeImage(root + "customRTFs/foerderung.jpg", QColor(250, 200, 0), "JPG");
-    return inst;
-}
-
-struct PreviewFixture {
-    std::unique_ptr<Installation> inst;
-    MainWindowFixture f;
-    Ui::TFrmMain &ui;
-
-    explicit PreviewFixture(bool encoded = false, bool bullet = true)
-        : inst(makeInstallation(encoded, bullet)), f(inst->root()), ui(*f.window->ui())
-    {
-    }
-    void select(int number) { f.window->selectNode(f.window->catalogue().findByNumber(number)); }
-    void selectText(const QString &text) { f.window->selectNode(f.window->catalogue().findByText(text)); }
-    void toBbsr() { f.window->BtnSFPSwitchClick(); }
-};
 
 QStringList comboItems(const QComboBox &box)
 {
@@ -66,14 +19,6 @@ QStringList comboItems(const QComboBox &box)
     for (int i = 0; i < box.count(); ++i)
         items << box.itemText(i);
     return items;
-}
-
-QStringList gridTexts(const QTableWidget &grid, int column)
-{
-    QStringList texts;
-    for (int r = 0; r < grid.rowCount(); ++r)
-        texts << (grid.item(r, column) ? grid.item(r, column)->text() : QString());
-    return texts;
 }
 
 // Everything the preview shows as text, to compare two runs.

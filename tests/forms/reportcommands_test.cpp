@@ -10,21 +10,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-namespace {
-
-// The sample catalogue with the program's templates, started in the main window.
-QString sampleInstallation(QTemporaryDir &dir)
-{
-    testsupport::copyTree(testsupport::fixture("install"), dir.path());
-    QDir(dir.path() + "/data").removeRecursively();
-    for (const char *sub : {"data", "customRTFs"})
-        testsupport::copyTree(testsupport::sampleDir() + "/" + sub, dir.path() + "/" + sub);
-    testsupport::copyTree(QStringLiteral(BRIXTAL_TEMPLATES), dir.path() + "/reports");
-    return dir.path();
-}
-
-} // namespace
-
 TEST(ReportCommands, PreviewOfTheSelectedMeasureThenTheWordQuestion)
 {
     QTemporaryDir install;

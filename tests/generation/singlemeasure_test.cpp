@@ -155,3 +155,43 @@ TEST(SingleMeasure, NothingIsWrittenWhenTheCommandCannotOrMustNotGoOn)
     EXPECT_FALSE(failed.error.isEmpty());
     EXPECT_EQ(f.dialogs.messages, QStringList{failed.error});
 }
+
+// A custom text that is not RTF at all, or holds characters no installed
+// font has: the page is still printed, the user is told once which file it
+// is, and the outcome carries the problem so that the command line can
+// say so in its exit code.
+TEST(SingleMeasure, CustomTextThatCannotBePrintedAsItStandsIsNamed)
+{
+    GenerationFixture f;
+    ReportGenerator g = f.generator();
+    const QString name = f.state.customTexts.firstKey();
+    const QString file = QDir::toNativeSeparators(fsPath(customTextRtfPath(f.state, f.state.customTexts.value(name))));
+    struct Case {
+        const char *what;
+        QByteArray content;
+        QString message;
+        QString printed;
+    } cases[] = {
+        {"a text file saved as .rtf", "Hallo, das ist ein einfacher Text.\r\n",
+         "Der eigene Text \"" + file + "\" kann nicht gedruckt werden: Die Datei ist kein RTF-Dokument.",
+         "Für diesen Text liegt kein Dokument vor."},
+        // A mail program's RTF with Thai and Korean words, for which the
+        // machine has no font.
+        {"characters without a font", "{\\rtf1\\ansi Thai \\u3585?\\u3586? und Korean \\u54620?.}",
+         "Der eigene Text \"" + file +
+             "\" enthält Zeichen, für die keine Schrift installiert ist (กข한). Sie sind als \"\uFFFD\" gedruckt.",
+         "Thai \uFFFD\uFFFD und Korean \uFFFD."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::writeBytes(file, c.content);
+        f.dialogs.messages.clear();
+        const QString pdf = f.path("Export/custom.pdf");
+        f.dialogs.fileNames = {pdf};
+        const GenerationOutcome outcome = g.generateSingleMeasure(PdfOutput, QString(), name, {true, false, 0});
+        ASSERT_TRUE(outcome.produced);
+        EXPECT_EQ(f.dialogs.messages.join('\n').toStdString(), c.message.toStdString());
+        EXPECT_EQ(outcome.problems, f.dialogs.messages);
+        EXPECT_TRUE(pdfText(pdf).contains(c.printed)) << pdfText(pdf).toStdString();
+    }
+}

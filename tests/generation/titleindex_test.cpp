@@ -274,7 +274,6 @@ TEST(TitleAndIndex, RtfIndexNumbersArePageReferencesToBookmarks)
     EXPECT_EQ(document.links[0].page, 1);
     EXPECT_EQ(document.links[0].anchor, "_Eintrag1");
     EXPECT_LT(document.links[0].rect.top(), document.links[1].rect.top());
-    EXPECT_EQ(document.author, "Ingenieurbüro Musterbüro");
 }
 
 TEST(TitleAndIndex, TitlePageTakesThePictureOnlyWhenChosen)

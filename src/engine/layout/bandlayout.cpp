@@ -1,6 +1,7 @@
 #include "engine/layout/bandlayout.h"
 
 #include "engine/layout/picturecache.h"
+#include "engine/layout/tablefit.h"
 #include "engine/layout/textlayout.h"
 
 #include <QTextDocument>
@@ -45,6 +46,7 @@ PreparedItem layoutObject(const TemplateObject &object, PictureCache &pictures)
                                                                     : new QTextDocument);
         if (object.richDocument)
             document->setIndentWidth(object.richDocument->indentWidth());
+        fitTablesToWidth(*document, object.rect.width());
         attachToLayoutDevice(*document, object.rect.width());
         return textItem(object, std::move(document));
     }

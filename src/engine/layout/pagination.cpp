@@ -49,11 +49,18 @@ BandSplit splitBand(const LaidOutBand &band, qreal available, bool force)
     // the rest keeps the band's arrangement below the cut.
     std::vector<std::pair<qreal, PreparedItem>> rest;
 
-    auto cutText = [&](const PreparedItem &item, const TextBreak &cut) {
+    // room: the height the upper part may take; a part taller than that (a
+    // line or picture taller than the page) is reduced to fit.
+    auto cutText = [&](const PreparedItem &item, const TextBreak &cut, qreal room) {
         const qreal consumed = cut.bottom - item.text.documentTop;
         PreparedItem upper = item;
         upper.rect.setHeight(consumed);
         upper.text.toPosition = cut.position;
+        if (consumed > room + kTolerance) {
+            upper.text.scale = room / consumed;
+            upper.rect.setHeight(room);
+            upper.rect.setWidth(item.rect.width() * upper.text.scale);
+        }
         PreparedItem lower = item;
         lower.rect.setTop(item.rect.top() + consumed);
         lower.rect.setHeight(std::max<qreal>(0, item.rect.height() - consumed));
@@ -72,7 +79,7 @@ BandSplit splitBand(const LaidOutBand &band, qreal available, bool force)
         } else if (item.rect.top() >= available - kTolerance) {
             rest.emplace_back(item.rect.top(), item);
         } else if (const auto cut = lastBreakWithin(item, available - item.rect.top())) {
-            cutText(item, *cut);
+            cutText(item, *cut, available - item.rect.top());
         } else {
             crossing.push_back(&item);
         }
@@ -82,10 +89,28 @@ BandSplit splitBand(const LaidOutBand &band, qreal available, bool force)
         // first line (or, for a picture, the whole frame) so that the page
         // is not left empty and the layout moves on.
         for (const PreparedItem *item : crossing) {
-            if (const auto cut = firstBreak(*item))
-                cutText(*item, *cut);
-            else
-                split.first.items.push_back(*item);
+            const qreal room = available - item->rect.top();
+            const auto cut = firstBreak(*item);
+            if (cut && cut->top > item->text.documentTop + kTolerance) {
+                // Paragraph spacing taller than the page: it ends at the
+                // page break, and the text below it follows on this page.
+                PreparedItem lower = *item;
+                const qreal gap = cut->top - item->text.documentTop;
+                lower.text.documentTop = cut->top;
+                lower.rect.setTop(item->rect.top() + gap);
+                lower.rect.setHeight(std::max<qreal>(0, item->rect.height() - gap));
+                rest.emplace_back(lower.rect.top(), std::move(lower));
+            } else if (cut) {
+                cutText(*item, *cut, room);
+            } else {
+                PreparedItem whole = *item;
+                if (whole.rect.height() > room + kTolerance) {
+                    // A picture taller than the page, reduced to fit.
+                    const qreal factor = room / whole.rect.height();
+                    whole.rect.setSize(whole.rect.size() * factor);
+                }
+                split.first.items.push_back(std::move(whole));
+            }
         }
     } else {
         for (const PreparedItem *item : crossing)

@@ -5,7 +5,6 @@
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QImage>
-#include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -114,22 +113,6 @@ qreal documentHeight(const QTextDocument &document)
     return document.documentLayout()->documentSize().height() / kLayoutScale;
 }
 
-void drawDocumentSlice(QPainter &painter, const QTextDocument &document, qreal top, qreal height,
-                       qreal widthUnits)
-{
-    painter.save();
-    // A little room at the sides so that italic overhangs and justified
-    // lines are not shaved off by the clip.
-    painter.setClipRect(QRectF(-2, 0, widthUnits + 4, height), Qt::IntersectClip);
-    painter.scale(1 / kLayoutScale, 1 / kLayoutScale);
-    painter.translate(0, -top * kLayoutScale);
-    QAbstractTextDocumentLayout::PaintContext context;
-    context.clip = QRectF(-20, top * kLayoutScale, (widthUnits + 4) * kLayoutScale, height * kLayoutScale);
-    context.palette.setColor(QPalette::Text, Qt::black);
-    document.documentLayout()->draw(&painter, context);
-    painter.restore();
-}
-
 std::vector<TextBreak> textBreaks(const QTextDocument &document)
 {
     struct Line {
@@ -158,6 +141,7 @@ std::vector<TextBreak> textBreaks(const QTextDocument &document)
     // a cut may only fall between groups.
     std::vector<TextBreak> breaks;
     constexpr qreal tolerance = 0.01;
+    const qreal total = documentHeight(document);
     for (size_t i = 0; i < lines.size();) {
         qreal bottom = lines[i].bottom;
         size_t j = i + 1;
@@ -166,12 +150,11 @@ std::vector<TextBreak> textBreaks(const QTextDocument &document)
             ++j;
         }
         const int next = j < lines.size() ? lines[j].position : document.characterCount() - 1;
-        breaks.push_back({bottom, next});
+        breaks.push_back({bottom, next, lines[i].top});
         i = j;
     }
-    const qreal total = documentHeight(document);
     if (breaks.empty() || breaks.back().bottom < total - tolerance)
-        breaks.push_back({total, document.characterCount() - 1});
+        breaks.push_back({total, document.characterCount() - 1, breaks.empty() ? 0 : breaks.back().bottom});
     return breaks;
 }
 

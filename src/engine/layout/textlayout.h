@@ -7,7 +7,6 @@
 #include <vector>
 
 class QTextDocument;
-class QPainter;
 
 // Text documents of memos and rich views, laid out the same way for every
 // output. Layout happens on a fixed high-resolution device with design
@@ -33,16 +32,12 @@ std::unique_ptr<QTextDocument> buildMemoDocument(const TemplateObject &memo, con
 // Height of the laid-out document in screen units.
 qreal documentHeight(const QTextDocument &document);
 
-// Draws the part [top, top + height) of a document (screen units) with its
-// top-left corner at the painter's origin.
-void drawDocumentSlice(QPainter &painter, const QTextDocument &document, qreal top, qreal height,
-                       qreal widthUnits);
-
 // A place where a document may be cut between two pages: every line above
 // bottom ends there, and position is the first character below it.
 struct TextBreak {
     qreal bottom = 0; // screen units from the document's top
     int position = 0;
+    qreal top = 0;    // where the lines above it begin; paragraph spacing may lie before
 };
 // All such places in reading order; lines side by side (table cells) are
 // kept together. The last entry is the document's end.

@@ -2,6 +2,7 @@
 
 #include "engine/template/templatemodel.h"
 #include "engine/layout/textlayout.h"
+#include "engine/paint/documentslice.h"
 
 #include <QPaintDevice>
 #include <QPainter>
@@ -29,7 +30,8 @@ void paintText(QPainter &painter, const PreparedItem &item, int pageIndex, int p
         document = resolveCounters(*document, pageIndex, pageCount);
     painter.save();
     painter.translate(item.rect.topLeft());
-    drawDocumentSlice(painter, *document, item.text.documentTop, item.rect.height(), item.rect.width());
+    drawDocumentSlice(painter, *document, item.text.documentTop, item.rect.height() / item.text.scale,
+                      item.rect.width() / item.text.scale, item.text.scale);
     painter.restore();
 }
 

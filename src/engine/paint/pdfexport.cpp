@@ -2,6 +2,7 @@
 
 #include "engine/fileopening.h"
 #include "engine/paint/pagepainter.h"
+#include "engine/paint/pdfmetadata.h"
 #include "engine/layout/picturecache.h"
 
 #include <QCache>
@@ -83,7 +84,9 @@ ExportResult exportPdf(const PreparedDocument &document, const QString &path, co
         QPdfWriter writer(&file);
         writer.setResolution(kPdfResolution);
         writer.setCreator(options.creator);
-        writer.setTitle(document.title.isEmpty() ? options.creator : document.title);
+        const QString title = document.title.isEmpty() ? options.creator : document.title;
+        writer.setTitle(title);
+        writer.setDocumentXmpMetadata(pdfXmpMetadata(title, document.author, options.creator));
         writer.setPageLayout(pageLayoutOf(document.pages.front()));
         QPainter painter;
         if (!painter.begin(&writer))

@@ -1,6 +1,7 @@
 #include "engine/rtf/rtfcodepage.h"
 
 #include "engine/ansi.h"
+#include "engine/rtf/rtfsymbolfont.h"
 
 #include <QStringDecoder>
 
@@ -9,35 +10,6 @@
 namespace engine::rtf {
 
 namespace {
-
-// Symbol fonts place their glyphs on ordinary byte values; the few that
-// matter in documents (list bullets, ticks) are given their Unicode meaning,
-// the rest are read as Latin-1 so that no byte is lost.
-QString decodeSymbol(const QByteArray &bytes)
-{
-    QString out;
-    out.reserve(bytes.size());
-    for (char ch : bytes) {
-        const auto b = static_cast<unsigned char>(ch);
-        switch (b) {
-        case 0xB7:
-            out += QChar(0x2022);
-            break;
-        case 0xA7:
-            out += QChar(0x25AA);
-            break;
-        case 0xD8:
-            out += QChar(0x27A2);
-            break;
-        case 0xFC:
-            out += QChar(0x2713);
-            break;
-        default:
-            out += QChar(b);
-        }
-    }
-    return out;
-}
 
 const char *converterName(int codePage)
 {
@@ -76,8 +48,35 @@ const char *converterName(int codePage)
         return "windows-1257";
     case 1258:
         return "windows-1258";
+    // The Mac code pages, as old Mac word processors and mail programs write
+    // them (\mac, \ansicpg100xx, \fcharset77..89). The East Asian ones are
+    // read with their Windows relatives, which hold the same characters.
     case 10000:
         return "macintosh";
+    case 10001:
+        return "Shift_JIS";
+    case 10002:
+        return "Big5";
+    case 10003:
+        return "EUC-KR";
+    case 10004:
+        return "x-mac-arabic";
+    case 10005:
+        return "x-mac-hebrew";
+    case 10006:
+        return "x-mac-greek";
+    case 10007:
+        return "x-mac-cyrillic";
+    case 10008:
+        return "GB2312";
+    case 10021:
+        return "TIS-620";
+    case 10029:
+        return "x-mac-centraleurroman";
+    case 10079:
+        return "x-mac-icelandic";
+    case 10081:
+        return "x-mac-turkish";
     case 65001:
         return "UTF-8";
     default:
@@ -96,6 +95,28 @@ int codePageOfCharset(int charset)
         return kSymbolCodePage;
     case 77:
         return 10000;
+    case 78:
+        return 10001;
+    case 79:
+        return 10003;
+    case 80:
+        return 10008;
+    case 81:
+        return 10002;
+    case 83:
+        return 10005;
+    case 84:
+        return 10004;
+    case 85:
+        return 10006;
+    case 86:
+        return 10081;
+    case 87:
+        return 10021;
+    case 88:
+        return 10029;
+    case 89:
+        return 10007;
     case 128:
         return 932;
     case 129:
@@ -134,7 +155,7 @@ int codePageOfCharset(int charset)
 QString decodeCodePage(const QByteArray &bytes, int codePage)
 {
     if (codePage == kSymbolCodePage)
-        return decodeSymbol(bytes);
+        return decodeSymbolFont(bytes, SymbolFont::Other);
     const char *name = codePage == kWindows1252 ? nullptr : converterName(codePage);
     if (!name)
         return ansi::decode(bytes);

@@ -21,11 +21,17 @@ QHash<QByteArray, Word> makeTable()
     t["field"] = Word::Field;
     t["fldinst"] = Word::FieldInstruction;
     t["fldrslt"] = Word::FieldResult;
+    t["footnote"] = Word::Footnote;
+    t["ftnalt"] = Word::EndnoteInFootnote;
+    t["chftn"] = Word::NoteMark;
+    t["aftnnrlc"] = Word::EndnotesLowerRoman;
+    t["aftnnar"] = Word::EndnotesArabic;
+    t["falt"] = Word::FontAlternative;
     // Destinations whose content is not body text of the document.
     for (const char *skipped :
          {"stylesheet", "info",         "header",         "headerl",     "headerr",
           "headerf",    "footer",       "footerl",        "footerr",     "footerf",
-          "footnote",   "annotation",   "objdata",        "themedata",   "colorschememapping",
+          "annotation",   "objdata",        "themedata",   "colorschememapping",
           "datastore",  "latentstyles", "xmlnstbl",       "listtable",   "listoverridetable",
           "rsidtbl",    "generator",    "pgdsctbl",       "bkmkstart",   "bkmkend",
           "template",   "filetbl",      "revtbl",         "pnseclvl",    "fchars",
@@ -33,7 +39,7 @@ QHash<QByteArray, Word> makeTable()
           "txe",        "atnid",        "atnauthor",      "atrfstart",   "atrfend",
           "private",    "shpinst",      "shptxt",         "mmathPr",     "ftnsep",
           "ftnsepc",    "aftnsep",      "aftnsepc",       "listpicture", "pntxta",
-          "pntxtb",     "ud",           "falt",           "panose",      "bookmark",
+          "pntxtb",     "ud",           "panose",      "bookmark",
           "formfield",  "tcn",          "nesttableprops", "sp",          "sn",
           "sv"})
         t[skipped] = Word::SkippedDestination;
@@ -134,6 +140,9 @@ QHash<QByteArray, Word> makeTable()
 
     t["pngblip"] = Word::PngBlip;
     t["jpegblip"] = Word::JpegBlip;
+    t["wmetafile"] = Word::WmfBlip;
+    t["emfblip"] = Word::EmfBlip;
+    t["macpict"] = Word::PictBlip;
     t["picwgoal"] = Word::PictureWidthGoal;
     t["pichgoal"] = Word::PictureHeightGoal;
     t["picscalex"] = Word::PictureScaleX;

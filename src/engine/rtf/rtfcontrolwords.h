@@ -21,7 +21,14 @@ enum class Word {
     Field,
     FieldInstruction,
     FieldResult,
+    Footnote,
+    FontAlternative,
     SkippedDestination,
+    // footnotes and endnotes
+    EndnoteInFootnote,
+    NoteMark,
+    EndnotesLowerRoman,
+    EndnotesArabic,
     // document
     Ansi,
     Mac,
@@ -112,6 +119,9 @@ enum class Word {
     // pictures
     PngBlip,
     JpegBlip,
+    WmfBlip,
+    EmfBlip,
+    PictBlip,
     PictureWidthGoal,
     PictureHeightGoal,
     PictureScaleX,

@@ -8,13 +8,20 @@
 #include <QTextTable>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace engine::rtf {
 
 namespace {
 
 // Qt recomputes a table's grid on each change, so very long tables cost
 // quadratic time; after this many rows a table continues as a new one.
-constexpr int kMaxRowsPerTable = 400;
+constexpr size_t kMaxRowsPerTable = 400;
+// Cell widths in twips: a cell without an edge of its own gets the default,
+// and none is narrower than a line or wider than any page.
+constexpr int kDefaultCellTwips = 1134;
+constexpr int kMinCellTwips = 15;
+constexpr int kMaxCellTwips = 31680;
 
 } // namespace
 
@@ -37,7 +44,7 @@ DocumentBuilder::Sink &DocumentBuilder::target(bool inTable)
 {
     if (inTable)
         return cellSink();
-    m_table = nullptr;
+    flushTable();
     return *m_main;
 }
 
@@ -144,45 +151,128 @@ void DocumentBuilder::endRow(const std::vector<int> &cellRightEdgesTwips)
     m_cellHasContent = false;
     if (m_cellDocuments.empty())
         return;
-    const int columns = static_cast<int>(m_cellDocuments.size());
-    Sink &main = *m_main;
-    int row = 0;
-    if (m_table && m_table->rows() < kMaxRowsPerTable) {
-        if (columns > m_table->columns())
-            m_table->appendColumns(columns - m_table->columns());
-        m_table->appendRows(1);
-        row = m_table->rows() - 1;
-    } else {
-        QTextTableFormat format;
-        format.setBorder(0.5);
-        format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-        format.setBorderCollapse(true);
-        format.setCellPadding(3);
-        format.setCellSpacing(0);
-        if (cellRightEdgesTwips.size() == size_t(columns)) {
-            QList<QTextLength> widths;
-            int left = 0;
-            for (int edge : cellRightEdgesTwips) {
-                widths << QTextLength(QTextLength::FixedLength,
-                                      qBound(1, edge - left, 31680) / kTwipsPerScreenUnit);
-                left = qMax(left, edge);
-            }
-            format.setColumnWidthConstraints(widths);
-        }
-        m_table = main.cursor.insertTable(1, columns, format);
-    }
-    for (int column = 0; column < columns; ++column) {
-        QTextDocument *cellDocument = m_cellDocuments[column].get();
-        if (cellDocument->isEmpty() && cellDocument->blockCount() <= 1)
-            continue;
-        QTextCursor cursor = m_table->cellAt(row, column).firstCursorPosition();
-        // A fragment's first block merges into the block it lands in and
-        // would lose its format, so that block takes it over first.
-        cursor.setBlockFormat(cellDocument->firstBlock().blockFormat());
-        cursor.setBlockCharFormat(cellDocument->firstBlock().charFormat());
-        cursor.insertFragment(QTextDocumentFragment(cellDocument));
-    }
+    Row row;
+    row.cells = std::move(m_cellDocuments);
     m_cellDocuments.clear();
+    // Edges that rise, one per cell: a missing edge continues the row by the
+    // width of its last cell (or two centimetres).
+    int left = 0;
+    int lastWidth = kDefaultCellTwips;
+    for (size_t i = 0; i < row.cells.size(); ++i) {
+        int edge = i < cellRightEdgesTwips.size() ? cellRightEdgesTwips[i] : left + lastWidth;
+        edge = std::clamp(edge, left + kMinCellTwips, left + kMaxCellTwips);
+        lastWidth = edge - left;
+        row.rightEdgesTwips.push_back(edge);
+        left = edge;
+    }
+    m_rows.push_back(std::move(row));
+    if (m_rows.size() >= kMaxRowsPerTable)
+        flushTable();
+}
+
+namespace {
+
+// The columns of a table: the right edges of all its rows, edges closer
+// than a tolerance taken as one (writers round differently from row to
+// row), at most kMaxCellsPerRow of them.
+std::vector<int> columnEdges(const std::vector<std::vector<int>> &rows)
+{
+    std::vector<int> all;
+    for (const auto &edges : rows)
+        all.insert(all.end(), edges.begin(), edges.end());
+    std::sort(all.begin(), all.end());
+    for (int tolerance = 30;; tolerance *= 2) {
+        std::vector<int> grid;
+        for (int edge : all) {
+            if (grid.empty() || edge - grid.back() > tolerance)
+                grid.push_back(edge);
+            else
+                grid.back() = edge; // the widest of close edges
+        }
+        if (grid.size() <= size_t(kMaxCellsPerRow))
+            return grid;
+    }
+}
+
+// The column of the grid that an edge falls on.
+int columnOf(const std::vector<int> &grid, int edge)
+{
+    const auto it = std::lower_bound(grid.begin(), grid.end(), edge,
+                                     [](int gridEdge, int e) { return gridEdge < e - 1; });
+    // Edges merged into a wider one lie just below it.
+    int column = int(it - grid.begin());
+    while (column > 0 && grid[column - 1] >= edge)
+        --column;
+    return std::min(column, int(grid.size()) - 1);
+}
+
+} // namespace
+
+void DocumentBuilder::flushTable()
+{
+    if (m_rows.empty())
+        return;
+    std::vector<std::vector<int>> rowEdges;
+    for (const Row &row : m_rows)
+        rowEdges.push_back(row.rightEdgesTwips);
+    const std::vector<int> grid = columnEdges(rowEdges);
+
+    QTextTableFormat format;
+    format.setBorder(0.5);
+    format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    format.setBorderCollapse(true);
+    format.setCellPadding(3);
+    format.setCellSpacing(0);
+    QList<QTextLength> widths;
+    int left = 0;
+    for (int edge : grid) {
+        widths << QTextLength(QTextLength::FixedLength, std::max(1, edge - left) / kTwipsPerScreenUnit);
+        left = edge;
+    }
+    format.setColumnWidthConstraints(widths);
+    Sink &main = *m_main;
+    QTextTable *table = main.cursor.insertTable(int(m_rows.size()), int(grid.size()), format);
+
+    const int columns = int(grid.size());
+    // Cells are merged after all text is in: setting the first block's
+    // character format would overwrite the cell's span, which lives there.
+    struct Merge {
+        int row, column, span;
+    };
+    std::vector<Merge> merges;
+    for (int r = 0; r < int(m_rows.size()); ++r) {
+        Row &row = m_rows[r];
+        int firstFree = 0;
+        int lastColumn = 0;
+        for (size_t i = 0; i < row.cells.size(); ++i) {
+            QTextCursor cursor;
+            if (firstFree < columns) {
+                // A cell spans the columns from the end of the one before it to its own edge.
+                const int last = std::max(firstFree, columnOf(grid, row.rightEdgesTwips[i]));
+                if (last > firstFree)
+                    merges.push_back({r, firstFree, last - firstFree + 1});
+                cursor = table->cellAt(r, firstFree).firstCursorPosition();
+                lastColumn = firstFree;
+                firstFree = last + 1;
+            } else {
+                // Edges so close that two cells share a column: the text
+                // joins the row's last cell rather than being lost.
+                cursor = table->cellAt(r, lastColumn).lastCursorPosition();
+                cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+            }
+            QTextDocument *cellDocument = row.cells[i].get();
+            if (cellDocument->isEmpty() && cellDocument->blockCount() <= 1)
+                continue;
+            // A fragment's first block merges into the block it lands in and
+            // would lose its format, so that block takes it over first.
+            cursor.setBlockFormat(cellDocument->firstBlock().blockFormat());
+            cursor.setBlockCharFormat(cellDocument->firstBlock().charFormat());
+            cursor.insertFragment(QTextDocumentFragment(cellDocument));
+        }
+    }
+    for (const Merge &merge : merges)
+        table->mergeCells(merge.row, merge.column, 1, merge.span);
+    m_rows.clear();
     main.cursor.movePosition(QTextCursor::End);
     main.needBlock = false;
     main.dirty = false;
@@ -191,6 +281,7 @@ void DocumentBuilder::endRow(const std::vector<int> &cellRightEdgesTwips)
 void DocumentBuilder::finish(const QTextBlockFormat &block, const QTextCharFormat &chars,
                              const ListMembership &list)
 {
+    flushTable();
     if (m_main->dirty)
         closeParagraph(*m_main, block, chars, list);
 }

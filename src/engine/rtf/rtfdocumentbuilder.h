@@ -19,9 +19,11 @@ class QTextTable;
 // fixes them); a new block is opened only when content follows, so a
 // closing \par leaves no empty paragraph behind.
 //
-// Cells of a table row are collected in documents of their own and moved
-// into a QTextTable when the row ends, because RTF names the number of
-// cells only at the end of a row.
+// Cells of a table row are collected in documents of their own, and the
+// rows of a table until the table ends, because RTF names the cells of a
+// row only at its end and each row has cells of its own: the table's
+// columns are the edges of all its rows together, and a cell spans the
+// columns between its edges.
 namespace engine::rtf {
 
 // More cells than this in one row are merged into the last one: no real
@@ -53,7 +55,7 @@ public:
     void endRow(const std::vector<int> &cellRightEdgesTwips);
     // Paragraphs of an old-style list end when a paragraph outside it comes.
     void forgetList(int key);
-    // Applies the formats of a last paragraph that had no \par and closes a pending row.
+    // Applies the formats of a last paragraph that had no \par and closes a pending row and table.
     void finish(const QTextBlockFormat &block, const QTextCharFormat &chars, const ListMembership &list);
 
 private:
@@ -63,7 +65,13 @@ private:
     void ensureBlock(Sink &sink);
     void closeParagraph(Sink &sink, const QTextBlockFormat &block, const QTextCharFormat &chars,
                         const ListMembership &list);
-    void leaveTable();
+    // Writes the rows collected so far as one table into the main document.
+    void flushTable();
+
+    struct Row {
+        std::vector<std::unique_ptr<QTextDocument>> cells;
+        std::vector<int> rightEdgesTwips; // one per cell, rising
+    };
 
     QTextDocument &m_document;
     std::unique_ptr<Sink> m_main;
@@ -71,7 +79,7 @@ private:
     std::vector<std::unique_ptr<QTextDocument>> m_cellDocuments;
     std::unique_ptr<Sink> m_cell;
     bool m_cellHasContent = false;
-    QTextTable *m_table = nullptr; // the table that a following row continues
+    std::vector<Row> m_rows; // the table being collected
     int m_imageCount = 0;
 };
 

@@ -31,6 +31,9 @@ constexpr int kMaxGapTwips = 567;
 
 // Tables cannot carry a page break; a tiny empty paragraph before them does.
 constexpr char kBreakCarrier[] = "\\pard\\plain\\pagebb\\fs2\\par\r\n";
+// Nor can they carry the start of a section: LibreOffice joins a section
+// whose first line is a table row to the page before, footer and all.
+constexpr char kSectionCarrier[] = "\\pard\\plain\\fs2\\par\r\n";
 
 struct Paragraph {
     QByteArray properties; // after \pard\plain
@@ -92,6 +95,25 @@ int indentOf(qreal screenUnits)
 QFont resolvedFont(const QTextCharFormat &format, const QTextDocument &document)
 {
     return format.font().resolve(document.defaultFont());
+}
+
+// The block's format with its indents as they are laid out: Qt indents a
+// block by its indent level and a list by its own level, each a multiple of
+// the document's indent width (16 screen units for bulleted lists of the
+// templates, 40 for read RTF), where the PDF shows them. A list label hangs
+// one indent width to the left of the text.
+QTextBlockFormat indentsAsMargins(const QTextBlock &block, qreal indentWidth)
+{
+    QTextBlockFormat format = block.blockFormat();
+    int levels = format.indent();
+    format.setIndent(0);
+    if (const QTextList *list = block.textList()) {
+        const int listLevel = qBound(1, list->format().indent(), 9);
+        levels += listLevel;
+        format.setTextIndent(-indentWidth);
+    }
+    format.setLeftMargin(format.leftMargin() + levels * indentWidth);
+    return format;
 }
 
 QByteArray joinParagraphs(const std::vector<Paragraph> &paragraphs, bool inTable, bool pageBreakBefore)
@@ -242,8 +264,13 @@ std::vector<Paragraph> PageExporter::textParagraphs(const PreparedText &text, in
             block = document.findBlock(table->lastPosition());
             continue;
         }
-        paragraphs.push_back(blockParagraph(document, block, qMax(text.fromPosition, blockStart),
-                                            qMin(end, blockStart + block.length() - 1), leftTwips, before));
+        // A paragraph that the page break cut stands whole where it begins:
+        // the word processor breaks it by its own lines, and a cut of ours
+        // would end the paragraph there, a justified last line and all.
+        if (blockStart < text.fromPosition)
+            continue;
+        paragraphs.push_back(
+            blockParagraph(document, block, blockStart, blockStart + block.length() - 1, leftTwips, before));
         for (const auto &[blockNumber, anchor] : text.pageReferences) {
             if (blockNumber != block.blockNumber())
                 continue;
@@ -308,17 +335,12 @@ Paragraph PageExporter::blockParagraph(const QTextDocument &document, const QTex
                                        int to, int leftTwips, int beforeTwips)
 {
     Paragraph paragraph;
-    QTextBlockFormat format = block.blockFormat();
+    QTextBlockFormat format = indentsAsMargins(block, document.indentWidth());
     QByteArray listProperties;
     QByteArray label;
     if (block.textList()) {
-        // The hanging indent and tab stop keep the label apart from the text
-        // also where a reader ignores the list's own indents.
-        // The same indents as the list's level in the list table (360 twips
-        // = 24 screen units per level), so Word and LibreOffice agree.
-        const int level = qBound(1, block.textList()->format().indent(), 9);
-        format.setLeftMargin(format.leftMargin() + level * 24);
-        format.setTextIndent(-24);
+        // The tab stop keeps the label apart from the text also where a
+        // reader ignores the list's own indents.
         std::tie(listProperties, label) = listMarkup(block, resolvedFont(block.charFormat(), document));
         listProperties += "\\tx" + QByteArray::number(screenToTwips(format.leftMargin()) + leftTwips);
     }
@@ -382,8 +404,15 @@ QByteArray PageExporter::fragment(const QTextDocument &document, const QTextFrag
         return out;
     }
     const QString text = fragment.text().mid(start - fragment.position(), stop - start);
-    return "{" + m_writer.charProperties(format, resolvedFont(format, document)) + ' ' + escapeText(text) +
-           '}';
+    const QByteArray run =
+        "{" + m_writer.charProperties(format, resolvedFont(format, document)) + ' ' + escapeText(text) + '}';
+    // A link stays a link in the word processor.
+    if (format.isAnchor() && !format.anchorHref().isEmpty()) {
+        QString target = format.anchorHref();
+        target.remove(u'"');
+        return "{\\field{\\*\\fldinst HYPERLINK \"" + escapeText(target) + "\"}{\\fldrslt " + run + "}}";
+    }
+    return run;
 }
 
 std::vector<Paragraph> PageExporter::counterParagraphs(const PreparedText &text, int leftTwips,
@@ -443,6 +472,25 @@ Paragraph PageExporter::pictureParagraph(const PreparedItem &item, int leftTwips
     return paragraph;
 }
 
+// Whether the page begins with text that flowed over from the page before:
+// a later slice of a document that the previous page shows too.
+bool continuesFlowingText(const PreparedPage &page, const PreparedPage &previous)
+{
+    if (page.items.empty())
+        return false;
+    const int firstRow = page.items.front().bandRow;
+    for (const PreparedItem &item : page.items) {
+        if (item.bandRow != firstRow)
+            break;
+        if (item.kind != PreparedItem::Kind::Text || !item.text.document || item.text.fromPosition <= 0)
+            continue;
+        for (const PreparedItem &before : previous.items)
+            if (before.text.document == item.text.document)
+                return true;
+    }
+    return false;
+}
+
 QByteArray sectionProperties(const PreparedPage &page)
 {
     const int width = mmToTwips(page.sizeMm.width());
@@ -493,7 +541,14 @@ void writeBody(Writer &writer, const PreparedDocument &document,
             section = pageSection;
             footer = pageFooter;
         }
-        output(exporter.items(page.items, index > 0 && !newSection));
+        // Where text flows on from the page before, the word processor breaks
+        // the page where its own lines fill it: a break of ours after a line
+        // more or less than we had would leave a page with one line.
+        const bool flows = index > 0 && continuesFlowingText(page, document.pages[size_t(index) - 1]);
+        QByteArray body = exporter.items(page.items, index > 0 && !newSection && !flows);
+        if (newSection && index > 0 && body.startsWith("\\trowd"))
+            body.prepend(kSectionCarrier);
+        output(body);
     }
 }
 
@@ -505,7 +560,7 @@ void writeRtf(const PreparedDocument &document, QIODevice &device, const RtfExpo
     writeBody(writer, document, [](const QByteArray &) {});
 
     const PreparedPage first = document.pages.empty() ? PreparedPage() : document.pages.front();
-    device.write(writer.header(document.title));
+    device.write(writer.header(document.title, document.author));
     device.write("\\paperw" + QByteArray::number(mmToTwips(first.sizeMm.width())) + "\\paperh" +
                  QByteArray::number(mmToTwips(first.sizeMm.height())) + "\\margl" +
                  QByteArray::number(mmToTwips(first.marginsMm.left())) + "\\margr" +

@@ -2,11 +2,41 @@
 
 namespace engine::rtf {
 
-bool Parser::run(QByteArrayView rtf)
+GroupState &Parser::top()
+{
+    GroupLevel &level = m_groups.back();
+    if (level.repeats > 0) {
+        --level.repeats;
+        m_groups.push_back({level.state, 0});
+    }
+    return m_groups.back().state;
+}
+
+void Parser::openGroup()
+{
+    ++m_groups.back().repeats;
+    ++m_depth;
+}
+
+GroupState Parser::closeGroup()
+{
+    --m_depth;
+    GroupLevel &level = m_groups.back();
+    if (level.repeats > 0) {
+        --level.repeats;
+        return level.state;
+    }
+    GroupState ended = std::move(level.state);
+    m_groups.pop_back();
+    return ended;
+}
+
+void Parser::run(QByteArrayView rtf)
 {
     Tokenizer tokenizer(rtf);
-    m_groups.emplace_back();
-    m_groups.back().destination = Destination::Skip; // until the opening group
+    m_groups.push_back({});
+    m_depth = 1;
+    m_groups.back().state.destination = Destination::Skip; // until the opening group
     bool opened = false;
     for (;;) {
         const Token token = tokenizer.next();
@@ -15,29 +45,25 @@ bool Parser::run(QByteArrayView rtf)
         switch (token.type) {
         case Token::Type::End:
             finish();
-            return true;
+            return;
         case Token::Type::GroupStart:
             flushRun();
             m_skip = 0;
             if (!opened) {
                 opened = true;
-                m_groups.back().destination = Destination::Text;
+                top().destination = Destination::Text;
                 break;
             }
-            if (int(m_groups.size()) >= m_options.maxGroupDepth)
-                return false;
-            m_groups.push_back(top());
+            openGroup();
             break;
         case Token::Type::GroupEnd: {
             flushRun();
             m_skip = 0;
-            if (m_groups.size() == 1) { // the document's own group: what follows is not RTF
+            if (m_depth == 1) { // the document's own group: what follows is not RTF
                 finish();
-                return true;
+                return;
             }
-            const GroupState ended = top();
-            m_groups.pop_back();
-            groupEnded(ended);
+            groupEnded(closeGroup());
             break;
         }
         case Token::Type::ControlWord:
@@ -59,7 +85,7 @@ bool Parser::run(QByteArrayView rtf)
                 --m_skip;
                 break;
             }
-            if (top().destination == Destination::Picture)
+            if (state().destination == Destination::Picture)
                 break;
             m_bytes += char(token.byte);
             break;
@@ -68,7 +94,7 @@ bool Parser::run(QByteArrayView rtf)
             const qsizetype dropped = qMin<qsizetype>(m_skip, data.size());
             m_skip -= int(dropped);
             data = data.sliced(dropped);
-            if (top().destination == Destination::Picture)
+            if (state().destination == Destination::Picture)
                 m_picture.appendHex(data);
             else
                 appendBytes(data);
@@ -79,7 +105,7 @@ bool Parser::run(QByteArrayView rtf)
                 --m_skip;
                 break;
             }
-            if (top().destination == Destination::Picture)
+            if (state().destination == Destination::Picture)
                 m_picture.appendBinary(token.data);
             break;
         }
@@ -94,12 +120,27 @@ void Parser::groupEnded(const GroupState &ended)
         commitFont();
         break;
     case Destination::Picture:
-        if (m_groups.size() == m_pictureDepth) {
+        if (m_depth == m_pictureDepth) {
             m_pictureDepth = 0;
             const PictureResult picture = m_picture.decode();
-            if (!picture.image.isNull() && top().destination == Destination::Text) {
+            if (!picture.image.isNull() && state().destination == Destination::Text) {
                 prepareTarget(inTable());
                 m_builder.insertImage(picture.image, picture.sizeScreen, charFormat(), inTable());
+            }
+        }
+        break;
+    case Destination::Note:
+        if (m_depth == m_noteDepth)
+            noteEnded();
+        break;
+    case Destination::ListText:
+        if (state().destination == Destination::Text) {
+            const int list = state().para.listOverride;
+            if (isMultiLevelLabel(m_listLabel) && list > 0)
+                m_textLabelLists.insert(list);
+            if (isMultiLevelLabel(m_listLabel) || (list > 0 && m_textLabelLists.count(list))) {
+                m_labelIsText = true;
+                appendText(m_listLabel);
             }
         }
         break;
@@ -116,24 +157,42 @@ void Parser::commitFont()
 {
     const QString family = m_fontName.trimmed();
     if (!family.isEmpty())
-        m_fonts[m_fontNumber] = FontEntry{family, m_fontCodePage};
+        m_fonts[m_fontNumber] = FontEntry{family, m_fontCodePage, m_fontAlternative.trimmed()};
     m_fontName.clear();
+    m_fontAlternative.clear();
+}
+
+const FontEntry *Parser::currentFont() const
+{
+    const int number = state().chars.font < 0 ? m_defaultFont : state().chars.font;
+    const auto font = m_fonts.find(number);
+    return font != m_fonts.end() ? &font->second : nullptr;
+}
+
+SymbolFont Parser::currentSymbolFont() const
+{
+    const FontEntry *font = currentFont();
+    return font ? symbolFontOf(font->family) : SymbolFont::Other;
 }
 
 int Parser::codePage() const
 {
-    const CharState &chars = m_groups.back().chars;
-    if (m_groups.back().destination == Destination::FontTable && m_fontCodePage != 0)
-        return m_fontCodePage;
-    const auto font = m_fonts.find(chars.font < 0 ? m_defaultFont : chars.font);
-    if (font != m_fonts.end() && font->second.codePage != 0)
-        return font->second.codePage;
+    if (state().destination == Destination::FontTable || state().destination == Destination::FontAlternative) {
+        // A symbol font's own name is plain text.
+        if (m_fontCodePage == kSymbolCodePage)
+            return m_documentCodePage;
+        if (m_fontCodePage != 0)
+            return m_fontCodePage;
+    }
+    const FontEntry *font = currentFont();
+    if (font && font->codePage != 0)
+        return font->codePage;
     return m_documentCodePage;
 }
 
 void Parser::appendBytes(QByteArrayView bytes)
 {
-    if (top().destination != Destination::Skip)
+    if (state().destination != Destination::Skip)
         m_bytes.append(bytes);
 }
 
@@ -141,14 +200,16 @@ void Parser::flushBytes()
 {
     if (m_bytes.isEmpty())
         return;
-    const QString text = decodeCodePage(m_bytes, codePage());
+    const int page = codePage();
+    const QString text = page == kSymbolCodePage ? decodeSymbolFont(m_bytes, currentSymbolFont())
+                                                 : decodeCodePage(m_bytes, page);
     m_bytes.clear();
     appendText(text);
 }
 
 void Parser::appendText(const QString &text)
 {
-    GroupState &group = top();
+    const GroupState &group = state();
     switch (group.destination) {
     case Destination::Text:
         if (group.chars.hidden)
@@ -164,6 +225,18 @@ void Parser::appendText(const QString &text)
         return;
     case Destination::ListText:
         m_listLabel += text;
+        return;
+    case Destination::FieldInstruction:
+        m_fieldInstruction += text;
+        return;
+    case Destination::Note:
+        for (QChar c : text) {
+            if (c >= u' ' || c == u'\t')
+                m_notes.back().text += c;
+        }
+        return;
+    case Destination::FontAlternative:
+        m_fontAlternative += text;
         return;
     case Destination::FontTable:
         for (QChar c : text) {
@@ -190,11 +263,18 @@ void Parser::appendText(const QString &text)
 
 QTextCharFormat Parser::charFormat() const
 {
-    const CharState &chars = m_groups.back().chars;
+    const CharState &chars = state().chars;
     QTextCharFormat format;
-    const auto font = m_fonts.find(chars.font < 0 ? m_defaultFont : chars.font);
-    if (font != m_fonts.end() && !font->second.family.isEmpty())
-        format.setFontFamilies({font->second.family});
+    // Text of Symbol and Wingdings has become Unicode; those fonts would
+    // show it as something else. Qt takes the second family where the first
+    // is not installed, as Word does with \falt.
+    const FontEntry *font = currentFont();
+    if (font && !font->family.isEmpty() && symbolFontOf(font->family) == SymbolFont::Other) {
+        QStringList families{font->family};
+        if (!font->alternative.isEmpty() && font->alternative != font->family)
+            families << font->alternative;
+        format.setFontFamilies(families);
+    }
     const qreal size = chars.halfPoints > 0 ? chars.halfPoints / 2.0 : m_options.baseFontSizePt;
     if (size > 0)
         format.setFontPointSize(qBound<qreal>(kMinFontSizePt, size, kMaxFontSizePt));
@@ -209,6 +289,11 @@ QTextCharFormat Parser::charFormat() const
     if (chars.background > 0 && size_t(chars.background) < m_colors.size() &&
         m_colors[chars.background].isValid())
         format.setBackground(m_colors[chars.background]);
+    // A link's text leads to its target in the PDF and in exported RTF.
+    if (!state().link.isEmpty()) {
+        format.setAnchor(true);
+        format.setAnchorHref(state().link);
+    }
     return format;
 }
 
@@ -239,9 +324,9 @@ void Parser::flushRun()
 
 ListMembership Parser::listMembership() const
 {
-    const ParaState &para = m_groups.back().para;
+    const ParaState &para = state().para;
     ListMembership list;
-    if (para.listOverride == 0 && !para.numbered && m_listLabel.isEmpty())
+    if ((para.listOverride == 0 && !para.numbered && m_listLabel.isEmpty()) || m_labelIsText)
         return list;
     list.level = para.listLevel;
     if (!m_listLabel.trimmed().isEmpty())
@@ -256,13 +341,14 @@ ListMembership Parser::listMembership() const
 
 void Parser::endParagraph()
 {
-    if (top().destination != Destination::Text)
+    if (state().destination != Destination::Text)
         return;
     const ListMembership list = listMembership();
-    const ParaState &para = top().para;
+    const ParaState &para = state().para;
     prepareTarget(inTable());
     m_builder.endParagraph(blockFormatOf(para, list.key != 0), charFormat(), list, inTable());
     m_listLabel.clear();
+    m_labelIsText = false;
     if (list.key == 0)
         for (int level = 0; level <= 8; ++level)
             m_builder.forgetList(-1 - level);
@@ -270,17 +356,90 @@ void Parser::endParagraph()
 
 void Parser::endCell()
 {
-    if (top().destination != Destination::Text)
+    if (state().destination != Destination::Text)
         return;
     const ListMembership list = listMembership();
-    m_builder.endCell(blockFormatOf(top().para, list.key != 0), charFormat(), list);
+    m_builder.endCell(blockFormatOf(state().para, list.key != 0), charFormat(), list);
     m_listLabel.clear();
+    m_labelIsText = false;
 }
 
 void Parser::endRow()
 {
-    if (top().destination == Destination::Text)
+    if (state().destination == Destination::Text)
         m_builder.endRow(m_cellEdges);
+}
+
+namespace {
+
+QString lowerRoman(int number)
+{
+    static const std::pair<int, const char *> digits[] = {{1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"},
+                                                          {100, "c"},  {90, "xc"},  {50, "l"},  {40, "xl"},
+                                                          {10, "x"},   {9, "ix"},   {5, "v"},   {4, "iv"},
+                                                          {1, "i"}};
+    QString roman;
+    for (const auto &[value, letters] : digits) {
+        for (; number >= value; number -= value)
+            roman += QLatin1String(letters);
+    }
+    return roman;
+}
+
+} // namespace
+
+void Parser::noteWord(Word word)
+{
+    Note &note = m_notes.back();
+    switch (word) {
+    case Word::EndnoteInFootnote:
+        note.endnote = true;
+        break;
+    case Word::Par:
+    case Word::Line:
+        if (!note.text.isEmpty() && !note.text.endsWith(QChar::LineSeparator))
+            note.text += QChar::LineSeparator;
+        break;
+    default:
+        break; // the note's own formats are not kept: notes print in the text's plain style
+    }
+}
+
+void Parser::noteEnded()
+{
+    m_noteDepth = 0;
+    Note &note = m_notes.back();
+    note.label = note.endnote ? (m_endnotesRoman ? lowerRoman(++m_endnotes) : QString::number(++m_endnotes))
+                              : QString::number(++m_footnotes);
+    while (note.text.startsWith(u' '))
+        note.text.remove(0, 1);
+    if (!m_markPending)
+        return;
+    m_markPending = false;
+    prepareTarget(m_markInTable);
+    m_builder.insertText(note.label, m_markFormat, m_markInTable);
+}
+
+void Parser::appendNotes()
+{
+    QTextCharFormat text;
+    text.setFontPointSize(qMax<qreal>(kMinFontSizePt, (m_options.baseFontSizePt > 0 ? m_options.baseFontSizePt : 12) * 0.85));
+    QTextCharFormat label = text;
+    label.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+    bool first = true;
+    for (bool endnotes : {false, true}) {
+        for (const Note &note : m_notes) {
+            if (note.endnote != endnotes || note.label.isEmpty())
+                continue;
+            QTextBlockFormat block;
+            // Space above the first note parts them from the text.
+            block.setTopMargin(first ? 12 : 2);
+            first = false;
+            m_builder.insertText(note.label, label, false);
+            m_builder.insertText(QStringLiteral(" ") + note.text.trimmed(), text, false);
+            m_builder.endParagraph(block, text, {}, false);
+        }
+    }
 }
 
 void Parser::finish()
@@ -290,7 +449,8 @@ void Parser::finish()
     if (m_builder.rowPending())
         m_builder.endRow(m_cellEdges);
     const ListMembership list = listMembership();
-    m_builder.finish(blockFormatOf(top().para, list.key != 0), charFormat(), list);
+    m_builder.finish(blockFormatOf(state().para, list.key != 0), charFormat(), list);
+    appendNotes();
 }
 
 } // namespace engine::rtf

@@ -6,9 +6,11 @@
 #include "engine/rtf/rtfpicture.h"
 #include "engine/rtf/rtfreader.h"
 #include "engine/rtf/rtfreaderstate.h"
+#include "engine/rtf/rtfsymbolfont.h"
 #include "engine/rtf/rtftokenizer.h"
 
 #include <map>
+#include <set>
 #include <vector>
 
 // The RTF reader's state machine: it follows groups and control words and
@@ -18,13 +20,16 @@
 namespace engine::rtf {
 
 // Sizes outside these bounds are taken as the nearest bound: Qt cannot
-// shrink smaller text for sub- and superscript, and larger is no text.
+// shrink smaller text for sub- and superscript, and on the layout device
+// Qt's font engines give glyphs far beyond 1200 pt neither shape nor
+// height (Word allows 1638 pt).
 constexpr qreal kMinFontSizePt = 2;
-constexpr qreal kMaxFontSizePt = 1638;
+constexpr qreal kMaxFontSizePt = 1200;
 
 struct FontEntry {
     QString family;
-    int codePage = 0; // 0 = the document's code page
+    int codePage = 0;    // 0 = the document's code page
+    QString alternative; // \falt: used where family is not installed
 };
 
 class Parser {
@@ -34,11 +39,23 @@ public:
     {
     }
 
-    // Reads the whole input; returns false when the groups nest deeper than allowed.
-    bool run(QByteArrayView rtf);
+    // Reads the whole input, however deep its groups nest.
+    void run(QByteArrayView rtf);
 
 private:
-    GroupState &top() { return m_groups.back(); }
+    // Groups that change nothing (mail programs nest thousands of them)
+    // share the state of the group around them: a level is copied only
+    // when a control word changes it, so depth costs no memory by itself.
+    struct GroupLevel {
+        GroupState state;
+        size_t repeats = 0; // further groups that share this state
+    };
+    // The state of the innermost group, to read.
+    const GroupState &state() const { return m_groups.back().state; }
+    // The state of the innermost group, to change.
+    GroupState &top();
+    void openGroup();
+    GroupState closeGroup();
     void controlWord(const Token &token);
     void controlSymbol(char symbol);
     void destinationWord(Word word, bool ignorable);
@@ -54,17 +71,23 @@ private:
     void flushRun();
     void prepareTarget(bool inTable);
     QTextCharFormat charFormat() const;
-    bool inTable() const { return m_groups.back().para.inTable || m_rowOpen; }
+    bool inTable() const { return state().para.inTable || m_rowOpen; }
     int codePage() const;
+    const FontEntry *currentFont() const;
+    SymbolFont currentSymbolFont() const;
     ListMembership listMembership() const;
     void endParagraph();
     void endCell();
     void endRow();
+    void noteWord(Word word);
+    void noteEnded();
+    void appendNotes();
     void finish();
 
     const engine::RtfReadOptions &m_options;
     DocumentBuilder m_builder;
-    std::vector<GroupState> m_groups;
+    std::vector<GroupLevel> m_groups;
+    size_t m_depth = 0; // groups open, the shared ones included
     bool m_starSeen = false; // "\*": the next control word starts an ignorable destination
     int m_skip = 0;          // fallback characters of \u still to drop
     QByteArray m_bytes;      // undecoded text in the current code page
@@ -74,17 +97,41 @@ private:
     std::map<int, FontEntry> m_fonts;
     int m_fontNumber = 0; // the font table entry being read
     QString m_fontName;
+    QString m_fontAlternative;
     int m_fontCodePage = 0;
     std::vector<QColor> m_colors;
     int m_red = 0, m_green = 0, m_blue = 0;
     bool m_colorSet = false;
     QString m_listLabel;
+    // Multi-level numbers ("2.1.") have no Qt list style: such a label is
+    // printed as the source wrote it, as text before the paragraph's own,
+    // and so are the later items of its list.
+    bool m_labelIsText = false;
+    std::set<int> m_textLabelLists; // \ls numbers
     std::vector<int> m_cellEdges;
     // Between \trowd and \row text belongs to the row even where a writer
     // left out \intbl.
     bool m_rowOpen = false;
     PictureData m_picture;
     size_t m_pictureDepth = 0;
+    // Footnotes and endnotes, printed at the end of the text with the
+    // numbers they have in the source; their marks stay in the text.
+    struct Note {
+        bool endnote = false;
+        QString label;
+        QString text;
+    };
+    std::vector<Note> m_notes;
+    QString m_fieldInstruction; // of the field being read
+    size_t m_noteDepth = 0;
+    int m_footnotes = 0;
+    int m_endnotes = 0;
+    bool m_endnotesRoman = false;
+    // \chftn in the text: the mark of the note that follows, written when
+    // that note has ended and its kind and number are known.
+    bool m_markPending = false;
+    QTextCharFormat m_markFormat;
+    bool m_markInTable = false;
 };
 
 } // namespace engine::rtf

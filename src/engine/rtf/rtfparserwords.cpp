@@ -7,17 +7,17 @@ void Parser::controlWord(const Token &token)
     const Word word = lookupWord(token.word);
     const bool ignorable = m_starSeen;
     m_starSeen = false;
-    if (top().destination == Destination::Skip)
+    if (state().destination == Destination::Skip)
         return;
     if (characterWord(word, token))
         return;
     flushRun();
     destinationWord(word, ignorable);
-    if (top().destination == Destination::FontTable) {
+    if (state().destination == Destination::FontTable) {
         fontTableWord(word, token);
         return;
     }
-    if (top().destination == Destination::ColorTable) {
+    if (state().destination == Destination::ColorTable) {
         const int value = qBound(0, token.parameter, 255);
         if (word == Word::Red || word == Word::Green || word == Word::Blue)
             m_colorSet = true;
@@ -29,8 +29,12 @@ void Parser::controlWord(const Token &token)
             m_blue = value;
         return;
     }
-    if (top().destination == Destination::Picture) {
+    if (state().destination == Destination::Picture) {
         m_picture.controlWord(word, token.parameter);
+        return;
+    }
+    if (state().destination == Destination::Note) {
+        noteWord(word);
         return;
     }
     formatWord(word, token);
@@ -38,48 +42,71 @@ void Parser::controlWord(const Token &token)
 
 void Parser::destinationWord(Word word, bool ignorable)
 {
-    GroupState &group = top();
     switch (word) {
     case Word::FontTable:
-        group.destination = Destination::FontTable;
+        top().destination = Destination::FontTable;
         m_fontName.clear();
+        m_fontAlternative.clear();
         m_fontCodePage = 0;
         return;
+    case Word::FontAlternative:
+        top().destination =
+            top().destination == Destination::FontTable ? Destination::FontAlternative : Destination::Skip;
+        m_fontAlternative.clear();
+        return;
     case Word::ColorTable:
-        group.destination = Destination::ColorTable;
+        top().destination = Destination::ColorTable;
         m_colorSet = false;
         return;
     case Word::Picture:
         // Pictures inside pictures or in other destinations are not shown.
-        if (group.destination != Destination::Text || m_pictureDepth != 0) {
-            group.destination = Destination::Skip;
+        if (state().destination != Destination::Text || m_pictureDepth != 0) {
+            top().destination = Destination::Skip;
             return;
         }
-        group.destination = Destination::Picture;
+        top().destination = Destination::Picture;
         m_picture = PictureData();
-        m_pictureDepth = m_groups.size() - 1;
+        m_pictureDepth = m_depth - 1;
         return;
     case Word::ListText:
     case Word::NumberingText:
-        group.destination = Destination::ListText;
+        top().destination = Destination::ListText;
         m_listLabel.clear();
         return;
     case Word::Numbering:
-        group.destination = Destination::NumberingProps;
-        group.para.numbered = true;
+        top().destination = Destination::NumberingProps;
+        top().para.numbered = true;
+        return;
+    case Word::Footnote:
+        // Notes inside notes or in other destinations are not printed.
+        if (state().destination != Destination::Text || m_noteDepth != 0) {
+            top().destination = Destination::Skip;
+            return;
+        }
+        top().destination = Destination::Note;
+        m_noteDepth = m_depth - 1;
+        m_notes.push_back({});
+        return;
+    case Word::FieldInstruction:
+        top().destination = state().destination == Destination::Text ? Destination::FieldInstruction
+                                                                       : Destination::Skip;
+        return;
+    case Word::Field:
+        m_fieldInstruction.clear();
+        return;
+    case Word::FieldResult:
+        if (const QString target = hyperlinkTarget(m_fieldInstruction); !target.isEmpty())
+            top().link = target;
         return;
     case Word::NonShapePicture: // the same picture again, for old readers
-    case Word::FieldInstruction:
     case Word::SkippedDestination:
-        group.destination = Destination::Skip;
+        top().destination = Destination::Skip;
         return;
     case Word::ShapePicture:
-    case Word::Field:
-    case Word::FieldResult:
         return;
     default:
         if (ignorable && word == Word::Unknown)
-            group.destination = Destination::Skip;
+            top().destination = Destination::Skip;
         return;
     }
 }
@@ -112,8 +139,15 @@ bool Parser::characterWord(Word word, const Token &token)
         if (value < 0)
             value += 65536;
         c = char16_t(qBound(0, value, 0xFFFF));
-        appendText(QString(QChar(c)));
-        m_skip = top().unicodeSkip;
+        // Word writes the characters of Symbol and Wingdings as private-use
+        // code points; other fonts have nothing there.
+        if (const int b = symbolFontByte(c); b >= 0) {
+            const SymbolFont font = currentSymbolFont();
+            appendText(decodeSymbolFont(QByteArray(1, char(b)), font == SymbolFont::Other ? SymbolFont::Symbol : font));
+        } else {
+            appendText(QString(QChar(c)));
+        }
+        m_skip = state().unicodeSkip;
         return true;
     }
     case Word::Tab:
@@ -336,6 +370,18 @@ void Parser::formatWord(Word word, const Token &token)
         para.numbering = QTextListFormat::ListUpperRoman;
         break;
 
+    case Word::NoteMark:
+        m_markPending = true;
+        m_markFormat = charFormat();
+        m_markInTable = inTable();
+        break;
+    case Word::EndnotesLowerRoman:
+        m_endnotesRoman = true;
+        break;
+    case Word::EndnotesArabic:
+        m_endnotesRoman = false;
+        break;
+
     case Word::InTable:
         para.inTable = on;
         break;
@@ -386,7 +432,7 @@ void Parser::controlSymbol(char symbol)
         appendText(QString(QChar(0x2011)));
         break;
     case '\n':
-        if (top().destination == Destination::Text) {
+        if (state().destination == Destination::Text) {
             flushRun();
             endParagraph();
         }

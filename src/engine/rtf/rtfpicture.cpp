@@ -5,6 +5,9 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <QPainter>
+
+#include <algorithm>
 
 namespace engine::rtf {
 
@@ -24,6 +27,15 @@ void PictureData::controlWord(Word word, int parameter)
         break;
     case Word::JpegBlip:
         m_format = "jpeg";
+        break;
+    case Word::WmfBlip:
+        m_metafile = "WMF";
+        break;
+    case Word::EmfBlip:
+        m_metafile = "EMF";
+        break;
+    case Word::PictBlip:
+        m_metafile = "PICT";
         break;
     case Word::PictureWidthGoal:
         m_widthGoalTwips = parameter;
@@ -62,9 +74,49 @@ void PictureData::appendBinary(QByteArrayView bytes)
     m_bytes.append(bytes);
 }
 
+QString metafileNote(const char *kind)
+{
+    return QStringLiteral("Grafik nicht darstellbar (%1)").arg(QLatin1String(kind));
+}
+
+namespace {
+
+constexpr qreal kNotePixelsPerUnit = 3; // sharp enough in print
+
+// A frame of the picture's size with the note in its middle.
+QImage noteImage(const QString &note, QSizeF sizeScreen)
+{
+    QSizeF size = sizeScreen;
+    if (size.width() < 40 || size.height() < 16)
+        size = QSizeF(std::max<qreal>(size.width(), 220), std::max<qreal>(size.height(), 40));
+    QImage image((size * kNotePixelsPerUnit).toSize(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.scale(kNotePixelsPerUnit, kNotePixelsPerUnit);
+    painter.setPen(QPen(QColor(120, 120, 120), 1));
+    painter.drawRect(QRectF(QPointF(0.5, 0.5), size - QSizeF(1, 1)));
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(11);
+    painter.setFont(font);
+    painter.setPen(QColor(80, 80, 80));
+    painter.drawText(QRectF(QPointF(4, 4), size - QSizeF(8, 8)), Qt::AlignCenter | Qt::TextWordWrap, note);
+    return image;
+}
+
+} // namespace
+
 PictureResult PictureData::decode() const
 {
     PictureResult result;
+    if (m_metafile && !m_format) {
+        QSizeF size;
+        if (m_widthGoalTwips > 0 && m_heightGoalTwips > 0)
+            size = QSizeF(twipsToScreen(m_widthGoalTwips) * qBound(1, m_scaleX, 1000) / 100.0,
+                          twipsToScreen(m_heightGoalTwips) * qBound(1, m_scaleY, 1000) / 100.0);
+        result.image = noteImage(metafileNote(m_metafile), size);
+        result.sizeScreen = QSizeF(result.image.size()) / kNotePixelsPerUnit;
+        return result;
+    }
     if (!m_format || m_bytes.isEmpty())
         return result;
     QByteArray bytes = m_bytes;

@@ -8,9 +8,14 @@
 #include <QSizeF>
 
 // The data of one {\pict ...} group: its format, sizes and bytes, and the
-// picture they make. PNG and JPEG are read; metafiles and device bitmaps
-// are not (Word writes a PNG beside them in \shppict).
+// picture they make. PNG and JPEG are read. Metafiles (WMF, EMF, Mac PICT)
+// have no renderer here: where a writer gave no PNG beside them, a framed
+// note in their place says that a picture is missing; device bitmaps are
+// not shown.
 namespace engine::rtf {
+
+// The text of the note that stands for a metafile ("WMF", "EMF", "PICT").
+QString metafileNote(const char *kind);
 
 struct PictureResult {
     QImage image;      // null when the picture cannot be shown
@@ -25,7 +30,8 @@ public:
     PictureResult decode() const;
 
 private:
-    const char *m_format = nullptr; // "png", "jpeg"
+    const char *m_format = nullptr;   // "png", "jpeg"
+    const char *m_metafile = nullptr; // "WMF", "EMF", "PICT"
     QByteArray m_bytes;
     int m_pendingNibble = -1;
     int m_widthGoalTwips = 0;

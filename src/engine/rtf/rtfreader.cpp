@@ -28,18 +28,12 @@ RtfReadResult readRtf(const QByteArray &bytes, QTextDocument &document, const Rt
     }
     const bool undo = document.isUndoRedoEnabled();
     document.setUndoRedoEnabled(false);
-    bool complete = false;
     {
         rtf::Parser parser(document, options);
-        complete = parser.run(bytes);
-    }
-    if (!complete) {
-        document.clear();
-        result.errorText =
-            QStringLiteral("Das RTF-Dokument ist zu tief verschachtelt und kann nicht gelesen werden.");
+        parser.run(bytes);
     }
     document.setUndoRedoEnabled(undo);
-    result.ok = complete;
+    result.ok = true;
     return result;
 }
 

@@ -23,9 +23,6 @@ struct RtfReadOptions {
     // 0 leaves such text without a size, so that it follows the document's
     // default font, which a caller may still change after reading.
     qreal baseFontSizePt = 12;
-    // Groups nested deeper than this make the input an error: no real
-    // document comes near it, and it bounds the reader's memory.
-    int maxGroupDepth = 200;
 };
 
 struct RtfReadResult {
@@ -35,8 +32,9 @@ struct RtfReadResult {
 
 // Replaces the content of document with the RTF in rtf. Any input gives
 // either ok or an error, never a crash or a hang: a truncated document or
-// one with unbalanced braces is read as far as it goes (ok); input that is
-// not RTF, or nests too deeply, is an error and leaves document empty.
+// one with unbalanced braces is read as far as it goes (ok), groups nested
+// at any depth are read (mail programs nest thousands); input that is not
+// RTF at all is an error and leaves document empty.
 RtfReadResult readRtf(const QByteArray &rtf, QTextDocument &document, const RtfReadOptions &options = {});
 
 } // namespace engine

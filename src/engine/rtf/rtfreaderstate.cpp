@@ -40,6 +40,23 @@ QTextBlockFormat blockFormatOf(const ParaState &para, bool inList)
     return format;
 }
 
+QString hyperlinkTarget(const QString &instruction)
+{
+    static const QRegularExpression hyperlink(
+        QStringLiteral("^\\s*HYPERLINK\\s+(?:\"([^\"]*)\"|([^\\s\"]+))"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = hyperlink.match(instruction);
+    if (!match.hasMatch())
+        return {};
+    const QString target = match.captured(1).isNull() ? match.captured(2) : match.captured(1);
+    return target.startsWith(u'\\') ? QString() : target.trimmed(); // "\\l bookmark": inside the document
+}
+
+bool isMultiLevelLabel(const QString &label)
+{
+    static const QRegularExpression levels(QStringLiteral("^\\s*[0-9]+(\\.[0-9A-Za-z]+)+\\.?\\s*$"));
+    return levels.match(label).hasMatch();
+}
+
 QTextListFormat::Style listStyleOfLabel(const QString &label, int level)
 {
     QString core = label.trimmed();

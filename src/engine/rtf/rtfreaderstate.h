@@ -18,10 +18,13 @@ enum class Destination {
     Text, // body text
     Skip, // read over
     FontTable,
+    FontAlternative, // {\*\falt ...} of a font table entry: the font to use where it is missing
     ColorTable,
     Picture,
     ListText,       // the label of a list paragraph (\listtext, \pntext)
     NumberingProps, // {\*\pn ...}: the numbering of an old-style list
+    Note,           // the text of a footnote or endnote
+    FieldInstruction, // {\*\fldinst ...}: what a field does
 };
 
 struct CharState {
@@ -61,6 +64,7 @@ struct GroupState {
     ParaState para;
     Destination destination = Destination::Text;
     int unicodeSkip = 1; // \uc: characters that follow \u as fallback
+    QString link;        // the target of a HYPERLINK field's result; empty elsewhere
 };
 
 
@@ -69,6 +73,13 @@ struct GroupState {
 qreal twipsToScreen(int twips);
 
 QTextBlockFormat blockFormatOf(const ParaState &para, bool inList);
+
+// The target of a HYPERLINK field instruction ("HYPERLINK \"https://…\""),
+// empty for other fields and for links to bookmarks of the document.
+QString hyperlinkTarget(const QString &instruction);
+
+// Whether a list label holds the numbers of several levels ("2.1.", "1.3.2").
+bool isMultiLevelLabel(const QString &label);
 
 // The list style a label such as "•", "3.", "b)" or "iv." stands for.
 QTextListFormat::Style listStyleOfLabel(const QString &label, int level);

@@ -10,6 +10,7 @@
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine::rtf {
@@ -31,6 +32,29 @@ QByteArray hexLines(const QByteArray &bytes)
         out += hex.mid(i, 128);
     }
     return out;
+}
+
+// \sl and \slmult: a height in 240ths of a line with \slmult1, else
+// twips (at least that much, or exactly where negative). Single spacing
+// is RTF's default and written as nothing.
+QByteArray lineSpacing(const QTextBlockFormat &format)
+{
+    if (!format.hasProperty(QTextFormat::LineHeight))
+        return {};
+    const qreal height = format.lineHeight();
+    switch (format.lineHeightType()) {
+    case QTextBlockFormat::ProportionalHeight:
+        if (height <= 0 || qFuzzyCompare(height, 100))
+            return {};
+        return "\\sl" + number(std::lround(height * 240 / 100)) + "\\slmult1";
+    case QTextBlockFormat::MinimumHeight:
+        return height > 0 ? "\\sl" + number(screenToTwips(height)) + "\\slmult0" : QByteArray();
+    case QTextBlockFormat::FixedHeight:
+        return height > 0 ? "\\sl-" + number(screenToTwips(height)) + "\\slmult0" : QByteArray();
+    default:
+        // Extra distance between lines has no counterpart in RTF.
+        return {};
+    }
 }
 
 } // namespace
@@ -99,13 +123,14 @@ QByteArray escapeText(const QString &text)
 
 Writer::Writer() = default;
 
-int Writer::fontIndex(const QString &family)
+int Writer::fontIndex(const QString &family, const QString &alternative)
 {
     const QString name = family.isEmpty() ? QStringLiteral("Arial") : family;
-    const qsizetype index = m_fonts.indexOf(name);
-    if (index >= 0)
-        return int(index);
-    m_fonts << name;
+    const FontEntry entry{name, alternative == name ? QString() : alternative};
+    const auto found = std::find(m_fonts.begin(), m_fonts.end(), entry);
+    if (found != m_fonts.end())
+        return int(found - m_fonts.begin());
+    m_fonts.push_back(entry);
     return int(m_fonts.size() - 1);
 }
 
@@ -119,22 +144,31 @@ int Writer::colorIndex(const QColor &color)
     return int(m_colors.size());
 }
 
-QByteArray Writer::header(const QString &title) const
+QByteArray Writer::header(const QString &title, const QString &author) const
 {
     QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\r\n{\\fonttbl";
-    for (qsizetype i = 0; i < m_fonts.size(); ++i)
-        out += "{\\f" + number(i) + "\\fnil\\fcharset0 " + escapeText(m_fonts[i]) + ";}";
+    for (size_t i = 0; i < m_fonts.size(); ++i) {
+        out += "{\\f" + number(qint64(i)) + "\\fnil\\fcharset0 " + escapeText(m_fonts[i].family);
+        if (!m_fonts[i].alternative.isEmpty())
+            out += "{\\*\\falt " + escapeText(m_fonts[i].alternative) + '}';
+        out += ";}";
+    }
     out += "}\r\n{\\colortbl;";
     for (const QColor &c : m_colors)
         out += "\\red" + number(c.red()) + "\\green" + number(c.green()) + "\\blue" + number(c.blue()) + ';';
     out += "}\r\n" + m_lists.rtf() + "{\\*\\generator Brixtal;}";
-    out += "{\\info{\\title " + escapeText(title) + "}}\r\n";
+    out += "{\\info{\\title " + escapeText(title) + '}';
+    if (!author.isEmpty())
+        out += "{\\author " + escapeText(author) + '}';
+    out += "}\r\n";
     return out;
 }
 
 QByteArray Writer::charProperties(const QTextCharFormat &format, const QFont &font)
 {
-    QByteArray out = "\\f" + number(fontIndex(font.family()));
+    const QStringList families = font.families();
+    const QString alternative = families.size() > 1 ? families.at(1) : QString();
+    QByteArray out = "\\f" + number(fontIndex(font.family(), alternative));
     qreal points = font.pointSizeF();
     if (points <= 0 && font.pixelSize() > 0)
         points = font.pixelSize() * kPointsPerInch / kScreenUnitsPerInch;
@@ -187,7 +221,7 @@ QByteArray Writer::paragraphProperties(const QTextBlockFormat &format, int extra
         out += "\\sb" + number(before);
     if (format.bottomMargin() > 0)
         out += "\\sa" + number(screenToTwips(format.bottomMargin()));
-    return out;
+    return out + lineSpacing(format);
 }
 
 void Writer::setPictureOptions(bool enabled, int maxDpi, int jpegQuality)

@@ -38,7 +38,8 @@ public:
     Writer();
 
     // "{\rtf1 ... {\fonttbl ...}{\colortbl ...}{\*\listtable ...}{\info ...}" without the closing brace.
-    QByteArray header(const QString &title) const;
+    // The document information holds the title and, when not empty, the author.
+    QByteArray header(const QString &title, const QString &author) const;
 
     // Character properties of a fragment, after \plain: font, size in half
     // points, bold, italic, underline, strike, sub/superscript, colours.
@@ -56,13 +57,20 @@ public:
     QByteArray picture(const QImage &image, QSizeF shownTwips);
 
     ListTable &lists() { return m_lists; }
-    int fontIndex(const QString &family);
+    // The font table entry of a family; alternative is the font Word takes
+    // where family is not installed (\falt).
+    int fontIndex(const QString &family, const QString &alternative = {});
     int colorIndex(const QColor &color); // 1-based; 0 is Word's automatic colour
 
 private:
     QByteArray encodePicture(const QImage &image, QSizeF sizeTwips) const;
 
-    QStringList m_fonts;
+    struct FontEntry {
+        QString family;
+        QString alternative;
+        bool operator==(const FontEntry &) const = default;
+    };
+    std::vector<FontEntry> m_fonts;
     ListTable m_lists;
     std::vector<QColor> m_colors;
     bool m_picturesEnabled = true;

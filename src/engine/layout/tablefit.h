@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QtGlobal>
+
+class QTextDocument;
+
+namespace engine {
+
+// Narrows tables whose fixed column widths add up to more than widthUnits
+// (screen units): a landscape or Letter-width table of a word processor
+// keeps all its columns, in their proportions, inside the text area instead
+// of running over the page edge.
+void fitTablesToWidth(QTextDocument &document, qreal widthUnits);
+
+} // namespace engine

@@ -1,0 +1,131 @@
+#include "engine/report.h"
+#include "engine/rtf/rtfexport.h"
+#include "engine/rtf/rtfreader.h"
+#include "enginetestsupport.h"
+#include "rtftestsupport.h"
+
+#include <QMap>
+#include <QPointF>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextList>
+#include <gtest/gtest.h>
+
+// A custom text must look the same in our PDF and in the word processor
+// that opens our RTF: what the reader took from the source is written again.
+namespace {
+
+// Line spacing of three kinds, a list item on the second level and a font
+// that no machine has, with an installed alternative.
+const QByteArray kSource = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}"
+                           "{\\f1\\fnil Gibtsnicht Grotesk{\\*\\falt DejaVu Serif};}}\r\n"
+                           "\\pard\\f0\\fs20 Anfang\\par\r\n"
+                           "\\pard\\sl480\\slmult1 Doppelt\\line Zweifach\\par\r\n"
+                           "\\pard\\sl-600\\slmult0 Genau\\line Dreissig\\par\r\n"
+                           "\\pard\\sl400\\slmult0 Mindestens\\line Zwanzig\\par\r\n"
+                           "\\pard\\ls1\\ilvl1{\\listtext \\'95\\tab}Listenpunkt\\par\r\n"
+                           "\\pard\\f1 Ersatzschrift\\par}";
+
+// The first word of each text and its top-left corner (points) in a PDF.
+QMap<QString, QPointF> wordPositions(const QString &pdf)
+{
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+    QMap<QString, QPointF> positions;
+    const QString html =
+        enginetest::runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, "-"});
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const auto match = it.next();
+        if (!positions.contains(match.captured(3)))
+            positions.insert(match.captured(3),
+                             QPointF(match.captured(1).toDouble(), match.captured(2).toDouble()));
+    }
+    return positions;
+}
+
+// The custom text page: the read document in a rich view that flows.
+void prepareCustomText(engine::Report &report, const QTemporaryDir &dir, const QTextDocument &document)
+{
+    enginetest::loadXml(
+        report, dir,
+        enginetest::pageTemplate(QStringLiteral(
+            "<masterdata name=\"M\" height=\"20\" split=\"true\">"
+            "<rich name=\"Rich\" left=\"0\" top=\"0\" width=\"700\" height=\"20\" size=\"10\"/>"
+            "</masterdata>")));
+    report.setRichDocument(QStringLiteral("Rich"), document);
+    report.prepare();
+}
+
+} // namespace
+
+TEST(RtfExportFidelity, writesTheLineSpacingListIndentAndAlternativeFontThatWereRead)
+{
+    QTextDocument source;
+    ASSERT_TRUE(engine::readRtf(kSource, source).ok);
+    engine::Report report;
+    QTemporaryDir dir;
+    prepareCustomText(report, dir, source);
+    const QByteArray rtf = engine::rtfFromPreparedDocument(report.preparedDocument());
+    EXPECT_TRUE(rtf.contains("\\sl480\\slmult1")) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains("\\sl-600\\slmult0"));
+    EXPECT_TRUE(rtf.contains("\\sl400\\slmult0"));
+    EXPECT_TRUE(rtf.contains("Gibtsnicht Grotesk{\\*\\falt DejaVu Serif};"));
+
+    QTextDocument back;
+    ASSERT_TRUE(engine::readRtf(rtf, back).ok);
+    const struct {
+        const char *word;
+        QTextBlockFormat::LineHeightTypes type;
+        qreal height;
+    } spacings[] = {
+        {"Doppelt", QTextBlockFormat::ProportionalHeight, 200},
+        {"Genau", QTextBlockFormat::FixedHeight, 40},
+        {"Mindestens", QTextBlockFormat::MinimumHeight, 400 / 15.0},
+    };
+    for (const auto &s : spacings) {
+        const QTextBlockFormat format = back.find(QString::fromLatin1(s.word)).blockFormat();
+        EXPECT_EQ(format.lineHeightType(), s.type) << s.word;
+        EXPECT_NEAR(format.lineHeight(), s.height, 0.1) << s.word;
+    }
+    EXPECT_EQ(back.find(QStringLiteral("Ersatzschrift")).charFormat().fontFamilies().toStringList(),
+              (QStringList{QStringLiteral("Gibtsnicht Grotesk"), QStringLiteral("DejaVu Serif")}));
+    const QTextBlock item = back.find(QStringLiteral("Listenpunkt")).block();
+    ASSERT_NE(item.textList(), nullptr);
+    EXPECT_EQ(item.textList()->format().indent(), 2);
+}
+
+TEST(RtfExportFidelity, wordProcessorPlacesTheTextOfACustomTextAsThePdfDoes)
+{
+    QTemporaryDir dir;
+    QTextDocument source;
+    ASSERT_TRUE(engine::readRtf(kSource, source).ok);
+    engine::Report report;
+    prepareCustomText(report, dir, source);
+    const QString pdf = dir.filePath(QStringLiteral("ours.pdf"));
+    const QString rtf = dir.filePath(QStringLiteral("word.rtf"));
+    engine::PdfExportOptions pdfOptions;
+    pdfOptions.openAfterExport = false;
+    ASSERT_TRUE(report.exportPdf(pdf, pdfOptions).ok);
+    QString error;
+    ASSERT_TRUE(engine::exportRtf(report.preparedDocument(), rtf, &error)) << error.toStdString();
+    const QString converted = rtftest::convertWithLibreOffice(rtf, QStringLiteral("pdf"), dir.path(), &error);
+    ASSERT_FALSE(converted.isEmpty()) << error.toStdString();
+
+    const QMap<QString, QPointF> ours = wordPositions(pdf);
+    const QMap<QString, QPointF> word = wordPositions(converted);
+    const auto lineDistance = [](const QMap<QString, QPointF> &at, const char *first, const char *second) {
+        return at.value(QString::fromLatin1(second)).y() - at.value(QString::fromLatin1(first)).y();
+    };
+    for (const auto &[first, second] : {std::pair{"Doppelt", "Zweifach"}, std::pair{"Genau", "Dreissig"},
+                                        std::pair{"Mindestens", "Zwanzig"}}) {
+        ASSERT_TRUE(ours.contains(first) && word.contains(first) && word.contains(second)) << first;
+        EXPECT_NEAR(lineDistance(word, first, second), lineDistance(ours, first, second), 1.5) << first;
+    }
+    EXPECT_NEAR(lineDistance(ours, "Genau", "Dreissig"), 30, 0.5) << "exactly 600 twips";
+    ASSERT_TRUE(word.contains(QStringLiteral("Listenpunkt")));
+    EXPECT_NEAR(word.value(QStringLiteral("Listenpunkt")).x(), ours.value(QStringLiteral("Listenpunkt")).x(),
+                2);
+    EXPECT_NEAR(word.value(QStringLiteral("Anfang")).x(), ours.value(QStringLiteral("Anfang")).x(), 2);
+}

@@ -1,0 +1,180 @@
+#include "enginetestsupport.h"
+
+#include "engine/paint/pdfexport.h"
+#include "engine/report.h"
+#include "engine/rtf/rtfexport.h"
+#include "engine/rtf/rtfreader.h"
+#include "rtftestsupport.h"
+#include "support/testsupport.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <gtest/gtest.h>
+
+using namespace enginetest;
+
+namespace {
+
+// A custom text printed as the program prints it: the RTF read into the
+// rich view of the custom-text template, prepared and exported as PDF.
+// Returns the text of each page as pdftotext extracts it.
+QStringList printedPages(const QByteArray &rtf, const QTemporaryDir &dir, engine::Report &report)
+{
+    engine::TemplateError error;
+    EXPECT_TRUE(report.loadFromFile(QStringLiteral(BRIXTAL_TEMPLATES "/RTF_Import.fr3"), &error))
+        << error.text().toStdString();
+    QTextDocument document;
+    const engine::RtfReadResult read = engine::readRtf(rtf, document);
+    EXPECT_TRUE(read.ok) << read.errorText.toStdString();
+    report.setRichDocument(QStringLiteral("Rich"), document);
+    EXPECT_TRUE(report.prepare());
+    const QString pdf = dir.filePath(QStringLiteral("text.pdf"));
+    engine::PdfExportOptions options;
+    options.openAfterExport = false;
+    EXPECT_TRUE(report.exportPdf(pdf, options).ok);
+    QStringList pages;
+    for (int page = 1; page <= report.preparedPageCount(); ++page) {
+        const QStringList range = {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                   QString::number(page)};
+        pages << runTool(QStringLiteral("pdftotext"), range + QStringList{QStringLiteral("-layout"), pdf,
+                                                                           QStringLiteral("-")});
+        // The text layer holds nothing outside the page's visible area (the
+        // body from the margins down, the footer at the bottom): what
+        // pdftotext finds in that area is all it finds on the page.
+        const QString inside = runTool(
+            QStringLiteral("pdftotext"),
+            range + QStringList{QStringLiteral("-x"), QStringLiteral("56"), QStringLiteral("-y"), QStringLiteral("42"),
+                                QStringLiteral("-W"), QStringLiteral("498"), QStringLiteral("-H"),
+                                QStringLiteral("800"), pdf, QStringLiteral("-")});
+        EXPECT_EQ(inside.simplified(),
+                  runTool(QStringLiteral("pdftotext"), range + QStringList{pdf, QStringLiteral("-")}).simplified())
+            << "page " << page;
+    }
+    return pages;
+}
+
+QStringList printedPages(const QByteArray &rtf, const QTemporaryDir &dir)
+{
+    engine::Report report;
+    return printedPages(rtf, dir, report);
+}
+
+// Every numbered marker "ZnnnZ" of the text, in order.
+QStringList markers(const QString &text)
+{
+    static const QRegularExpression marker(QStringLiteral("Z\\d+Z"));
+    QStringList found;
+    for (auto it = marker.globalMatch(text); it.hasNext();)
+        found << it.next().captured();
+    return found;
+}
+
+QByteArray numberedParagraphs(int count, const QByteArray &paragraphFormat = {})
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs22 ";
+    for (int i = 1; i <= count; ++i)
+        rtf += "\\pard" + paragraphFormat + " Z" + QByteArray::number(i) +
+               "Z Die Dämmung der Außenwand verringert die Wärmeverluste.\\par\n";
+    return rtf + "}";
+}
+
+QStringList expectedMarkers(int count)
+{
+    QStringList all;
+    for (int i = 1; i <= count; ++i)
+        all << QStringLiteral("Z%1Z").arg(i);
+    return all;
+}
+
+} // namespace
+
+// A long text over several pages: each page's text layer holds the lines
+// that page shows, so every line turns up exactly once, in order, and the
+// footer's page number stays on its page.
+TEST(RtfPages, TextLayerHoldsEachLineOnceOnThePageThatShowsIt)
+{
+    QTemporaryDir dir;
+    const QStringList pages = printedPages(numberedParagraphs(140), dir);
+    ASSERT_GE(pages.size(), 3);
+    QStringList all;
+    for (int i = 0; i < pages.size(); ++i) {
+        all << markers(pages[i]);
+        EXPECT_TRUE(pages[i].contains(QStringLiteral("Seite %1 von %2").arg(i + 1).arg(pages.size())));
+    }
+    EXPECT_EQ(all, expectedMarkers(140));
+}
+
+// Nothing is dropped when a line, its spacing or a picture is taller than
+// a page: what does not fit gets a page of its own, reduced to fit, and
+// the text after it follows.
+TEST(RtfPages, TallLinesAndSpacingNeitherDropNorOverflow)
+{
+    struct Case {
+        const char *what;
+        QByteArray rtf;
+    };
+    const Case cases[] = {
+        {"exact line spacing taller than a page",
+         "{\\rtf1\\ansi Z1Z vorher\\par\\pard\\sl20000 Z2Z hohe Zeile\\par\\pard Z3Z danach\\par}"},
+        {"spacing after taller than a page",
+         "{\\rtf1\\ansi Z1Z vorher\\par\\pard\\sa20000 Z2Z mit Abstand\\par\\pard Z3Z danach\\par}"},
+        {"font taller than a page",
+         "{\\rtf1\\ansi Z1Z vorher\\par\\pard{\\fs3200 W} Z2Z\\par\\pard Z3Z danach\\par}"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QStringList pages = printedPages(c.rtf, dir);
+        QStringList all;
+        for (const QString &page : pages)
+            all << markers(page);
+        EXPECT_EQ(all, expectedMarkers(3));
+    }
+}
+
+// Tables as word processors write them: each row with cell definitions of
+// its own, a caption row of one cell above rows of four, a landscape table
+// with cells up to \cellx15871 (Word), a row whose definition follows its
+// cells (older generators). Every cell's text is on the page, none past
+// its right edge.
+TEST(RtfPages, TablesKeepEveryCellInsideTheTextArea)
+{
+    const QByteArray rtf =
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 "
+        "\\trowd\\cellx9000\\pard\\intbl Z1Z Beschriftung\\cell\\row "
+        "\\trowd\\cellx2000\\cellx4000\\cellx6000\\cellx9000"
+        "\\pard\\intbl Z2Z\\cell Z3Z\\cell Z4Z\\cell Z5Z\\cell\\row "
+        "\\trowd\\cellx3000\\cellx7000\\cellx11000\\cellx15871"
+        "\\pard\\intbl Z6Z\\cell Z7Z\\cell Z8Z\\cell Z9Z ganz rechts\\cell\\row "
+        "\\pard\\intbl Z10Z\\cell Z11Z\\cell\\trowd\\cellx4000\\cellx15000\\row "
+        "\\pard Z12Z danach\\par}";
+    QTemporaryDir dir;
+    const QStringList pages = printedPages(rtf, dir);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(markers(pages.join(u'\n')), expectedMarkers(12));
+}
+
+// A link as Word and LibreOffice write it (a HYPERLINK field around its
+// text) leads to its target from the PDF and stays a link in our RTF, as
+// LibreOffice reads it back; other fields keep their shown result.
+TEST(RtfPages, HyperlinksLeadToTheirTargetInPdfAndRtf)
+{
+    const QByteArray rtf = "{\\rtf1\\ansi Siehe {\\field{\\*\\fldinst {HYPERLINK \"https://www.bafa.de/beg\"}}"
+                           "{\\fldrslt {\\ul BAFA-Seite}}} und Seite {\\field{\\*\\fldinst PAGE}{\\fldrslt 3}}.\\par}";
+    QTemporaryDir dir;
+    engine::Report report;
+    const QStringList pages = printedPages(rtf, dir, report);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages.front().simplified().startsWith(QStringLiteral("Siehe BAFA-Seite und Seite 3. Seite 1 von 1")));
+    EXPECT_TRUE(testsupport::readBytes(dir.filePath(QStringLiteral("text.pdf")))
+                    .contains("/URI (https://www.bafa.de/beg)"));
+
+    const QString exported = dir.filePath(QStringLiteral("text.rtf"));
+    ASSERT_TRUE(report.exportWith(engine::rtfExporter(), exported).ok);
+    QString error;
+    const QString html = rtftest::convertWithLibreOffice(exported, QStringLiteral("html"), dir.path(), &error);
+    ASSERT_FALSE(html.isEmpty()) << error.toStdString();
+    const QString read = QString::fromUtf8(testsupport::readBytes(html));
+    EXPECT_TRUE(read.contains(QStringLiteral("href=\"https://www.bafa.de/beg\""))) << read.toStdString();
+}
