@@ -62,6 +62,8 @@ public:
     // prepared before. False when no template is loaded.
     bool prepare(bool clearLast = true);
     const PreparedDocument &preparedDocument() const { return m_prepared; }
+    // For what only the caller knows: anchors, links, the order of pages.
+    PreparedDocument &preparedDocument() { return m_prepared; }
     // Title and author of the prepared document, shown in the properties of
     // its PDF and RTF. Without a title the first template's name stands there.
     void setDocumentInfo(const QString &title, const QString &author);

@@ -6,6 +6,7 @@
 #include "app/userdialogs.h"
 #include "app/userdirectory.h"
 #include "catalogue/cataloguetree.h"
+#include "catalogue/customgroups.h"
 #include "catalogue/measureindex.h"
 #include "forms/cataloguehighlight.h"
 #include "forms/costgrid.h"
@@ -15,6 +16,7 @@
 #include "forms/measureediting.h"
 #include "forms/measurepreview.h"
 #include "forms/reportoptionscommands.h"
+#include "forms/reportview.h"
 #include "report/titledefaults.h"
 #include "ui_tfrmmain.h"
 
@@ -103,6 +105,7 @@ void TFrmMain::FormCreate(const StartupContext &context)
     connect(m_ui->BtnPreview, &QPushButton::clicked, m_reportCommands, &ReportCommands::BtnPreviewClick);
     connect(m_ui->BtnPdfExport, &QPushButton::clicked, m_reportCommands, &ReportCommands::BtnPdfExportClick);
     connect(m_ui->BtnRtfExport, &QPushButton::clicked, m_reportCommands, &ReportCommands::BtnRtfExportClick);
+    m_reportView = new ReportView(*this);
     // 5. The export directory, one level.
     step([&] {
         if (!directoryExists(m_state.dirs.exports))
@@ -174,21 +177,8 @@ void TFrmMain::fixWindowGeometry()
 
 void TFrmMain::loadCustomTexts()
 {
-    const QList<CustomGroup> groups = readCustomTextIndex(m_state, m_dialogs);
-    for (const CustomGroup &group : groups) {
-        m_state.customGroupTitles << group.title;
-        CatalogueNode *node = m_catalogue->appendChild(nullptr, group.title, 0);
-        addCustomGroupEntries(node, group.entries);
-    }
-}
-
-void TFrmMain::addCustomGroupEntries(CatalogueNode *groupNode, const QList<CustomTextEntry> &entries)
-{
-    for (const CustomTextEntry &e : entries) {
-        m_state.customTexts.insert(e.displayName, e.fileBaseName);
-        m_catalogue->appendChild(groupNode, e.displayName, 0);
-    }
-    m_ui->Tree->expand(m_catalogue->indexOf(groupNode));
+    for (const CatalogueNode *group : appendCustomGroups(*m_catalogue, m_state, readCustomTextIndex(m_state, m_dialogs)))
+        m_ui->Tree->expand(m_catalogue->indexOf(group));
 }
 
 CatalogueNode *TFrmMain::selectedNode() const

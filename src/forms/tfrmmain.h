@@ -14,6 +14,7 @@ struct CatalogueNode;
 class MeasurePreview;
 class MeasureEditing;
 class ReportCommands;
+class ReportView;
 class InstallationRegistry;
 class UserDialogs;
 class QModelIndex;
@@ -42,6 +43,7 @@ public:
     MeasurePreview &preview() const { return *m_preview; }
     MeasureEditing &editing() const { return *m_editing; }
     ReportCommands &reportCommands() const { return *m_reportCommands; }
+    ReportView &reportView() const { return *m_reportView; }
 
     // Absolute index of the highlighted leaf; -1 when none.
     int highlightedNode() const;
@@ -75,7 +77,6 @@ private:
     bool leaveShownEntry(const QModelIndex &current, const QModelIndex &previous);
     bool TreeKeyDown(int key, Qt::KeyboardModifiers modifiers);
     void loadCustomTexts();
-    void addCustomGroupEntries(CatalogueNode *groupNode, const QList<struct CustomTextEntry> &entries);
     void setUpCostGrid();
     void fixWindowGeometry();
 
@@ -87,6 +88,7 @@ private:
     MeasureEditing *m_editing = nullptr;  // owned through the Qt parent
     bool m_keepingSelection = false;      // the tree goes back to the entry with unsaved edits
     ReportCommands *m_reportCommands = nullptr; // owned through the Qt parent
+    ReportView *m_reportView = nullptr;         // owned through the Qt parent
     QString m_programFolder;              // the sample title picture is found from here
     QPersistentModelIndex m_highlighted; // the leaf selected last; follows it as the tree changes
 };

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 struct AppState;
 class CatalogueTree;
@@ -13,6 +14,7 @@ class MyTree;
 class TreeItem;
 class UserDialogs;
 struct DocumentInfo;
+struct EntryStart;
 namespace engine {
 class Report;
 struct PreparedDocument;
@@ -44,9 +46,6 @@ struct CatalogueSelection {
 struct ReportRunOptions {
     bool titlePage = true;
     bool index = true;
-    // The title page and the index are prepared by these when given.
-    std::function<void()> prepareTitlePage;
-    std::function<void()> prepareIndex;
     // Progress: maximum once at the start, then the position after each leaf.
     std::function<void(int maximum)> progressRange;
     std::function<void(int position)> progressValue;
@@ -75,7 +74,9 @@ public:
     // preview shows (empty for a custom text); nodeCaption: the selected node's text.
     GenerationOutcome generateSingleMeasure(int mode, const QString &currentMeasureId, const QString &nodeCaption,
                                             const CatalogueSelection &selection);
-    // The whole report tree below root, in tree order.
+    // The whole report tree below root, in tree order, after the title page
+    // and the index when the options ask for them. Exports propose the name
+    // "Mein Bericht".
     GenerationOutcome generateReport(int mode, MyTree &root, const ReportRunOptions &options);
 
     // Fills the loaded template with the builder of the page kind.
@@ -90,7 +91,7 @@ public:
     void setOutputPath(const QString &path) { m_outputPath = path; }
 
 private:
-    void renderReportNode(TreeItem *node, const ReportRunOptions &options, int &position);
+    void renderReportNode(TreeItem *node, const ReportRunOptions &options, std::vector<EntryStart> &starts);
     GenerationOutcome deliver(int mode, const QString &path, const DocumentInfo &info);
     void notePictureOmissions(int firstNewPage);
     QString askMeasureExportFileName(int mode, const QString &currentMeasureId, const QString &nodeCaption);
@@ -104,3 +105,10 @@ private:
     QStringList m_problems; // of the command under way
     QStringList m_omissions; // of the command running
 };
+
+// A whole report without any window (the command-line tool, scripts): the
+// title page and index as the options ask, then the entries of root, written
+// as PDF (mode PdfOutput) or RTF (RtfOutput) to path. Messages go to dialogs;
+// missing template components are warned about on standard error.
+GenerationOutcome exportWholeReport(AppState &state, UserDialogs &dialogs, const CatalogueTree &catalogue,
+                                    MyTree &root, const ReportRunOptions &options, int mode, const QString &path);
