@@ -48,8 +48,6 @@ public:
     // Catalogue operations of the text-base switch.
     void switchTextBase();
     void setCategoryShown(const QString &categoryText, const QString &mode);
-    void removeMeasureNode(int measureNumber);
-    void addMeasureNode(int anchorNumber, const QString &text, int measureNumber);
 
 public slots:
     void BtnSFPSwitchClick();
