@@ -5,6 +5,7 @@
 #include "app/textfiles.h"
 #include "app/userdialogs.h"
 #include "catalogue/cataloguetree.h"
+#include "catalogue/customgroups.h"
 #include "catalogue/measureindex.h"
 #include "catalogue/textbasecatalogue.h"
 #include "forms/cataloguehighlight.h"
@@ -142,21 +143,8 @@ void TFrmMain::fixWindowGeometry()
 
 void TFrmMain::loadCustomTexts()
 {
-    const QList<CustomGroup> groups = readCustomTextIndex(m_state);
-    for (const CustomGroup &group : groups) {
-        m_state.customGroupTitles << group.title;
-        CatalogueNode *node = m_catalogue->appendChild(nullptr, group.title, 0);
-        addCustomGroupEntries(node, group.entries);
-    }
-}
-
-void TFrmMain::addCustomGroupEntries(CatalogueNode *groupNode, const QList<CustomTextEntry> &entries)
-{
-    for (const CustomTextEntry &e : entries) {
-        m_state.customTexts.insert(e.displayName, e.fileBaseName);
-        m_catalogue->appendChild(groupNode, e.displayName, 0);
-    }
-    m_ui->Tree->expand(m_catalogue->indexOf(groupNode));
+    for (const CatalogueNode *group : appendCustomGroups(*m_catalogue, m_state, readCustomTextIndex(m_state)))
+        m_ui->Tree->expand(m_catalogue->indexOf(group));
 }
 
 CatalogueNode *TFrmMain::selectedNode() const

@@ -63,7 +63,6 @@ private:
     void TreeChange(const QModelIndex &current);
     bool TreeKeyDown(int key, Qt::KeyboardModifiers modifiers);
     void loadCustomTexts();
-    void addCustomGroupEntries(CatalogueNode *groupNode, const QList<struct CustomTextEntry> &entries);
     void setUpCostGrid();
     void fixWindowGeometry();
 

@@ -1,0 +1,230 @@
+#include "report/reportcomposer.h"
+
+#include "app/appstate.h"
+#include "app/userdialogs.h"
+#include "catalogue/cataloguetree.h"
+#include "catalogue/measureindex.h"
+#include "catalogue/sections.h"
+#include "report/reporttree.h"
+
+namespace {
+
+const QString kCatalogueRoot = QStringLiteral("Maßnahmenkatalog");
+const QString kCatalogueGroupKey = QStringLiteral("0");
+
+MyTree *groupWithKey(MyTree &root, const QString &key)
+{
+    TreeItem *node = root.findByKey(key);
+    return isGroup(node) ? static_cast<MyTree *>(node) : nullptr;
+}
+
+// The index of node in its group's child list, -1 when it is not there.
+int childIndexOf(const MyTree &group, const TreeItem *node)
+{
+    for (int i = 0; i < group.childCount(); ++i)
+        if (group.childAt(i) == node)
+            return i;
+    return -1;
+}
+
+} // namespace
+
+ReportComposer::ReportComposer(AppState &state, const CatalogueTree &catalogue, MyTree &root)
+    : m_state(state), m_catalogue(catalogue), m_root(root)
+{
+}
+
+bool ReportComposer::showsChildren(const CatalogueNode *node) const
+{
+    // A category whose measures the active text base does not offer counts
+    // as having none, as the catalogue shows it.
+    return node->hasChildren() && node->childrenOffered;
+}
+
+const CatalogueNode *ReportComposer::ancestorAtLevel(const CatalogueNode *node, int level) const
+{
+    const CatalogueNode *n = node;
+    for (int l = m_catalogue.levelOf(node); n && l > level; --l)
+        n = n->parent;
+    return n;
+}
+
+bool ReportComposer::isCustomGroupName(const QString &text) const
+{
+    const QStringList &titles = m_state.customGroupTitles;
+    for (int i = 0; i < titles.size() && i < kMaxCustomGroups; ++i) {
+        if (titles[i].size() < 2)
+            break;
+        if (titles[i] == text)
+            return true;
+    }
+    return false;
+}
+
+void ReportComposer::ensureGroup(const QString &caption, int absoluteIndex, const CatalogueNode *catalogueParent)
+{
+    const QString key = QString::number(absoluteIndex);
+    if (m_root.hasKey(key))
+        return;
+    MyTree *parent = groupWithKey(m_root, QString::number(m_catalogue.absoluteIndexOf(catalogueParent)));
+    if (parent)
+        parent->append(std::make_unique<MyTree>(key, caption, QString(), QString()));
+}
+
+void ReportComposer::addMeasureLeaf(const QString &caption, int absoluteIndex, int measureNumber,
+                                    const CatalogueNode *catalogueParent)
+{
+    const QString key = QString::number(absoluteIndex);
+    if (m_root.hasKey(key))
+        return;
+    const QString id = measureIdOf(m_state, measureNumber);
+    QString templateName = m_state.activeTextBase == Isfp ? QString::fromLatin1(templates::isfp)
+                                                           : m_state.print.currentStandardTemplate;
+    if (isSpecialMeasure(id))
+        templateName = QString::fromLatin1(templates::specialTwoColumns);
+    if (isBuildingServicesMeasure(id) || isWindowDoorMeasure(id))
+        templateName = QString::fromLatin1(templates::isfpDescription);
+    MyTree *parent = groupWithKey(m_root, QString::number(m_catalogue.absoluteIndexOf(catalogueParent)));
+    if (parent)
+        parent->append(std::make_unique<TreeLeaf>(key, caption, templateName, id));
+}
+
+void ReportComposer::addDescendants(const CatalogueNode *node)
+{
+    for (const auto &child : node->children) {
+        const CatalogueNode *c = child.get();
+        if (showsChildren(c)) {
+            ensureGroup(c->text, m_catalogue.absoluteIndexOf(c), node);
+            addDescendants(c);
+        } else {
+            addMeasureLeaf(c->text, m_catalogue.absoluteIndexOf(c), c->number, node);
+        }
+    }
+}
+
+void ReportComposer::addCustomEntry(const QString &groupTitle, const QString &caption)
+{
+    // Display names are the keys of custom entries; one name is one entry.
+    if (m_root.hasKey(caption))
+        return;
+    if (MyTree *group = groupWithKey(m_root, groupTitle))
+        group->append(std::make_unique<TreeLeaf>(caption, caption, QString::fromLatin1(templates::rtfImport),
+                                                 m_state.customTexts.value(caption)));
+}
+
+void ReportComposer::addCatalogueNode(const CatalogueNode *node)
+{
+    if (!node)
+        return;
+    const int level = m_catalogue.levelOf(node);
+    const CatalogueNode *top = ancestorAtLevel(node, 0);
+
+    if (top->text == kCatalogueRoot && level != 0) {
+        if (!m_root.hasCaption(kCatalogueRoot))
+            m_root.append(std::make_unique<MyTree>(kCatalogueGroupKey, kCatalogueRoot, QString(), QString()));
+        const bool inner = showsChildren(node);
+        const int deepest = inner ? level : level - 1;
+        for (int i = 1; i <= deepest; ++i) {
+            const CatalogueNode *a = ancestorAtLevel(node, i);
+            ensureGroup(a->text, m_catalogue.absoluteIndexOf(a), a->parent);
+        }
+        if (inner)
+            addDescendants(node);
+        else
+            addMeasureLeaf(node->text, m_catalogue.absoluteIndexOf(node), node->number, node->parent);
+    }
+
+    if (isCustomGroupName(top->text)) {
+        if (!m_root.hasCaption(top->text)) {
+            m_root.append(std::make_unique<MyTree>(top->text, top->text, QString(), QString()));
+            if (node->hasChildren()) {
+                for (const auto &child : node->children)
+                    addCustomEntry(top->text, child->text);
+            }
+        }
+        // The group's own node finds its key taken (the group's), so it adds no leaf.
+        addCustomEntry(top->text, node->text);
+    }
+}
+
+bool ReportComposer::addSelection(const CatalogueNode *selected, UserDialogs &dialogs)
+{
+    if (!selected)
+        return false;
+    if (m_catalogue.levelOf(selected) == 1 && !showsChildren(selected)) {
+        dialogs.information(noRecommendationMessage());
+        return false;
+    }
+    addCatalogueNode(selected);
+    m_state.reportTextBase = m_state.activeTextBase;
+    return true;
+}
+
+void ReportComposer::removeAt(int position)
+{
+    m_root.removeAtPosition(position == 0 ? 1 : position, 0);
+    m_root.pruneEmptyGroups();
+    if (leafCount() == 0)
+        m_state.reportTextBase = -1;
+}
+
+bool ReportComposer::moveUp(int position)
+{
+    const TreeItem *x = m_root.nodeAtPosition(position, 0);
+    MyTree *group = x ? m_root.parentOf(x) : nullptr;
+    const int i = group ? childIndexOf(*group, x) : -1;
+    if (i < 1)
+        return false;
+    group->insertAt(i, group->eraseAt(i - 1));
+    m_root.pruneEmptyGroups();
+    return true;
+}
+
+bool ReportComposer::moveDown(int position)
+{
+    const TreeItem *x = m_root.nodeAtPosition(position, 0);
+    MyTree *group = x ? m_root.parentOf(x) : nullptr;
+    const int i = group ? childIndexOf(*group, x) : -1;
+    if (i < 0 || i + 1 >= group->childCount())
+        return false;
+    group->insertAt(i, group->eraseAt(i + 1));
+    m_root.pruneEmptyGroups();
+    return true;
+}
+
+bool ReportComposer::moveTo(int position, int target)
+{
+    const TreeItem *x = m_root.nodeAtPosition(position, 0);
+    const TreeItem *t = m_root.nodeAtPosition(target, 0);
+    if (!x || !t || x == t)
+        return false;
+    MyTree *group = m_root.parentOf(x);
+    if (!group || group != m_root.parentOf(t))
+        return false; // never into another group
+    const int from = childIndexOf(*group, x);
+    const int to = childIndexOf(*group, t);
+    group->insertAt(to, group->eraseAt(from));
+    return true;
+}
+
+int ReportComposer::leafCount() const
+{
+    return MyTree::countBelow(&m_root, false);
+}
+
+bool reportViewAllowed(const AppState &state)
+{
+    return state.reportTextBase == -1 || state.reportTextBase == state.activeTextBase;
+}
+
+QString otherTextBaseMessage()
+{
+    return QStringLiteral("Es wurde bereits ein Report auf Grundlage einer anderen Textbasis (iSFP bzw. BBSR) "
+                          "konfiguriert. Eine parallele Konfiguration eines zweiten Reports auf einer zweiten "
+                          "Textbasis ist nicht möglich.");
+}
+
+QString noRecommendationMessage()
+{
+    return QStringLiteral("Für Ihre Auswahl wurde keine Modernisierungsempfehlung erfasst.");
+}
