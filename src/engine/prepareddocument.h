@@ -8,6 +8,7 @@
 #include <QSizeF>
 #include <QString>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QTextDocument;
@@ -33,6 +34,11 @@ struct PreparedText {
     // Text still holding [PAGE#] / [TOTALPAGES#]; empty for plain memos.
     // Outputs resolve it for the page the item stands on.
     QString counterTemplate;
+    // Paragraphs (block numbers of the document) that show the page number of
+    // an anchor, such as the numbers of an index. Outputs that let the reader
+    // renumber pages (RTF: a PAGEREF field) refer to the anchor there; the
+    // text as it stands is the number on our own pages.
+    std::vector<std::pair<int, QString>> pageReferences;
 };
 
 struct PreparedPicture {
@@ -94,6 +100,14 @@ struct PreparedDocument {
     std::vector<PreparedAnchor> anchors;  // in document order
     std::vector<PreparedLink> links;
 };
+
+// Moves the pages from first to the end in front of the others, keeping
+// their order (pages prepared last that must be read first, as an index
+// whose numbers are known only once the pages it lists exist). Anchors and
+// links move with their pages.
+void movePagesToFront(PreparedDocument &document, int first);
+// Drops the pages from first to the end with their anchors and links.
+void removePagesFrom(PreparedDocument &document, int first);
 
 // Text of a counter template for page pageIndex (0-based) of the document.
 QString resolvePageCounters(const QString &counterTemplate, int pageIndex, int pageCount);

@@ -62,6 +62,8 @@ public:
     // prepared before. False when no template is loaded.
     bool prepare(bool clearLast = true);
     const PreparedDocument &preparedDocument() const { return m_prepared; }
+    // For what only the caller knows: anchors, links, the order of pages.
+    PreparedDocument &preparedDocument() { return m_prepared; }
     int preparedPageCount() const { return int(m_prepared.pages.size()); }
 
     ExportResult exportWith(const DocumentExporter &exporter, const QString &path) const;

@@ -14,6 +14,8 @@
 #include "generation/isfppages.h"
 #include "generation/measureclass.h"
 #include "generation/picturecopies.h"
+#include "generation/titleindexpages.h"
+#include "report/reportcomposer.h"
 #include "report/reporttree.h"
 
 #include <QFile>
@@ -21,8 +23,6 @@
 #include <memory>
 
 namespace {
-
-const QString kNoRecommendation = QStringLiteral("Für Ihre Auswahl wurde keine Modernisierungsempfehlung erfasst.");
 
 QString extensionWord(int kind)
 {
@@ -173,7 +173,7 @@ GenerationOutcome ReportGenerator::generateSingleMeasure(int mode, const QString
     // showOrExportSingle
     m_ctx.access.applyFontSize(s.print.fontSize);
     if (selection.number == 100) {
-        m_ctx.dialogs.information(kNoRecommendation);
+        m_ctx.dialogs.information(noRecommendationMessage());
         return {};
     }
     if (!m_ctx.report.hasTemplate())
@@ -190,17 +190,7 @@ GenerationOutcome ReportGenerator::generateReport(int mode, MyTree &root, const 
     m_ctx.report.clearPreparedPages();
     m_ctx.report.clear();
 
-    int extra = 0;
-    if (options.titlePage) {
-        if (options.prepareTitlePage)
-            options.prepareTitlePage();
-        ++extra;
-    }
-    if (options.index) {
-        if (options.prepareIndex)
-            options.prepareIndex();
-        ++extra;
-    }
+    const int extra = (options.titlePage ? 1 : 0) + (options.index ? 1 : 0);
     if (options.progressRange)
         options.progressRange(leaves + extra);
 
@@ -214,8 +204,11 @@ GenerationOutcome ReportGenerator::generateReport(int mode, MyTree &root, const 
         }
     } reset{options};
 
-    int position = 0;
-    renderReportNode(&root, options, position);
+    // The entries first: the index can only tell where they begin once they exist.
+    std::vector<EntryStart> starts;
+    renderReportNode(&root, options, starts);
+    addFrontMatter({m_ctx.state, m_ctx.report, m_ctx.access, [this](const QString &f) { loadTemplate(f); }}, root,
+                   options.titlePage, options.index, starts);
 
     QString path;
     if (mode != PreviewOutput) {
@@ -226,11 +219,12 @@ GenerationOutcome ReportGenerator::generateReport(int mode, MyTree &root, const 
     return deliver(mode, path);
 }
 
-void ReportGenerator::renderReportNode(TreeItem *node, const ReportRunOptions &options, int &position)
+void ReportGenerator::renderReportNode(TreeItem *node, const ReportRunOptions &options,
+                                       std::vector<EntryStart> &starts)
 {
     if (isGroup(node)) {
         for (TreeItem *child : static_cast<MyTree *>(node)->childrenCopy())
-            renderReportNode(child, options, position);
+            renderReportNode(child, options, starts);
         return;
     }
     if (!isLeaf(node))
@@ -261,7 +255,21 @@ void ReportGenerator::renderReportNode(TreeItem *node, const ReportRunOptions &o
     loadTemplate(templateFile);
     fillPages(kind, argument);
     m_ctx.access.applyFontSize(s.print.fontSize);
+    const int firstPage = m_ctx.report.preparedPageCount();
     m_ctx.report.prepare(false);
+    const auto &pages = m_ctx.report.preparedDocument().pages;
+    const bool hasItems = size_t(firstPage) < pages.size() && !pages[size_t(firstPage)].items.empty();
+    starts.push_back({node, firstPage, hasItems ? pages[size_t(firstPage)].items.front().rect.top() : 0});
     if (options.progressValue)
-        options.progressValue(++position);
+        options.progressValue(int(starts.size()));
+}
+
+GenerationOutcome exportWholeReport(AppState &state, UserDialogs &dialogs, const CatalogueTree &catalogue,
+                                    MyTree &root, const ReportRunOptions &options, int mode, const QString &path)
+{
+    engine::Report report;
+    FastReportAccess access(&report);
+    ReportGenerator generator({state, dialogs, report, access, catalogue, {}, false});
+    generator.setOutputPath(path);
+    return generator.generateReport(mode, root, options);
 }

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <functional>
+#include <vector>
 
 struct AppState;
 class CatalogueTree;
@@ -11,6 +12,7 @@ class FastReportAccess;
 class MyTree;
 class TreeItem;
 class UserDialogs;
+struct EntryStart;
 namespace engine {
 class Report;
 struct PreparedDocument;
@@ -42,9 +44,6 @@ struct CatalogueSelection {
 struct ReportRunOptions {
     bool titlePage = true;
     bool index = true;
-    // The title page and the index are prepared by these when given.
-    std::function<void()> prepareTitlePage;
-    std::function<void()> prepareIndex;
     // Progress: maximum once at the start, then the position after each leaf.
     std::function<void(int maximum)> progressRange;
     std::function<void(int position)> progressValue;
@@ -66,7 +65,9 @@ public:
     // preview shows (empty for a custom text); nodeCaption: the selected node's text.
     GenerationOutcome generateSingleMeasure(int mode, const QString &currentMeasureId, const QString &nodeCaption,
                                             const CatalogueSelection &selection);
-    // The whole report tree below root, in tree order.
+    // The whole report tree below root, in tree order, after the title page
+    // and the index when the options ask for them. Exports propose the name
+    // "Mein Bericht".
     GenerationOutcome generateReport(int mode, MyTree &root, const ReportRunOptions &options);
 
     // Fills the loaded template with the builder of the page kind.
@@ -81,7 +82,7 @@ public:
     void setOutputPath(const QString &path) { m_outputPath = path; }
 
 private:
-    void renderReportNode(TreeItem *node, const ReportRunOptions &options, int &position);
+    void renderReportNode(TreeItem *node, const ReportRunOptions &options, std::vector<EntryStart> &starts);
     GenerationOutcome deliver(int mode, const QString &path);
     QString askMeasureExportFileName(int mode, const QString &currentMeasureId, const QString &nodeCaption);
     void fillCustomRtfPage(const QString &fileBaseName);
@@ -89,3 +90,10 @@ private:
     GenerationContext m_ctx;
     QString m_outputPath;
 };
+
+// A whole report without any window (the command-line tool, scripts): the
+// title page and index as the options ask, then the entries of root, written
+// as PDF (mode PdfOutput) or RTF (RtfOutput) to path. Messages go to dialogs;
+// missing template components are warned about on standard error.
+GenerationOutcome exportWholeReport(AppState &state, UserDialogs &dialogs, const CatalogueTree &catalogue,
+                                    MyTree &root, const ReportRunOptions &options, int mode, const QString &path);

@@ -14,6 +14,7 @@ public:
     std::deque<bool> answers;    // next answers to questions (default: no)
     std::deque<QString> fileNames; // next answers to file dialogs (default: cancel)
     QStringList fileDialogTitles;
+    QStringList proposedNames;   // the file names save dialogs proposed
 
     void information(const QString &text, const QString &caption = {}) override
     {
@@ -29,9 +30,10 @@ public:
         answers.pop_front();
         return a;
     }
-    QString saveFileName(const QString &title, const QString &, const QString &, const QString &,
+    QString saveFileName(const QString &title, const QString &, const QString &fileName, const QString &,
                          const QString &) override
     {
+        proposedNames << fileName;
         return nextFile(title);
     }
     QString openFileName(const QString &title, const QString &, const QString &) override

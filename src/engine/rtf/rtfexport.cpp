@@ -13,7 +13,9 @@
 #include <QTextTable>
 #include <QUrl>
 
+#include <algorithm>
 #include <functional>
+#include <limits>
 #include <tuple>
 
 namespace engine {
@@ -38,8 +40,10 @@ struct Paragraph {
 
 class PageExporter {
 public:
-    PageExporter(Writer &writer, const PreparedPage &page, int pageIndex, int pageCount)
-        : m_writer(writer), m_page(page), m_pageIndex(pageIndex), m_pageCount(pageCount)
+    PageExporter(Writer &writer, const PreparedPage &page, int pageIndex, int pageCount,
+                 std::vector<const PreparedAnchor *> anchors = {})
+        : m_writer(writer), m_page(page), m_pageIndex(pageIndex), m_pageCount(pageCount),
+          m_anchors(std::move(anchors))
     {
     }
 
@@ -62,10 +66,15 @@ private:
     // The list properties (\ls, \ilvl) of a list paragraph and its label group.
     std::pair<QByteArray, QByteArray> listMarkup(const QTextBlock &block, const QFont &font);
 
+    // Bookmarks of the anchors that stand above bottom and are not yet written.
+    QByteArray bookmarksAbove(qreal bottom);
+
     Writer &m_writer;
     const PreparedPage &m_page;
     int m_pageIndex;
     int m_pageCount;
+    std::vector<const PreparedAnchor *> m_anchors; // of this page, top to bottom
+    size_t m_anchorsWritten = 0;
 };
 
 qreal marginLeftScreen(const PreparedPage &page)
@@ -106,6 +115,31 @@ QByteArray joinParagraphs(const std::vector<Paragraph> &paragraphs, bool inTable
     return out;
 }
 
+QByteArray bookmark(const QString &name)
+{
+    const QByteArray escaped = escapeText(name);
+    return "{\\*\\bkmkstart " + escaped + "}{\\*\\bkmkend " + escaped + "}";
+}
+
+// Bookmarks go into the first paragraph of a row; a table cannot take them
+// before its first row, so a tiny paragraph of their own carries them there.
+void prependBookmarks(std::vector<Paragraph> &paragraphs, const QByteArray &bookmarks)
+{
+    if (bookmarks.isEmpty())
+        return;
+    if (paragraphs.empty() || !paragraphs.front().raw.isEmpty())
+        paragraphs.insert(paragraphs.begin(), Paragraph{"\\fs2", {}, {}});
+    paragraphs.front().content.prepend(bookmarks);
+}
+
+QByteArray PageExporter::bookmarksAbove(qreal bottom)
+{
+    QByteArray out;
+    for (; m_anchorsWritten < m_anchors.size() && m_anchors[m_anchorsWritten]->y < bottom; ++m_anchorsWritten)
+        out += bookmark(m_anchors[m_anchorsWritten]->name);
+    return out;
+}
+
 QByteArray PageExporter::items(const std::vector<PreparedItem> &items, bool pageBreakFirst)
 {
     QByteArray out;
@@ -124,6 +158,7 @@ QByteArray PageExporter::items(const std::vector<PreparedItem> &items, bool page
             std::vector<Paragraph> paragraphs = itemParagraphs(item, left, gap, false);
             if (paragraphs.empty() && pageBreak)
                 paragraphs.push_back(Paragraph{});
+            prependBookmarks(paragraphs, bookmarksAbove(row.bottom));
             out += joinParagraphs(paragraphs, false, pageBreak);
         } else {
             // A page break cannot stand in a table row; an empty paragraph carries it.
@@ -140,15 +175,21 @@ QByteArray PageExporter::items(const std::vector<PreparedItem> &items, bool page
                 previousEdge = edge;
             }
             out += definition + "\r\n";
+            QByteArray bookmarks = bookmarksAbove(row.bottom);
             for (const ItemColumn &column : row.columns) {
                 std::vector<Paragraph> cell;
                 for (const PreparedItem *item : column.items) {
-                    std::vector<Paragraph> paragraphs =
-                        itemParagraphs(*item, 0, cell.empty() ? gap : 0, true);
+                    // A cell keeps its item's distance from the row's top, so
+                    // that texts meant to stand level (an index's entries and
+                    // their numbers) stay level in Word.
+                    const int before = cell.empty() ? gap + screenToTwips(item->rect.top() - row.top) : 0;
+                    std::vector<Paragraph> paragraphs = itemParagraphs(*item, 0, before, true);
                     cell.insert(cell.end(), paragraphs.begin(), paragraphs.end());
                 }
                 if (cell.empty())
                     cell.push_back(Paragraph{});
+                prependBookmarks(cell, bookmarks);
+                bookmarks.clear();
                 out += joinParagraphs(cell, true, false);
             }
             out += "\\row\r\n";
@@ -157,6 +198,9 @@ QByteArray PageExporter::items(const std::vector<PreparedItem> &items, bool page
     }
     if (first && pageBreakFirst)
         out += kBreakCarrier;
+    const QByteArray rest = bookmarksAbove(std::numeric_limits<qreal>::max());
+    if (!rest.isEmpty())
+        out += "\\pard\\plain\\fs2 " + rest + "\\par\r\n";
     return out;
 }
 
@@ -200,6 +244,15 @@ std::vector<Paragraph> PageExporter::textParagraphs(const PreparedText &text, in
         }
         paragraphs.push_back(blockParagraph(document, block, qMax(text.fromPosition, blockStart),
                                             qMin(end, blockStart + block.length() - 1), leftTwips, before));
+        for (const auto &[blockNumber, anchor] : text.pageReferences) {
+            if (blockNumber != block.blockNumber())
+                continue;
+            // Word and LibreOffice recount the page when fields are updated;
+            // until then the field shows the number of our own page.
+            QByteArray &content = paragraphs.back().content;
+            content = "{\\field{\\*\\fldinst PAGEREF " + escapeText(anchor) + " \\\\h }{\\fldrslt " + content +
+                      "}}";
+        }
     }
     return paragraphs;
 }
@@ -414,7 +467,13 @@ void writeBody(Writer &writer, const PreparedDocument &document,
     QByteArray footer;
     for (int index = 0; index < pageCount; ++index) {
         const PreparedPage &page = document.pages[size_t(index)];
-        PageExporter exporter(writer, page, index, pageCount);
+        std::vector<const PreparedAnchor *> anchors;
+        for (const PreparedAnchor &anchor : document.anchors)
+            if (anchor.page == index)
+                anchors.push_back(&anchor);
+        std::stable_sort(anchors.begin(), anchors.end(),
+                         [](const PreparedAnchor *a, const PreparedAnchor *b) { return a->y < b->y; });
+        PageExporter exporter(writer, page, index, pageCount, std::move(anchors));
         const QByteArray pageSection = sectionProperties(page);
         // Footers are compared without their page numbers: the fields count
         // in Word, so pages whose footers differ only there share a section.
@@ -426,7 +485,8 @@ void writeBody(Writer &writer, const PreparedDocument &document,
             // A section starts on a new page of its own, so no page break is needed.
             QByteArray start = index > 0 ? "\\sect" + pageSection + "\r\n" : pageSection + "\r\n";
             if (!pageFooter.isEmpty())
-                start += "{\\footer " + exporter.items(page.footer, false) + "}\r\n";
+                start += "{\\footer " + PageExporter(writer, page, index, pageCount).items(page.footer, false) +
+                         "}\r\n";
             output(start);
             section = pageSection;
             footer = pageFooter;
