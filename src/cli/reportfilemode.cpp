@@ -7,8 +7,6 @@
 #include "catalogue/cataloguetree.h"
 #include "catalogue/customgroups.h"
 #include "catalogue/textbasecatalogue.h"
-#include "engine/report.h"
-#include "generation/fastreportaccess.h"
 #include "generation/reportgenerator.h"
 #include "report/reportcomposer.h"
 #include "report/reportentries.h"
@@ -106,8 +104,6 @@ int runReportFileExport(const ReportFileOptions &options, QTextStream &err)
     state.reportTextBase = file.textBase;
 
     const auto root = makeReportRoot();
-    engine::Report report;
-    FastReportAccess access(&report, [&err](const QString &w) { err << w << Qt::endl; });
     try {
         ReportComposer composer(state, catalogue, *root);
         addReportEntries(composer, state, catalogue, file.items);
@@ -119,16 +115,14 @@ int runReportFileExport(const ReportFileOptions &options, QTextStream &err)
                 << Qt::endl;
             return 2;
         }
-        ReportGenerator generator({state, dialogs, report, access, catalogue, {}, false});
         ReportRunOptions run;
         run.titlePage = options.titlePage;
         run.index = options.index;
         const std::pair<int, QString> outputs[] = {{PdfOutput, options.pdfPath}, {RtfOutput, options.rtfPath}};
         for (const auto &[mode, path] : outputs) {
-            if (path.isEmpty())
-                continue;
-            generator.setOutputPath(QFileInfo(path).absoluteFilePath());
-            if (!generator.generateReport(mode, *root, run).produced)
+            if (!path.isEmpty() &&
+                !exportWholeReport(state, dialogs, catalogue, *root, run, mode, QFileInfo(path).absoluteFilePath())
+                     .produced)
                 return 1;
         }
     } catch (const CommandError &e) {

@@ -120,15 +120,47 @@ TEST(ReportFileMode, ExportThatCannotBeWrittenEndsWithExitCodeOne)
     EXPECT_FALSE(tool.errors.isEmpty());
 }
 
-TEST(ReportFileMode, EntriesInReportOrderFromAHandWrittenFile)
+TEST(ReportFileMode, WholeReportWithTitleIndexAndEveryEntryInOrder)
 {
     ReportTool tool;
     const QString pdf = tool.path("Export/bericht.pdf");
-    tool.run({reportFile(tool, "r.ini", kGoodReport), "--pdf", pdf, "--no-title", "--no-index"});
+    const QString rtf = tool.path("Export/bericht.rtf");
+    tool.run({reportFile(tool, "r.ini", kGoodReport), "--pdf", pdf, "--rtf", rtf});
     ASSERT_EQ(tool.exitCode, 0) << tool.errors.toStdString();
     const QStringList pages = pdfText(pdf).split('\f', Qt::SkipEmptyParts);
-    ASSERT_EQ(pages.size(), 3);
-    EXPECT_TRUE(pages[0].contains("awm5"));
+    ASSERT_EQ(pages.size(), 5);
+    EXPECT_TRUE(pages[0].contains("Lindenweg 7"));
+    EXPECT_TRUE(pages[0].contains("Familie Özdemir"));
+    EXPECT_TRUE(pages[0].contains("Ingenieurbüro Nord"));
+    EXPECT_TRUE(pages[1].contains("Inhaltsverzeichnis"));
+    const qsizetype wall = pages[1].indexOf("Kerndämmung"), window = pages[1].indexOf("Neue Fenster"),
+                    custom = pages[1].indexOf("Förderprogramme 2026 (BEG)");
+    EXPECT_TRUE(wall >= 0 && wall < window && window < custom) << pages[1].toStdString();
+    EXPECT_TRUE(pages[2].contains("awm5"));
+    EXPECT_TRUE(pages[3].contains("Beschreibung Fenster/Tür"));
+    EXPECT_TRUE(pages[4].contains("Förderprogramme 2026 (BEG)")) << "the custom text, stored by its file base name";
+    EXPECT_TRUE(testsupport::readBytes(rtf).startsWith("{\\rtf1"));
+
+    // Without title page and index the entries come first.
+    tool.run({tool.path("r.ini"), "--pdf", pdf, "--no-title", "--no-index"});
+    ASSERT_EQ(tool.exitCode, 0) << tool.errors.toStdString();
+    const QStringList entriesOnly = pdfText(pdf).split('\f', Qt::SkipEmptyParts);
+    ASSERT_EQ(entriesOnly.size(), 3);
+    EXPECT_TRUE(entriesOnly[0].contains("awm5"));
+}
+
+TEST(ReportFileMode, BbsrReportIsComposedInTheBbsrCatalogue)
+{
+    ReportTool tool;
+    const QString pdf = tool.path("Export/bbsr.pdf");
+    // Measure 74 (awf4) exists only in iSFP and is left out; the window
+    // description keeps its own template in both text bases.
+    tool.run({reportFile(tool, "bbsr.ini", "Items=awf4;f3;\nOptionenauswahl=0\nLayout=0\nSchriftgroesse=8\nISFP=0\n"),
+              "--pdf", pdf, "--no-title"});
+    ASSERT_EQ(tool.exitCode, 0) << tool.errors.toStdString();
+    const QStringList pages = pdfText(pdf).split('\f', Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_TRUE(pages[0].contains("Inhaltsverzeichnis"));
+    EXPECT_FALSE(pages[0].contains("Dämmputz"));
     EXPECT_TRUE(pages[1].contains("Beschreibung Fenster/Tür"));
-    EXPECT_TRUE(pages[2].contains("BEG")) << "the custom text, stored by its file base name";
 }
