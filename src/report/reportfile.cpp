@@ -31,6 +31,19 @@ std::optional<int> strictInteger(const QString &text)
     return value;
 }
 
+// Blanks around a key name ("ISFP = 1", as people write INI files by hand)
+// do not hide the key: the name is taken trimmed. The value keeps its text.
+QStringList withTrimmedNames(const QStringList &lines)
+{
+    QStringList out;
+    out.reserve(lines.size());
+    for (const QString &line : lines) {
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        out << (eq < 0 ? line : trimControl(line.left(eq)) + line.mid(eq));
+    }
+    return out;
+}
+
 QString notAnInteger(const QString &text)
 {
     return QStringLiteral("'%1' ist kein gültiger Integerwert").arg(text);
@@ -116,8 +129,9 @@ bool looksLikeReportFile(const QStringList &lines)
     return false;
 }
 
-ReportFileReading parseReportFile(const QStringList &lines, const QString &path)
+ReportFileReading parseReportFile(const QStringList &fileLines, const QString &path)
 {
+    const QStringList lines = withTrimmedNames(fileLines);
     // In the order the values are taken when a report is loaded.
     const IntegerKey integers[] = {
         {kTextBase, &ReportFileContents::textBase, 0, 1, "0 für BBSR oder 1 für iSFP"},

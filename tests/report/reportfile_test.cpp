@@ -146,10 +146,11 @@ TEST(ReportFile, KeysAreFoundAnywhereInAnyCaseWithoutSections)
 {
     const QStringList lines = {
         "; von Hand geschrieben",
-        "isfp=0",
+        " isfp =0",
         "LAYOUT=1",
         "irgendwas anderes",
         "schriftgroesse= 9 ",
+        "  Objekt_Str_Nr = Am Hang 3",
         "Items=da1",
         "optionenauswahl=3",
         "Items=zweite Zeile zählt nicht",
@@ -163,7 +164,8 @@ TEST(ReportFile, KeysAreFoundAnywhereInAnyCaseWithoutSections)
     EXPECT_EQ(read.contents->contentChoice, 3);
     EXPECT_EQ(read.contents->items, QStringLiteral("da1"));
     EXPECT_EQ(read.contents->title[6], QStringLiteral("Büro Nord"));
-    EXPECT_EQ(read.contents->title[0], QString()) << "a missing title key gives the empty text";
+    EXPECT_EQ(read.contents->title[0], QStringLiteral(" Am Hang 3")) << "blanks around a key name do not hide it";
+    EXPECT_EQ(read.contents->title[1], QString()) << "a missing title key gives the empty text";
 }
 
 TEST(ReportFile, EntryListNotations)
