@@ -10,6 +10,7 @@
 #include "forms/measurepreview.h"
 #include "forms/tfrmmain.h"
 #include "generation/fastreportaccess.h"
+#include "app/printoptions.h"
 #include "report/reporttree.h"
 #include "ui_tfrmmain.h"
 
@@ -41,6 +42,7 @@ bool ReportCommands::reportViewActive() const
 GenerationOutcome ReportCommands::generateSingleMeasure(int mode, const QString &measureId,
                                                         const QString &nodeCaption)
 {
+    m_previewIsWholeReport = false;
     const QModelIndex current = m_window.ui()->Tree->currentIndex();
     const CatalogueNode *node = m_window.catalogue().nodeOf(current);
     CatalogueSelection selection;
@@ -50,12 +52,25 @@ GenerationOutcome ReportCommands::generateSingleMeasure(int mode, const QString 
     return generator().generateSingleMeasure(mode, measureId, nodeCaption, selection);
 }
 
+void ReportCommands::previewReportEntry(const TreeItem &entry)
+{
+    guarded(m_window.dialogs(), [&] {
+        const bool customText = entry.templateName() == QLatin1String(templates::rtfImport);
+        CatalogueSelection selection;
+        selection.hasNode = true;
+        m_previewIsWholeReport = false;
+        generator().generateSingleMeasure(PreviewOutput, customText ? QString() : entry.measureId(), entry.caption(),
+                                          selection);
+    });
+}
+
 GenerationOutcome ReportCommands::run(int mode)
 {
     GenerationOutcome outcome;
     guarded(m_window.dialogs(), [&] {
         Ui::TFrmMain &ui = *m_window.ui();
-        if (reportViewActive()) {
+        m_previewIsWholeReport = reportViewActive();
+        if (m_previewIsWholeReport) {
             ReportRunOptions options;
             options.titlePage = ui.CBTitle->isChecked();
             options.index = ui.CBIndex->isChecked();
@@ -63,7 +78,10 @@ GenerationOutcome ReportCommands::run(int mode)
                 ui.ProgressBar->setMinimum(0);
                 ui.ProgressBar->setMaximum(maximum);
             };
-            options.progressValue = [&ui](int position) { ui.ProgressBar->setValue(position); };
+            options.progressValue = [&ui](int position) {
+                ui.ProgressBar->setValue(position);
+                ui.ProgressBar->repaint(); // the report is built without returning to the event loop
+            };
             outcome = generator().generateReport(mode, *m_root, options);
         } else {
             const CatalogueNode *node = m_window.selectedNode();
@@ -93,8 +111,8 @@ void ReportCommands::showPreviewDialog(const engine::PreparedDocument &document)
     services.pdfExporter = engine::pdfExporter();
     services.rtfExporter = engine::rtfExporter();
     services.askSaveFileName = [this](const QString &extension) {
-        const QString name = m_window.preview().currentMeasureId().isEmpty() ? QStringLiteral("Mein Bericht")
-                                                                              : m_window.preview().currentMeasureId();
+        const QString measure = m_window.preview().currentMeasureId();
+        const QString name = m_previewIsWholeReport || measure.isEmpty() ? QStringLiteral("Mein Bericht") : measure;
         return generator().askSaveFileName(name, extension == QLatin1String("pdf") ? PdfOutput : RtfOutput);
     };
     services.showError = [this](const QString &message) { m_window.dialogs().information(message); };

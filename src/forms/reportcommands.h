@@ -9,6 +9,7 @@
 class TFrmMain;
 class FastReportAccess;
 class MyTree;
+class TreeItem;
 namespace engine {
 class Report;
 struct PreparedDocument;
@@ -33,6 +34,12 @@ public:
     // The print preview (mode 0) or an export of one catalogue entry.
     GenerationOutcome generateSingleMeasure(int mode, const QString &measureId, const QString &nodeCaption);
 
+    // The print preview of one report entry (the report view's double-click).
+    // The entry itself decides what is shown, not the catalogue's selection,
+    // and a custom text is found by its own caption even after its row was
+    // renamed in place.
+    void previewReportEntry(const TreeItem &entry);
+
     // How prepared pages are shown; by default the modal preview dialog.
     void setPreviewPresenter(std::function<void(const engine::PreparedDocument &)> presenter);
 
@@ -47,4 +54,6 @@ private:
     std::unique_ptr<FastReportAccess> m_access;
     std::unique_ptr<MyTree> m_root;
     std::function<void(const engine::PreparedDocument &)> m_presenter;
+    // The preview on screen shows the whole report: its exports are named so.
+    bool m_previewIsWholeReport = false;
 };

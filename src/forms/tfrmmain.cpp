@@ -4,6 +4,7 @@
 #include "app/directories.h"
 #include "app/textfiles.h"
 #include "app/userdialogs.h"
+#include "app/userdirectory.h"
 #include "catalogue/cataloguetree.h"
 #include "catalogue/customgroups.h"
 #include "catalogue/measureindex.h"
@@ -13,6 +14,7 @@
 #include "forms/reportcommands.h"
 #include "forms/measurepreview.h"
 #include "forms/reportoptionscommands.h"
+#include "forms/reportview.h"
 #include "report/titledefaults.h"
 #include "ui_tfrmmain.h"
 
@@ -61,12 +63,16 @@ void TFrmMain::FormCreate(const StartupContext &context)
 {
     // 1. The five directories.
     m_state.dirs = resolveInstallationPaths(context.programFolder, context.workingDir, *context.registry);
+    // An installed program gives each user writable folders of their own on the first start.
+    for (const QString &problem : prepareUserDirectories(m_state.dirs))
+        m_dialogs.information(problem);
     // 2. The report engine speaks German on its own; there is no resource file to load.
     // 3./4. The report component with its access object, and the report tree root.
     m_reportCommands = new ReportCommands(*this);
     connect(m_ui->BtnPreview, &QPushButton::clicked, m_reportCommands, &ReportCommands::BtnPreviewClick);
     connect(m_ui->BtnPdfExport, &QPushButton::clicked, m_reportCommands, &ReportCommands::BtnPdfExportClick);
     connect(m_ui->BtnRtfExport, &QPushButton::clicked, m_reportCommands, &ReportCommands::BtnRtfExportClick);
+    m_reportView = new ReportView(*this);
     // 5. The export directory, one level.
     if (!directoryExists(m_state.dirs.exports))
         QDir().mkdir(fsPath(m_state.dirs.exports));

@@ -12,6 +12,7 @@ class CatalogueTree;
 struct CatalogueNode;
 class MeasurePreview;
 class ReportCommands;
+class ReportView;
 class InstallationRegistry;
 class UserDialogs;
 class QModelIndex;
@@ -39,6 +40,7 @@ public:
     UserDialogs &dialogs() const { return m_dialogs; }
     MeasurePreview &preview() const { return *m_preview; }
     ReportCommands &reportCommands() const { return *m_reportCommands; }
+    ReportView &reportView() const { return *m_reportView; }
 
     int highlightedNode() const { return m_highlightedNode; }
     CatalogueNode *selectedNode() const;
@@ -72,6 +74,7 @@ private:
     CatalogueTree *m_catalogue = nullptr; // owned through the Qt parent
     MeasurePreview *m_preview = nullptr;  // owned through the Qt parent
     ReportCommands *m_reportCommands = nullptr; // owned through the Qt parent
+    ReportView *m_reportView = nullptr;         // owned through the Qt parent
     QString m_programFolder;              // the sample title picture is found from here
     int m_highlightedNode = -1;
 };

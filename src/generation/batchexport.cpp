@@ -4,6 +4,7 @@
 #include "app/configuration.h"
 #include "app/errors.h"
 #include "app/streamdialogs.h"
+#include "app/userdirectory.h"
 #include "catalogue/cataloguetree.h"
 #include "catalogue/measureindex.h"
 #include "engine/report.h"
@@ -71,6 +72,8 @@ QString directoryUsage()
 void prepareHeadlessState(AppState &state, const DirectoryOptions &options, UserDialogs &dialogs)
 {
     state.dirs = directoriesFor(options);
+    for (const QString &problem : prepareUserDirectories(state.dirs))
+        dialogs.information(problem);
     state.encodedData = dataDirectoryIsEncoded(state.dirs);
     loadTextBlockTable(state, dialogs);
 }
