@@ -12,10 +12,10 @@
 #include "forms/cataloguehighlight.h"
 #include "forms/handlerguard.h"
 #include "forms/reportcommands.h"
+#include "forms/reportfilecommands.h"
 #include "forms/measurepreview.h"
 #include "forms/reportoptionscommands.h"
 #include "forms/reportview.h"
-#include "report/titledefaults.h"
 #include "ui_tfrmmain.h"
 
 #include <QDir>
@@ -104,18 +104,16 @@ void TFrmMain::FormCreate(const StartupContext &context)
     m_state.print.contentChoice = 0;
     // 17. Sample title-page data.
     m_state.title = defaultTitlePageData(m_state.dirs.program);
-    // 18. Without a report file on the command line, the title-page data of the
-    //     last run come back from "rpOptions.txt". A report file named there (with
-    //     its entries, step 19) is read by the report file reader when it is attached.
-    if (context.firstArgument.isEmpty()) {
-        if (const auto lines = readAnsiLines(titleDefaultsPath(m_state.dirs.user)))
-            m_state.title = titleValuesFromLines(*lines);
-    }
     // 20. Column choice of the print options.
     if (columnChoiceMarkerPresent(m_state.dirs))
         m_state.print.columnChoiceEnabled = true;
     // 21. Custom groups at the end of the catalogue.
     loadCustomTexts();
+    // 18./19. The title-page data of the last run, or the report file named on
+    //     the command line with its entries. Read after the custom groups, so
+    //     that the report's own texts are found as well as its measures.
+    m_reportFileCommands = new ReportFileCommands(*this);
+    m_reportFileCommands->openStartupFile(context.firstArgument);
 }
 
 void TFrmMain::setUpCostGrid()

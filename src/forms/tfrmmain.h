@@ -13,6 +13,7 @@ struct CatalogueNode;
 class MeasurePreview;
 class ReportCommands;
 class ReportView;
+class ReportFileCommands;
 class InstallationRegistry;
 class UserDialogs;
 class QModelIndex;
@@ -77,4 +78,5 @@ private:
     ReportView *m_reportView = nullptr;         // owned through the Qt parent
     QString m_programFolder;              // the sample title picture is found from here
     int m_highlightedNode = -1;
+    ReportFileCommands *m_reportFileCommands = nullptr; // owned through the Qt parent
 };
