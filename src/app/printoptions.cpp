@@ -9,3 +9,11 @@ void applyLayout(PrintOptions &options, int layout)
     options.currentSpecialTemplate =
         QString::fromLatin1(oneColumn ? templates::specialOneColumn : templates::specialTwoColumns);
 }
+
+void switchPrintOptionsToTextBase(PrintOptions &options, bool bbsr)
+{
+    options.fontSize = bbsr ? options.fontSizeBbsr : options.fontSizeIsfp;
+    if (bbsr)
+        options.layout = options.layoutBbsr;
+    applyLayout(options, bbsr ? options.layout : 0);
+}

@@ -34,3 +34,8 @@ struct PrintOptions {
 // Sets the layout label and the two current templates for a layout value
 // (0 one column, otherwise two). The layout field itself stays as it is.
 void applyLayout(PrintOptions &options, int layout);
+
+// The print options of a switch to a text base. BBSR brings back its own font
+// size and layout; iSFP its font size and the one-column templates, while the
+// Layout value itself is kept for the next switch.
+void switchPrintOptionsToTextBase(PrintOptions &options, bool bbsr);

@@ -1,26 +1,37 @@
+#include "cli/reportfilemode.h"
 #include "generation/batchexport.h"
 
 #include <QGuiApplication>
 #include <QTextStream>
 
-// brixtal-report: the PDF and RTF of one measure or custom text, without a window.
+// brixtal-report: the PDF and RTF of a whole report file, or of one measure
+// or custom text, without a window.
 int main(int argc, char *argv[])
 {
-    // Fonts and page layout need a GUI application, but never a display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Fonts and page layout need a GUI application, but never a display: the
+    // tool shows nothing, so a platform set for other programs (xcb without
+    // a display would abort) is not taken.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Brixtal"));
     QTextStream err(stderr);
 
-    BatchOptions options;
-    QString error;
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
     if (arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"))) {
-        QTextStream(stdout) << batchUsage() << Qt::endl;
+        QTextStream(stdout) << reportFileUsage() << Qt::endl << Qt::endl << batchUsage() << Qt::endl;
         return 0;
     }
+    QString error;
+    if (isReportFileCall(arguments)) {
+        ReportFileOptions options;
+        if (!parseReportFileArguments(arguments, options, error)) {
+            err << error << Qt::endl << reportFileUsage() << Qt::endl;
+            return 2;
+        }
+        return runReportFileExport(options, err);
+    }
+    BatchOptions options;
     if (!parseBatchArguments(arguments, options, error)) {
         err << error << Qt::endl << batchUsage() << Qt::endl;
         return 2;

@@ -8,16 +8,17 @@
 #include "catalogue/cataloguetree.h"
 #include "catalogue/customgroups.h"
 #include "catalogue/measureindex.h"
+#include "catalogue/textbasecatalogue.h"
 #include "forms/cataloguehighlight.h"
 #include "forms/costgrid.h"
 #include "forms/formgeometry.h"
 #include "forms/handlerguard.h"
 #include "forms/reportcommands.h"
 #include "forms/measureediting.h"
+#include "forms/reportfilecommands.h"
 #include "forms/measurepreview.h"
 #include "forms/reportoptionscommands.h"
 #include "forms/reportview.h"
-#include "report/titledefaults.h"
 #include "ui_tfrmmain.h"
 
 #include <QCloseEvent>
@@ -33,19 +34,6 @@ const QString kTitleIsfp = QStringLiteral("Vorschau der gewählten iSFP-Modernis
 const QString kTitleBbsr = QStringLiteral("Vorschau der gewählten BBSR-Modernisierungsempfehlung:");
 constexpr int kBuildNumber = 40000;
 const QString kDefaultVersion = QStringLiteral("4.0.0");
-
-// The iSFP-only measures and where switching back to iSFP puts them.
-struct IsfpOnlyMeasure {
-    int anchor;
-    const char *text;
-    int number;
-};
-constexpr IsfpOnlyMeasure kIsfpOnlyMeasures[] = {
-    {901, "Dämmputz", 74},
-    {902, "Dämmputz", 75},
-    {903, "Biegsame Dämmung", 76},
-};
-const QStringList kIsfpOnlyCategories = {QStringLiteral("Fenster/Tür"), QStringLiteral("Gebäudetechnik")};
 
 } // namespace
 
@@ -139,15 +127,6 @@ void TFrmMain::FormCreate(const StartupContext &context)
     m_state.print.contentChoice = 0;
     // 17. Sample title-page data.
     m_state.title = defaultTitlePageData(m_state.dirs.program);
-    // 18. Without a report file on the command line, the title-page data of the
-    //     last run come back from "rpOptions.txt". A report file named there (with
-    //     its entries, step 19) is read by the report file reader when it is attached.
-    step([&] {
-        if (context.firstArgument.isEmpty()) {
-            if (const auto lines = readAnsiLines(titleDefaultsPath(m_state.dirs.user)))
-                m_state.title = titleValuesFromLines(*lines);
-        }
-    });
     // 20. Column choice of the print options.
     step([&] {
         if (columnChoiceMarkerPresent(m_state.dirs))
@@ -155,6 +134,11 @@ void TFrmMain::FormCreate(const StartupContext &context)
     });
     // 21. Custom groups at the end of the catalogue.
     step([&] { loadCustomTexts(); });
+    // 18./19. The title-page data of the last run, or the report file named on
+    //     the command line with its entries. Read after the custom groups, so
+    //     that the report's own texts are found as well as its measures.
+    m_reportFileCommands = new ReportFileCommands(*this);
+    step([&] { m_reportFileCommands->openStartupFile(context.firstArgument); });
 }
 
 void TFrmMain::setUpCostGrid()
@@ -283,24 +267,10 @@ void TFrmMain::setCategoryShown(const QString &categoryText, const QString &mode
                 selectAbsoluteIndex(catalogue::kFirstMeasureAbsoluteIndex);
             n = n->parent;
         }
+        if (const CatalogueNode *category = m_catalogue->findByText(categoryText))
+            m_ui->Tree->collapse(m_catalogue->indexOf(category));
     }
-    CatalogueNode *category = m_catalogue->findByText(categoryText);
-    if (!category)
-        return;
-    if (!offered)
-        m_ui->Tree->collapse(m_catalogue->indexOf(category));
-    m_catalogue->setChildrenOffered(category, offered);
-}
-
-void TFrmMain::removeMeasureNode(int measureNumber)
-{
-    m_catalogue->removeNode(m_catalogue->findByNumber(measureNumber));
-}
-
-void TFrmMain::addMeasureNode(int anchorNumber, const QString &text, int measureNumber)
-{
-    if (CatalogueNode *anchor = m_catalogue->findByNumber(anchorNumber))
-        m_catalogue->appendChild(anchor, text, measureNumber);
+    setCategoryOffered(*m_catalogue, categoryText, offered);
 }
 
 void TFrmMain::switchTextBase()
@@ -312,19 +282,16 @@ void TFrmMain::switchTextBase()
         ui.BtnSFPSwitch->setText(kToIsfp);
         ui.LblTitleRightPanel->setText(kTitleBbsr);
         m_state.activeTextBase = Bbsr;
-        print.fontSize = print.fontSizeBbsr;
-        print.layout = print.layoutBbsr;
-        applyLayout(print, print.layout);
+        switchPrintOptionsToTextBase(print, true);
         ui.LblLayout->setText(print.layoutLabel);
-        for (const QString &category : kIsfpOnlyCategories)
+        for (const QString &category : isfpOnlyCategories())
             setCategoryShown(category, QStringLiteral("HIDE"));
-        for (const auto &m : kIsfpOnlyMeasures) {
+        for (int number : isfpOnlyMeasureNumbers()) {
             const CatalogueNode *selected = selectedNode();
-            if (selected && selected->number == m.number)
+            if (selected && selected->number == number)
                 selectAbsoluteIndex(catalogue::kFirstMeasureAbsoluteIndex);
         }
-        for (const auto &m : kIsfpOnlyMeasures)
-            removeMeasureNode(m.number);
+        removeIsfpOnlyMeasures(*m_catalogue);
         ui.LblTextSource->show();
         ui.LblImageSource->hide();
         ui.LblAs->setText(QStringLiteral("Ausgangssituation"));
@@ -334,13 +301,11 @@ void TFrmMain::switchTextBase()
         ui.BtnSFPSwitch->setText(kToBbsr);
         ui.LblTitleRightPanel->setText(kTitleIsfp);
         m_state.activeTextBase = Isfp;
-        print.fontSize = print.fontSizeIsfp;
-        applyLayout(print, 0);
+        switchPrintOptionsToTextBase(print, false);
         ui.LblLayout->setText(print.layoutLabel);
-        for (const QString &category : kIsfpOnlyCategories)
+        for (const QString &category : isfpOnlyCategories())
             setCategoryShown(category, QStringLiteral("SHOW"));
-        for (const auto &m : kIsfpOnlyMeasures)
-            addMeasureNode(m.anchor, QString::fromUtf8(m.text), m.number);
+        restoreIsfpOnlyMeasures(*m_catalogue);
         ui.LblTextSource->hide();
         ui.LblImageSource->show();
         ui.LblAs->setText(QStringLiteral("    Abbildung 1"));

@@ -15,6 +15,7 @@ class MeasurePreview;
 class MeasureEditing;
 class ReportCommands;
 class ReportView;
+class ReportFileCommands;
 class InstallationRegistry;
 class UserDialogs;
 class QModelIndex;
@@ -54,8 +55,6 @@ public:
     // Catalogue operations of the text-base switch.
     void switchTextBase();
     void setCategoryShown(const QString &categoryText, const QString &mode);
-    void removeMeasureNode(int measureNumber);
-    void addMeasureNode(int anchorNumber, const QString &text, int measureNumber);
 
     // Before anything refills or hides the shown measure's editable controls:
     // asks to save unsaved edits; false when the caller must stay (a save failed).
@@ -91,4 +90,5 @@ private:
     ReportView *m_reportView = nullptr;         // owned through the Qt parent
     QString m_programFolder;              // the sample title picture is found from here
     QPersistentModelIndex m_highlighted; // the leaf selected last; follows it as the tree changes
+    ReportFileCommands *m_reportFileCommands = nullptr; // owned through the Qt parent
 };

@@ -24,7 +24,7 @@ QString withSeparator(const QString &dir)
     return dir.endsWith(QLatin1Char('/')) || dir.endsWith(QLatin1Char('\\')) ? dir : dir + QLatin1Char('/');
 }
 
-Directories directoriesFor(const BatchOptions &o)
+Directories directoriesFor(const DirectoryOptions &o)
 {
     Directories d;
     if (!o.root.isEmpty()) {
@@ -49,27 +49,45 @@ Directories directoriesFor(const BatchOptions &o)
 
 void chooseTextBase(AppState &state, bool bbsr)
 {
-    PrintOptions &p = state.print;
     state.activeTextBase = bbsr ? Bbsr : Isfp;
-    p.fontSize = bbsr ? p.fontSizeBbsr : p.fontSizeIsfp;
-    if (bbsr)
-        p.layout = p.layoutBbsr;
-    applyLayout(p, bbsr ? p.layout : 0);
+    switchPrintOptionsToTextBase(state.print, bbsr);
 }
 
 } // namespace
 
-QString batchUsage()
+QMap<QString, QString *> directoryOptionTargets(DirectoryOptions &o)
+{
+    return {
+        {"--root", &o.root},       {"--data-dir", &o.dataDir},     {"--report-dir", &o.reportDir},
+        {"--user-dir", &o.userDir}, {"--export-dir", &o.exportDir},
+    };
+}
+
+QString directoryUsage()
 {
     return QStringLiteral(
-        "Aufruf: brixtal-report --measure ID [--text-base isfp|bbsr] [--pdf DATEI] [--rtf DATEI]\n"
         "                       [--root ORDNER] [--data-dir ORDNER] [--report-dir ORDNER]\n"
-        "                       [--user-dir ORDNER] [--export-dir ORDNER]\n"
-        "ID ist die Kennung einer Maßnahme (z. B. awm5) oder der Name eines eigenen Textes.\n"
-        "--root ORDNER: Installation in ORDNER (data/, reports/, Export/, customRTFs/).\n"
-        "Rückgabewert: 0 erstellt; 1 Export fehlgeschlagen; 2 falscher Aufruf oder unbekannte Maßnahme;\n"
-        "3 erstellt, aber unvollständig (fehlende Texte oder Bilder werden auf stderr genannt) oder ein\n"
-        "eigener Text ließ sich nicht wie vorliegend drucken.\n") +
+        "                       [--user-dir ORDNER] [--export-dir ORDNER]");
+}
+
+void prepareHeadlessState(AppState &state, const DirectoryOptions &options, UserDialogs &dialogs)
+{
+    state.dirs = directoriesFor(options);
+    for (const QString &problem : prepareUserDirectories(state.dirs))
+        dialogs.information(problem);
+    state.encodedData = dataDirectoryIsEncoded(state.dirs);
+    loadTextBlockTable(state, dialogs);
+}
+
+QString batchUsage()
+{
+    return QStringLiteral("Aufruf: brixtal-report --measure ID [--text-base isfp|bbsr] [--pdf DATEI] [--rtf DATEI]\n") +
+           directoryUsage() +
+           QStringLiteral("\nID ist die Kennung einer Maßnahme (z. B. awm5) oder der Name eines eigenen Textes.\n"
+                          "--root ORDNER: Installation in ORDNER (data/, reports/, Export/, customRTFs/).\n"
+                          "Rückgabewert: 0 erstellt; 1 Export fehlgeschlagen; 2 falscher Aufruf oder unbekannte Maßnahme;\n"
+                          "3 erstellt, aber unvollständig (fehlende Texte oder Bilder werden auf stderr genannt) oder ein\n"
+                          "eigener Text ließ sich nicht wie vorliegend drucken.\n") +
            batchPrintOptionsUsage();
 }
 
@@ -78,11 +96,11 @@ bool parseBatchArguments(const QStringList &given, BatchOptions &o, QString &err
     QStringList arguments = given;
     if (!takePrintOptionArguments(arguments, o.print, error))
         return false;
-    const QMap<QString, QString *> valued = {
-        {"--root", &o.root},         {"--data-dir", &o.dataDir},     {"--report-dir", &o.reportDir},
-        {"--user-dir", &o.userDir},  {"--export-dir", &o.exportDir}, {"--measure", &o.measure},
-        {"--text-base", &o.textBase}, {"--pdf", &o.pdfPath},          {"--rtf", &o.rtfPath},
-    };
+    QMap<QString, QString *> valued = directoryOptionTargets(o);
+    valued.insert(QStringLiteral("--measure"), &o.measure);
+    valued.insert(QStringLiteral("--text-base"), &o.textBase);
+    valued.insert(QStringLiteral("--pdf"), &o.pdfPath);
+    valued.insert(QStringLiteral("--rtf"), &o.rtfPath);
     for (int i = 0; i < arguments.size(); ++i) {
         const QString &a = arguments[i];
         if (!valued.contains(a)) {
@@ -126,11 +144,7 @@ int runBatchExport(const BatchOptions &options, QTextStream &err)
     }
     StreamDialogs dialogs(err);
     AppState state;
-    state.dirs = directoriesFor(options);
-    for (const QString &problem : prepareUserDirectories(state.dirs))
-        err << problem << Qt::endl;
-    state.encodedData = dataDirectoryIsEncoded(state.dirs);
-    loadTextBlockTable(state, dialogs);
+    prepareHeadlessState(state, options, dialogs);
     addToCustomTextMap(state.customTexts, readCustomTextIndex(state, dialogs));
     chooseTextBase(state, options.textBase == QLatin1String("bbsr"));
     applyBatchPrintOptions(options.print, state.print);

@@ -20,14 +20,17 @@ struct MainWindowFixture {
     NoInstallationRecord registry;
     std::unique_ptr<TFrmMain> window;
 
-    explicit MainWindowFixture(const QString &installation = testsupport::fixture(QStringLiteral("install")))
+    // firstArgument: what the program is started with (a report file), empty for nothing.
+    explicit MainWindowFixture(const QString &installation = testsupport::fixture(QStringLiteral("install")),
+                               const QString &firstArgument = {})
     {
         testsupport::copyTree(installation, root.path());
-        start();
+        start(firstArgument);
     }
-    void start()
+    void start(const QString &firstArgument = {})
     {
         StartupContext context;
+        context.firstArgument = firstArgument;
         context.programFolder = root.path() + QStringLiteral("/bin/");
         context.workingDir = root.path() + QStringLiteral("/bin");
         context.registry = &registry;

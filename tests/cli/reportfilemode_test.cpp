@@ -1,0 +1,166 @@
+#include "support/testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace testsupport;
+
+namespace {
+
+// brixtal-report run on the sample installation with the program's templates
+// as a batch job would run it: no display at all. The catalogue data and the
+// templates are only read; the user's folder is a temporary one.
+struct ReportTool {
+    QTemporaryDir root;
+    int exitCode = -1;
+    QString errors;
+
+    ReportTool()
+    {
+        for (const char *dir : {"customRTFs", "Programm"})
+            copyTree(sampleDir() + "/" + dir, path(dir));
+        QDir().mkpath(path("Export"));
+    }
+    QString path(const QString &relative) const { return root.path() + "/" + relative; }
+
+    void run(const QStringList &arguments)
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("DISPLAY");
+        env.remove("WAYLAND_DISPLAY");
+        env.insert("QT_QPA_PLATFORM", "xcb"); // what a desktop session may leave set
+        env.insert("BRIXTAL_NO_OPEN", "1");
+        p.setProcessEnvironment(env);
+        p.start(buildDir() + "/bin/brixtal-report",
+                QStringList{"--root", root.path(), "--data-dir", sampleDir() + "/data", "--report-dir",
+                            QStringLiteral(BRIXTAL_TEMPLATES)} +
+                    arguments);
+        ASSERT_TRUE(p.waitForFinished(180000));
+        exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        errors = QString::fromUtf8(p.readAllStandardError());
+    }
+};
+
+QString pdfText(const QString &pdf)
+{
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// A report file written by hand, Windows-1252 with CR LF.
+QString reportFile(ReportTool &tool, const QString &name, const QString &text)
+{
+    const QString file = tool.path(name);
+    writeAnsi(file, text);
+    return file;
+}
+
+const char *kGoodReport = "[Report]\n"
+                          "Items= awm5;;f3 ; Foerderung_BEG_2026\n"
+                          "[Daten Titelseite]\n"
+                          "Objekt_Str_Nr=Lindenweg 7\n"
+                          "Objekt_Plz_Ort=54321 Kleinstadt\n"
+                          "Auftraggeber_Name=Familie Özdemir\n"
+                          "Ersteller_Name=Ingenieurbüro Nord\n"
+                          "[Druckoptionen]\n"
+                          "Optionenauswahl=0\n"
+                          "Layout=1\n"
+                          "Schriftgroesse=10\n"
+                          "ISFP=1\n";
+
+} // namespace
+
+TEST(ReportFileMode, BadInputEndsWithExitCodeTwoAndWritesNothing)
+{
+    ReportTool tool;
+    const QString pdf = tool.path("Export/b.pdf");
+    const QString good = reportFile(tool, "gut.ini", kGoodReport);
+    const struct {
+        const char *name;
+        QStringList arguments;
+        QString message;
+    } cases[] = {
+        {"missing ISFP",
+         {reportFile(tool, "a.ini", "Items=awm5;\nLayout=1\nSchriftgroesse=10\nOptionenauswahl=0\n"), "--pdf", pdf},
+         "'' ist kein gültiger Integerwert"},
+        {"layout out of range",
+         {reportFile(tool, "b.ini", "Items=awm5;\nLayout=3\nSchriftgroesse=10\nOptionenauswahl=0\nISFP=1\n"), "--pdf",
+          pdf},
+         "Layout=3"},
+        {"file that does not exist", {tool.path("fehlt.ini"), "--pdf", pdf}, "kann nicht geöffnet werden"},
+        {"no entry found",
+         {reportFile(tool, "c.ini", "Items=gibtsnicht;;\nLayout=1\nSchriftgroesse=10\nOptionenauswahl=0\nISFP=1\n"),
+          "--pdf", pdf},
+         "enthält keinen Eintrag"},
+        {"no output named", {good}, "--pdf"},
+        {"option without value", {good, "--pdf"}, "Die Option --pdf braucht einen Wert."},
+        {"unknown option", {good, "--pdff", pdf}, "Unbekannte Option: --pdff"},
+        {"two report files", {good, good, "--pdf", pdf}, "nur eine Berichtsdatei"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        tool.run(c.arguments);
+        EXPECT_EQ(tool.exitCode, 2);
+        EXPECT_TRUE(tool.errors.contains(c.message)) << tool.errors.toStdString();
+        EXPECT_FALSE(QFile::exists(pdf));
+    }
+}
+
+TEST(ReportFileMode, ExportThatCannotBeWrittenEndsWithExitCodeOne)
+{
+    ReportTool tool;
+    tool.run({reportFile(tool, "r.ini", kGoodReport), "--rtf", tool.path("kein/Ordner/r.rtf")});
+    EXPECT_EQ(tool.exitCode, 1);
+    EXPECT_FALSE(tool.errors.isEmpty());
+}
+
+TEST(ReportFileMode, WholeReportWithTitleIndexAndEveryEntryInOrder)
+{
+    ReportTool tool;
+    const QString pdf = tool.path("Export/bericht.pdf");
+    const QString rtf = tool.path("Export/bericht.rtf");
+    tool.run({reportFile(tool, "r.ini", kGoodReport), "--pdf", pdf, "--rtf", rtf});
+    ASSERT_EQ(tool.exitCode, 0) << tool.errors.toStdString();
+    const QStringList pages = pdfText(pdf).split('\f', Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), 5);
+    EXPECT_TRUE(pages[0].contains("Lindenweg 7"));
+    EXPECT_TRUE(pages[0].contains("Familie Özdemir"));
+    EXPECT_TRUE(pages[0].contains("Ingenieurbüro Nord"));
+    EXPECT_TRUE(pages[1].contains("Inhaltsverzeichnis"));
+    const qsizetype wall = pages[1].indexOf("Kerndämmung"), window = pages[1].indexOf("Neue Fenster"),
+                    custom = pages[1].indexOf("Förderprogramme 2026 (BEG)");
+    EXPECT_TRUE(wall >= 0 && wall < window && window < custom) << pages[1].toStdString();
+    EXPECT_TRUE(pages[2].contains("awm5"));
+    EXPECT_TRUE(pages[3].contains("Beschreibung Fenster/Tür"));
+    EXPECT_TRUE(pages[4].contains("Förderprogramme 2026 (BEG)")) << "the custom text, stored by its file base name";
+    EXPECT_TRUE(testsupport::readBytes(rtf).startsWith("{\\rtf1"));
+
+    // Without title page and index the entries come first.
+    tool.run({tool.path("r.ini"), "--pdf", pdf, "--no-title", "--no-index"});
+    ASSERT_EQ(tool.exitCode, 0) << tool.errors.toStdString();
+    const QStringList entriesOnly = pdfText(pdf).split('\f', Qt::SkipEmptyParts);
+    ASSERT_EQ(entriesOnly.size(), 3);
+    EXPECT_TRUE(entriesOnly[0].contains("awm5"));
+}
+
+TEST(ReportFileMode, BbsrReportIsComposedInTheBbsrCatalogue)
+{
+    ReportTool tool;
+    const QString pdf = tool.path("Export/bbsr.pdf");
+    // Measure 74 (awf4) exists only in iSFP and is left out; the window
+    // description keeps its own template in both text bases.
+    tool.run({reportFile(tool, "bbsr.ini", "Items=awf4;f3;\nOptionenauswahl=0\nLayout=0\nSchriftgroesse=8\nISFP=0\n"),
+              "--pdf", pdf, "--no-title"});
+    ASSERT_EQ(tool.exitCode, 0) << tool.errors.toStdString();
+    const QStringList pages = pdfText(pdf).split('\f', Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_TRUE(pages[0].contains("Inhaltsverzeichnis"));
+    EXPECT_FALSE(pages[0].contains("Dämmputz"));
+    EXPECT_TRUE(pages[1].contains("Beschreibung Fenster/Tür"));
+}
