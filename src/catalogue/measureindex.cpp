@@ -5,6 +5,7 @@
 #include "app/substitution.h"
 #include "app/textfiles.h"
 
+#include <QHash>
 #include <QStringList>
 
 namespace {
@@ -41,9 +42,20 @@ QString measureIdOf(const AppState &state, int number)
 int measureNumberOf(const AppState &state, const QString &measureId)
 {
     const QStringList lines = loadIndex(state);
-    for (int i = 1; i <= lines.size(); ++i)
-        if (valueOf(lines, QString::number(i)) == measureId)
+    // The value each number would get from measureIdOf (the first line whose
+    // name matches), gathered in one pass: a long index costs no more than
+    // reading it.
+    QHash<QString, QString> firstValues;
+    for (const QString &line : lines) {
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq >= 0)
+            firstValues.tryEmplace(line.left(eq).toCaseFolded(), line.mid(eq + 1));
+    }
+    for (int i = 1; i <= lines.size(); ++i) {
+        const auto found = firstValues.constFind(QString::number(i));
+        if (found != firstValues.constEnd() && *found == measureId)
             return i;
+    }
     return -1;
 }
 
