@@ -64,8 +64,9 @@ void applyValue(engine::Report &report, const ValuesFile &values, const ValueLin
 }
 
 // What a user waits for in the preview: until the first page is shown, and
-// for each turn of the page until the next one is. Written to stderr.
-void timePreview(const engine::PreparedDocument &document, int turns)
+// for each turn of the page until the next one is. Written to stderr; the
+// dialog as it then looks into shot, if given.
+void timePreview(const engine::PreparedDocument &document, int turns, const QString &shot)
 {
     QElapsedTimer timer;
     timer.start();
@@ -75,22 +76,26 @@ void timePreview(const engine::PreparedDocument &document, int turns)
     QCoreApplication::processEvents();
     const double opened = timer.nsecsElapsed() / 1e6;
     double slowest = 0;
-    timer.restart();
+    double turning = 0;
     for (int i = 0; i < turns; ++i) {
+        // Between two key presses the view paints the next page ahead.
+        QCoreApplication::processEvents();
         QElapsedTimer turn;
         turn.start();
         dialog.goToNextPage();
-        dialog.repaint();
-        QCoreApplication::processEvents();
-        slowest = std::max(slowest, turn.nsecsElapsed() / 1e6);
+        dialog.repaint(); // painted and on the screen
+        const double took = turn.nsecsElapsed() / 1e6;
+        turning += took;
+        slowest = std::max(slowest, took);
     }
-    const double turning = timer.nsecsElapsed() / 1e6;
     err() << QStringLiteral("Vorschau: erste Seite nach %1 ms; %2 Seiten weiter in je %3 ms (langsamste %4 ms)\n")
                  .arg(opened, 0, 'f', 1)
                  .arg(turns)
                  .arg(turns > 0 ? turning / turns : 0, 0, 'f', 1)
                  .arg(slowest, 0, 'f', 1);
     err().flush();
+    if (!shot.isEmpty())
+        dialog.grab().save(shot);
 }
 
 } // namespace
@@ -126,8 +131,11 @@ int main(int argc, char *argv[])
     const QCommandLineOption previewTimingOption(
         QStringLiteral("preview-timing"),
         QStringLiteral("Die Vorschau öffnen, n Seiten weiterblättern und die Zeiten ausgeben"), QStringLiteral("n"));
+    const QCommandLineOption previewShotOption(
+        QStringLiteral("preview-shot"),
+        QStringLiteral("Die Vorschau (nach --preview-timing) als PNG-Bild speichern"), QStringLiteral("datei"));
     parser.addOptions({valuesOption, timesOption, pdfOption, rtfOption, dpiOption, openOption, previewOption,
-                       previewTimingOption});
+                       previewTimingOption, previewShotOption});
     parser.process(app);
 
     const QStringList templates = parser.positionalArguments();
@@ -205,7 +213,8 @@ int main(int argc, char *argv[])
         engine::showPreview(report.preparedDocument(), services);
     }
     if (parser.isSet(previewTimingOption))
-        timePreview(report.preparedDocument(), parser.value(previewTimingOption).toInt());
+        timePreview(report.preparedDocument(), parser.value(previewTimingOption).toInt(),
+                    parser.value(previewShotOption));
     std::printf("%d\n", report.preparedPageCount());
     return status;
 }

@@ -5,6 +5,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 
@@ -180,6 +181,39 @@ void PageView::paintEvent(QPaintEvent *event)
         const QRect shown = rect.translated(-offset);
         painter.fillRect(shown.translated(2, 2), QColor(80, 80, 80)); // a shadow
         painter.drawPixmap(shown.topLeft(), *pixmap);
+    }
+    if (!m_aheadScheduled) {
+        m_aheadScheduled = true;
+        QTimer::singleShot(0, this, &PageView::renderAhead);
+    }
+}
+
+std::pair<int, int> PageView::pagesInSight() const
+{
+    const int top = verticalScrollBar()->value();
+    const int bottom = top + viewport()->height();
+    const auto first = std::upper_bound(m_pageTops.begin(), m_pageTops.end() - 1, top);
+    const auto last = std::upper_bound(m_pageTops.begin(), m_pageTops.end() - 1, bottom);
+    return {std::max(0, int(first - m_pageTops.begin()) - 1),
+            std::min(pageCount() - 1, int(last - m_pageTops.begin()) - 1)};
+}
+
+void PageView::renderAhead()
+{
+    m_aheadScheduled = false;
+    if (pageCount() == 0)
+        return;
+    // While the reader looks at a page, the next one (and the one before)
+    // is painted, so turning the page only shows it. One page per call
+    // keeps the window answering.
+    const auto [first, last] = pagesInSight();
+    for (const int index : {last + 1, first - 1}) {
+        if (index < 0 || index >= pageCount() || m_pages.contains(index))
+            continue;
+        m_pages.insert(index, new QPixmap(QPixmap::fromImage(renderPage(index))));
+        m_aheadScheduled = true;
+        QTimer::singleShot(0, this, &PageView::renderAhead);
+        return;
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QCache>
 #include <QImage>
 #include <QPixmap>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -50,6 +51,8 @@ private:
     QRect pageRect(int index) const; // in content pixels
     void relayout();
     int pageAtMiddle() const;
+    std::pair<int, int> pagesInSight() const; // first and last index
+    void renderAhead();
     void applyFit();
 
     const PreparedDocument &m_document;
@@ -59,6 +62,7 @@ private:
     Fit m_fit = Fit::Width;
     int m_current = 0;
     bool m_turning = false; // scrolling to a page, not by the user
+    bool m_aheadScheduled = false;
     QCache<int, QPixmap> m_pages;
     // Recently decoded pictures: a photo is decoded when its page comes
     // into sight, and kept while its neighbours are shown.
