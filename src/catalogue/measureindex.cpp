@@ -48,8 +48,11 @@ int measureNumberOf(const AppState &state, const QString &measureId)
     QHash<QString, QString> firstValues;
     for (const QString &line : lines) {
         const qsizetype eq = line.indexOf(QLatin1Char('='));
-        if (eq >= 0)
-            firstValues.tryEmplace(line.left(eq).toCaseFolded(), line.mid(eq + 1));
+        if (eq < 0)
+            continue;
+        const QString name = line.left(eq).toCaseFolded();
+        if (!firstValues.contains(name))
+            firstValues.insert(name, line.mid(eq + 1));
     }
     for (int i = 1; i <= lines.size(); ++i) {
         const auto found = firstValues.constFind(QString::number(i));
