@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 QString fsPath(const QString &path)
 {
@@ -90,23 +89,24 @@ QByteArray toAnsiFileContent(const QString &text)
     return ansi::encode(t);
 }
 
-bool writeFileAtomically(const QString &path, const QByteArray &bytes)
+WriteOutcome writeFileAtomically(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile f(fsPath(path));
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    if (f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return engine::writeFileAtomically(fsPath(path), bytes, QStringLiteral("Folgende Datei"));
 }
 
 WriteOutcome writeTextFile(const QString &path, const QString &text)
 {
-    if (writeFileAtomically(path, toAnsiFileContent(text + QStringLiteral("\r\n"))))
-        return {true, QStringLiteral("Datei erfolgreich gespeichert.")};
-    return {false, QStringLiteral("Folgende Datei konnte nicht geöffnet werden: ") + path};
+    return writeFileAtomically(path, toAnsiFileContent(text + QStringLiteral("\r\n")));
+}
+
+QString savedMessage()
+{
+    return QStringLiteral("Datei erfolgreich gespeichert.");
+}
+
+QString outcomeMessage(const WriteOutcome &outcome)
+{
+    return outcome.ok ? savedMessage() : outcome.errorMessage;
 }
 
 QString trimControl(const QString &text)

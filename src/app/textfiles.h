@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/filewriting.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -30,15 +32,16 @@ QString readTextFile(const QString &path, bool decode);
 QByteArray toAnsiFileContent(const QString &text);
 
 // Replaces the file atomically: either the whole new content is there or
-// the old file is untouched. Returns the message the user is to see:
-// "Datei erfolgreich gespeichert." or the failure text naming the path.
-struct WriteOutcome {
-    bool ok = false;
-    QString message;
-};
+// the old file is untouched. A failure's message names the path and the
+// reason ("Folgende Datei konnte nicht geschrieben werden: … Grund: kein
+// Speicherplatz auf dem Datenträger."); savedMessage() is what the user sees
+// on success.
+using WriteOutcome = engine::WriteResult;
 WriteOutcome writeTextFile(const QString &path, const QString &text);
+QString savedMessage(); // "Datei erfolgreich gespeichert."
+QString outcomeMessage(const WriteOutcome &outcome); // savedMessage() or the failure
 
-// Atomic write of raw bytes; false when anything failed.
-bool writeFileAtomically(const QString &path, const QByteArray &bytes);
+// Atomic write of raw bytes, with the same messages as writeTextFile.
+WriteOutcome writeFileAtomically(const QString &path, const QByteArray &bytes);
 
 QString trimControl(const QString &text); // strips codes <= 32 at both ends

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/filewriting.h"
 #include "engine/prepareddocument.h"
 
 #include <QString>
@@ -7,11 +8,9 @@
 
 namespace engine {
 
-// The outcome of writing a prepared document to a file.
-struct ExportResult {
-    bool ok = false;
-    QString errorMessage; // German, for the user; empty when ok
-};
+// The outcome of writing a prepared document to a file: the outcome of
+// every file write, so that the message names the file and the reason.
+using ExportResult = WriteResult;
 
 // Every file output (PDF, RTF) has this shape, so the preview and the
 // command-line tool can offer any of them without knowing how it works.

@@ -194,7 +194,7 @@ bool Report::prepare(bool clearLast)
 ExportResult Report::exportWith(const DocumentExporter &exporter, const QString &path) const
 {
     if (!exporter)
-        return {false, QStringLiteral("Dieses Ausgabeformat ist nicht verfügbar.")};
+        return {false, QStringLiteral("Dieses Ausgabeformat ist nicht verfügbar."), {}};
     return exporter(m_prepared, path);
 }
 

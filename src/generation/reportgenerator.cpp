@@ -122,9 +122,7 @@ GenerationOutcome ReportGenerator::deliver(int mode, const QString &path)
         options.openAfterExport = m_ctx.openAfterExport;
         result = engine::exportPdf(document, path, options);
     } else {
-        QString error;
-        result.ok = engine::exportRtf(document, path, &error);
-        result.errorMessage = error;
+        result = engine::exportRtf(document, path);
         if (result.ok && m_ctx.openAfterExport)
             engine::openExportedFile(path);
     }

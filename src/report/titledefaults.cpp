@@ -32,10 +32,10 @@ bool saveTitleDefaults(const QString &userDir, const TitlePageData &data, UserDi
     // Every line ends with CR LF, the last one too.
     const QByteArray content =
         toAnsiFileContent(titleKeyValueLines(data).join(QLatin1Char('\n')) + QLatin1Char('\n'));
-    if (writeFileAtomically(path, content))
+    const WriteOutcome written = writeFileAtomically(path, content);
+    if (written.ok)
         return true;
-    dialogs.information(QStringLiteral("Die Daten der Titelseite konnten nicht gespeichert werden. "
-                                       "Folgende Datei konnte nicht geschrieben werden: ") +
-                        fsPath(path));
+    dialogs.information(QStringLiteral("Die Daten der Titelseite konnten nicht gespeichert werden.\n") +
+                        written.errorMessage);
     return false;
 }

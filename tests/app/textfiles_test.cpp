@@ -85,13 +85,15 @@ TEST(WriteTextFile, WritesAnsiWithCrLfAndReportsTheOutcome)
     const QString f = dir.filePath("out.txt");
     const auto ok = writeTextFile(f, QStringLiteral("Wärme\nDämmung"));
     EXPECT_TRUE(ok.ok);
-    EXPECT_EQ(ok.message, QStringLiteral("Datei erfolgreich gespeichert."));
+    EXPECT_EQ(outcomeMessage(ok), QStringLiteral("Datei erfolgreich gespeichert."));
     EXPECT_EQ(readBytes(f), QByteArray("W\xe4rme\r\nD\xe4mmung\r\n"));
 
     const QString bad = dir.filePath("no/such/folder/out.txt");
     const auto failed = writeTextFile(bad, QStringLiteral("x"));
     EXPECT_FALSE(failed.ok);
-    EXPECT_EQ(failed.message, QStringLiteral("Folgende Datei konnte nicht geöffnet werden: ") + bad);
+    EXPECT_EQ(outcomeMessage(failed), QStringLiteral("Folgende Datei konnte nicht geöffnet werden: ") + bad +
+                                          QStringLiteral("\nGrund: der Ordner \"") + dir.filePath("no/such/folder") +
+                                          QStringLiteral("\" existiert nicht."));
 }
 
 TEST(FsPath, BackslashesBecomeSlashesOutsideWindows)

@@ -54,7 +54,7 @@ protected:
 
 // The PDF a client receives: every word in reading order with its umlauts,
 // the right number of pages, all fonts embedded, a structurally sound file,
-// the program named in its metadata, pictures kept to 200 dpi.
+// the program named in its metadata, pictures kept near 200 dpi.
 TEST_F(PdfExportTest, DocumentIsCompleteSelectableAndSound)
 {
     int exitCode = -1;
@@ -117,7 +117,8 @@ TEST_F(PdfExportTest, DocumentIsCompleteSelectableAndSound)
         ASSERT_GE(columns.size(), 14);
         stored.insert(columns.at(10));
         EXPECT_EQ(columns.at(8), "jpeg");
-        EXPECT_LE(columns.at(12).toInt(), 201);
+        // Stored as they are up to 1.5 times the 200 dpi limit.
+        EXPECT_LE(columns.at(12).toInt(), 301);
     }
     EXPECT_EQ(stored.size(), 2);
     EXPECT_LT(QFileInfo(pdf).size(), 150 * 1024 * 4);
@@ -161,8 +162,9 @@ TEST_F(PdfExportTest, MissingOrBrokenPicturesLeaveEmptyFrames)
     EXPECT_TRUE(runTool("pdftotext", {pdf, "-"}).contains("Text bleibt"));
 }
 
-// A JPEG photo within the resolution limit is stored as its own bytes; a
-// larger one is reduced once; a drawing that is no JPEG stays lossless.
+// A JPEG photo within the resolution limit, or less than 1.5 times above
+// it, is stored as its own bytes; a larger one is reduced once; a drawing
+// that is no JPEG stays lossless.
 TEST_F(PdfExportTest, PhotosKeepTheirBytesWithinTheLimitAndAreReducedBeyondIt)
 {
     QImage drawing(120, 60, QImage::Format_RGB32);
@@ -174,7 +176,8 @@ TEST_F(PdfExportTest, PhotosKeepTheirBytesWithinTheLimitAndAreReducedBeyondIt)
     engine::Report report;
     loadXml(report, dir,
             pageTemplate("<masterdata name=\"M\" height=\"700\">"
-                         "<picture name=\"Within\" width=\"400\" height=\"300\"/>"
+                         // 800 x 600 pixels in 320 x 240 units: 240 dpi, 1.2 times the limit
+                         "<picture name=\"Within\" width=\"320\" height=\"240\"/>"
                          "<picture name=\"Beyond\" top=\"320\" width=\"200\" height=\"100\"/>"
                          "<picture name=\"Drawing\" top=\"440\" width=\"240\" height=\"120\"/>"
                          "</masterdata>"));
@@ -312,8 +315,9 @@ TEST_F(PdfExportTest, FailedWriteIsReportedAndLeavesNoFile)
     const QString path = dir.filePath("fehlt/ordner/x.pdf");
     const auto result = report.exportPdf(path);
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.errorMessage,
-              QStringLiteral("Die PDF-Datei \"%1\" konnte nicht geschrieben werden.").arg(path));
+    EXPECT_EQ(result.errorMessage, QStringLiteral("Die PDF-Datei konnte nicht geöffnet werden: %1\nGrund: der "
+                                                  "Ordner \"%2\" existiert nicht.")
+                                       .arg(path, dir.filePath("fehlt/ordner")));
     EXPECT_FALSE(QFileInfo::exists(path));
 
     report.clearPreparedPages();

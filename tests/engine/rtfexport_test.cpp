@@ -129,9 +129,10 @@ TEST(RtfExport, wordOpensTheTextInReadingOrderWithPageFields)
     if (qEnvironmentVariableIsSet("BRIXTAL_KEEP_RTF"))
         dir.setAutoRemove(false);
     const QString path = dir.filePath(QStringLiteral("bericht.rtf"));
-    QString error;
-    ASSERT_TRUE(engine::exportRtf(sampleDocument(), path, &error)) << error.toStdString();
+    const engine::ExportResult written = engine::exportRtf(sampleDocument(), path);
+    ASSERT_TRUE(written.ok) << written.errorMessage.toStdString();
 
+    QString error;
     const QString text =
         rtftest::convertWithLibreOffice(path, QStringLiteral("txt:Text (encoded):UTF8"), dir.path(), &error);
     ASSERT_FALSE(text.isEmpty()) << error.toStdString();
@@ -279,9 +280,11 @@ TEST(RtfExport, reportsAFileThatCannotBeWritten)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("fehlt/bericht.rtf"));
-    QString error;
-    EXPECT_FALSE(engine::exportRtf(sampleDocument(), path, &error));
-    EXPECT_EQ(error, QStringLiteral("Die RTF-Datei konnte nicht geschrieben werden: ") + path);
+    const engine::ExportResult written = engine::exportRtf(sampleDocument(), path);
+    EXPECT_FALSE(written.ok);
+    EXPECT_EQ(written.errorMessage, QStringLiteral("Die RTF-Datei konnte nicht geöffnet werden: %1\nGrund: der "
+                                                   "Ordner \"%2\" existiert nicht.")
+                                        .arg(path, dir.filePath(QStringLiteral("fehlt"))));
 }
 
 TEST(RtfExport, skipsItemsWithNothingToShow)
@@ -354,9 +357,10 @@ TEST(RtfExport, writesPhotosAsTheirJpegBytesAndOtherPicturesAsPng)
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("fotos.rtf"));
-    QString error;
-    ASSERT_TRUE(engine::exportRtf(document, path, &error)) << error.toStdString();
+    const engine::ExportResult written = engine::exportRtf(document, path);
+    ASSERT_TRUE(written.ok) << written.errorMessage.toStdString();
     const QByteArray rtf = testsupport::readBytes(path);
+    QString error;
 
     const QList<QByteArray> jpegs = pictureBytes(rtf, "jpegblip");
     ASSERT_EQ(jpegs.size(), 2);

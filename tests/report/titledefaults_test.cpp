@@ -66,8 +66,8 @@ TEST(TitleDefaults, FailedWriteIsReportedAndNamesTheFile)
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages[0].startsWith(
         QStringLiteral("Die Daten der Titelseite konnten nicht gespeichert werden.")));
-    EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("/fehlt/")));
-    EXPECT_TRUE(dialogs.messages[0].endsWith(QStringLiteral("rpOptions.txt")));
+    EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("/fehlt/rpOptions.txt")));
+    EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("existiert nicht")));
 }
 
 TEST(TitleDefaults, KeyLookupIgnoresCaseSectionsAndOrderAndTakesTheFirstLine)

@@ -1,19 +1,18 @@
 #include "engine/paint/pdfexport.h"
 
 #include "engine/fileopening.h"
+#include "engine/filewriting.h"
 #include "engine/paint/pagepainter.h"
 #include "engine/layout/jpegphoto.h"
 #include "engine/layout/picturecache.h"
 #include "engine/paint/pdffinishing.h"
 
 #include <QBuffer>
-
 #include <QCache>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSet>
 #include <map>
 #include <tuple>
@@ -106,12 +105,11 @@ private:
 
 ExportResult exportPdf(const PreparedDocument &document, const QString &path, const PdfExportOptions &options)
 {
-    const QString failure = QStringLiteral("Die PDF-Datei \"%1\" konnte nicht geschrieben werden.").arg(path);
     if (document.pages.empty())
-        return {false, QStringLiteral("Es gibt keine Seiten zum Exportieren.")};
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return {false, failure};
+        return {false, QStringLiteral("Es gibt keine Seiten zum Exportieren."), {}};
+    CheckedSaveFile file(path, QStringLiteral("Die PDF-Datei"));
+    if (ExportResult opened = file.open(); !opened.ok)
+        return opened;
     // Qt's PDF holds text, fonts and stand-ins for the photos, so it is
     // small; it is kept in memory until it is finished into the file.
     QByteArray painted;
@@ -126,7 +124,7 @@ ExportResult exportPdf(const PreparedDocument &document, const QString &path, co
         writer.setPageLayout(pageLayoutOf(document.pages.front()));
         QPainter painter;
         if (!painter.begin(&writer))
-            return {false, failure};
+            return file.fail(QStringLiteral("das PDF konnte nicht angelegt werden"));
         // Keeps the stand-ins' pixels exact, and drawings free of JPEG artefacts.
         painter.setRenderHint(QPainter::LosslessImageRendering);
         PagePaintOptions paintOptions;
@@ -148,16 +146,16 @@ ExportResult exportPdf(const PreparedDocument &document, const QString &path, co
             painter.restore();
         }
         if (!painter.end())
-            return {false, failure};
+            return file.fail(QStringLiteral("das PDF konnte nicht abgeschlossen werden"));
     }
     QString reason;
     if (!finishPdf(painted, pictures.photos(), document, file, &reason))
-        return {false, QStringLiteral("%1 (%2)").arg(failure, reason)};
-    if (!file.commit())
-        return {false, failure};
+        return file.fail(reason);
+    if (ExportResult written = file.commit(); !written.ok)
+        return written;
     if (options.openAfterExport)
         openExportedFile(path);
-    return {true, {}};
+    return {true, {}, {}};
 }
 
 DocumentExporter pdfExporter(const PdfExportOptions &options)

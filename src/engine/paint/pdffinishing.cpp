@@ -226,8 +226,12 @@ bool finishPdf(const QByteArray &qtPdf, const std::vector<JpegPhoto> &photos, co
         writer.setOutputPipeline(&sink);
         writer.write();
     } catch (const std::exception &exception) {
+        // A failed write names its own cause to the file's owner; anything
+        // else is a PDF that Qt wrote and libqpdf could not read.
         if (error)
-            *error = writeFailed ? out.errorString() : QString::fromStdString(exception.what());
+            *error = writeFailed ? out.errorString()
+                                 : QStringLiteral("das PDF konnte nicht fertiggestellt werden (%1)")
+                                       .arg(QString::fromStdString(exception.what()));
         return false;
     }
     return true;

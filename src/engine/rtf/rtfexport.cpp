@@ -1,12 +1,12 @@
 #include "engine/rtf/rtfexport.h"
 
+#include "engine/filewriting.h"
 #include "engine/prepareddocument.h"
 #include "engine/rtf/rtfitemrows.h"
 #include "engine/rtf/rtfwriter.h"
 #include "engine/units.h"
 
 #include <QBuffer>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextList>
@@ -445,6 +445,8 @@ void writeBody(Writer &writer, const PreparedDocument &document,
     }
 }
 
+// The results of device.write() need no look: a CheckedSaveFile remembers
+// a failed or short write and its commit then fails, and a QBuffer does not fail.
 void writeRtf(const PreparedDocument &document, QIODevice &device, const RtfExportOptions &options)
 {
     Writer writer;
@@ -477,26 +479,19 @@ QByteArray rtfFromPreparedDocument(const PreparedDocument &document, const RtfEx
     return rtf;
 }
 
-bool exportRtf(const PreparedDocument &document, const QString &path, QString *error,
-               const RtfExportOptions &options)
+ExportResult exportRtf(const PreparedDocument &document, const QString &path, const RtfExportOptions &options)
 {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        writeRtf(document, file, options);
-        if (file.commit())
-            return true;
-    }
-    if (error)
-        *error = QStringLiteral("Die RTF-Datei konnte nicht geschrieben werden: %1").arg(path);
-    return false;
+    CheckedSaveFile file(path, QStringLiteral("Die RTF-Datei"));
+    if (ExportResult opened = file.open(); !opened.ok)
+        return opened;
+    writeRtf(document, file, options);
+    return file.commit();
 }
 
 DocumentExporter rtfExporter(const RtfExportOptions &options)
 {
     return [options](const PreparedDocument &document, const QString &path) {
-        ExportResult result;
-        result.ok = exportRtf(document, path, &result.errorMessage, options);
-        return result;
+        return exportRtf(document, path, options);
     };
 }
 

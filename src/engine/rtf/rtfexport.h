@@ -35,10 +35,8 @@ QByteArray rtfFromPreparedDocument(const PreparedDocument &document, const RtfEx
 
 // Writes the RTF to path atomically (a failed write leaves any old file
 // as it was); pages are written as they are made, so memory does not grow
-// with the document. On failure returns false and, if error is given, a
-// German message naming the file.
-bool exportRtf(const PreparedDocument &document, const QString &path, QString *error = nullptr,
-               const RtfExportOptions &options = {});
+// with the document. A failure's message names the file and the reason.
+ExportResult exportRtf(const PreparedDocument &document, const QString &path, const RtfExportOptions &options = {});
 
 // The RTF export as a DocumentExporter (for the preview and the tools).
 DocumentExporter rtfExporter(const RtfExportOptions &options = {});

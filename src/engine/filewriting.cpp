@@ -1,0 +1,135 @@
+#include "engine/filewriting.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <cerrno>
+
+namespace engine {
+
+QString writeFailureReason(const QString &path, int systemError, const QString &systemText)
+{
+    switch (systemError) {
+    case ENOSPC:
+        return QStringLiteral("kein Speicherplatz auf dem Datenträger");
+#ifdef EDQUOT
+    case EDQUOT:
+        return QStringLiteral("das Speicherkontingent ist erschöpft");
+#endif
+    case EFBIG:
+        return QStringLiteral("die Datei überschreitet die erlaubte Dateigröße");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("keine Schreibberechtigung");
+    case EROFS:
+        return QStringLiteral("der Datenträger ist schreibgeschützt");
+    case EIO:
+        return QStringLiteral("Ein-/Ausgabefehler des Datenträgers");
+    default:
+        break;
+    }
+    const QFileInfo target(path);
+    if (target.isDir())
+        return QStringLiteral("das Ziel ist ein Ordner");
+    const QFileInfo folder(target.absolutePath());
+    if (!folder.isDir())
+        return QStringLiteral("der Ordner \"%1\" existiert nicht").arg(QDir::toNativeSeparators(folder.filePath()));
+    if (!folder.isWritable() || (target.exists() && !target.isWritable()))
+        return QStringLiteral("keine Schreibberechtigung");
+    if (!systemText.isEmpty())
+        return QStringLiteral("Fehler des Systems: %1").arg(systemText);
+    return QStringLiteral("unbekannter Fehler beim Schreiben");
+}
+
+CheckedSaveFile::CheckedSaveFile(const QString &path, QString what)
+    : QSaveFile(path), m_path(path), m_what(std::move(what)), m_existed(QFileInfo::exists(path))
+{
+}
+
+// An unfinished file is never left behind: without commit() the temporary
+// file goes.
+CheckedSaveFile::~CheckedSaveFile()
+{
+    if (isOpen())
+        cancelWriting();
+}
+
+WriteResult CheckedSaveFile::open()
+{
+    errno = 0;
+    if (QSaveFile::open(QIODevice::WriteOnly))
+        return {true, {}, {}};
+    const int systemError = errno;
+    // The state of the path tells more than the code of the last call
+    // (Qt refuses a folder before it asks the system).
+    const QFileInfo target(m_path);
+    const bool pathSaysWhy = target.isDir() || !QFileInfo(target.absolutePath()).isDir();
+    return failure(QStringLiteral("geöffnet"),
+                   writeFailureReason(m_path, pathSaysWhy ? 0 : systemError, errorString()));
+}
+
+qint64 CheckedSaveFile::writeData(const char *data, qint64 len)
+{
+    if (m_writeFailed)
+        return -1;
+    errno = 0;
+    const qint64 written = QSaveFile::writeData(data, len);
+    if (written != len) {
+        m_writeFailed = true;
+        m_systemError = errno;
+        return -1;
+    }
+    return written;
+}
+
+WriteResult CheckedSaveFile::commit()
+{
+    if (!m_writeFailed) {
+        errno = 0;
+        if (!flush()) {
+            m_writeFailed = true;
+            m_systemError = errno;
+        }
+    }
+    if (m_writeFailed) {
+        const QString systemText = errorString();
+        cancelWriting();
+        QSaveFile::commit(); // removes the temporary file; the target stays
+        return failure(QStringLiteral("geschrieben"), writeFailureReason(m_path, m_systemError, systemText));
+    }
+    errno = 0;
+    if (QSaveFile::commit())
+        return {true, {}, {}};
+    return failure(QStringLiteral("geschrieben"), writeFailureReason(m_path, errno, errorString()));
+}
+
+WriteResult CheckedSaveFile::fail(const QString &reason)
+{
+    // A writer that stops (a painter that cannot finish) often does so
+    // because the device refused its bytes; then that is the reason. The
+    // temporary file goes with this object, after the writer that may still
+    // hold the device.
+    const QString why = m_writeFailed ? writeFailureReason(m_path, m_systemError, errorString()) : reason;
+    if (isOpen())
+        cancelWriting();
+    return failure(QStringLiteral("geschrieben"), why);
+}
+
+WriteResult CheckedSaveFile::failure(const QString &verb, const QString &reason)
+{
+    QString message = QStringLiteral("%1 konnte nicht %2 werden: %3\nGrund: %4.")
+                          .arg(m_what, verb, QDir::toNativeSeparators(m_path), reason);
+    if (m_existed && QFileInfo(m_path).isFile())
+        message += QStringLiteral(" Die bisherige Datei ist unverändert.");
+    return {false, message, reason};
+}
+
+WriteResult writeFileAtomically(const QString &path, const QByteArray &bytes, const QString &what)
+{
+    CheckedSaveFile file(path, what);
+    if (WriteResult opened = file.open(); !opened.ok)
+        return opened;
+    file.write(bytes); // a short write is remembered and fails the commit
+    return file.commit();
+}
+
+} // namespace engine

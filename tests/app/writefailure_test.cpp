@@ -1,0 +1,107 @@
+#include "app/textfiles.h"
+#include "engine/paint/pdfexport.h"
+#include "engine/prepareddocument.h"
+#include "engine/rtf/rtfexport.h"
+#include "support/filesizelimit.h"
+#include "support/testsupport.h"
+
+#include <QDir>
+#include <QImage>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+
+using testsupport::readBytes;
+using testsupport::writeBytes;
+
+namespace {
+
+// One page with a photo-like picture: noise does not compress, so every
+// export of it is far larger than the limit below.
+engine::PreparedDocument documentWithNoise()
+{
+    QImage noise(400, 400, QImage::Format_RGB32);
+    QRandomGenerator random(7);
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, random.generate() | 0xff000000u);
+    engine::PreparedItem picture;
+    picture.kind = engine::PreparedItem::Kind::Picture;
+    picture.rect = QRectF(40, 40, 400, 400);
+    picture.picture.image = noise;
+    engine::PreparedPage page;
+    page.items.push_back(picture);
+    engine::PreparedDocument document;
+    document.pages.push_back(page);
+    return document;
+}
+
+struct Writer {
+    const char *name;
+    std::function<engine::WriteResult(const QString &path)> write;
+};
+
+} // namespace
+
+// The promise of every file write: when the new content cannot be written
+// whole, the file that was there stays as it was, no temporary file is left,
+// and the message names the file and the reason.
+TEST(WriteFailure, ExistingFileSurvivesAWriteCutShort)
+{
+    const engine::PreparedDocument document = documentWithNoise();
+    const Writer writers[] = {
+        {"pdfExporter", [&](const QString &path) { return engine::pdfExporter({})(document, path); }},
+        {"rtfExporter", [&](const QString &path) { return engine::rtfExporter()(document, path); }},
+        {"writeTextFile", [](const QString &path) { return writeTextFile(path, QString(300000, QLatin1Char('x'))); }},
+    };
+    for (const Writer &writer : writers) {
+        SCOPED_TRACE(writer.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("bericht.out"));
+        const QByteArray old("der bisherige Inhalt");
+        writeBytes(path, old);
+
+        engine::WriteResult result;
+        {
+            testsupport::FileSizeLimit limit(64 * 1024);
+            result = writer.write(path);
+        }
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(readBytes(path), old);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("bericht.out")});
+        EXPECT_TRUE(result.errorMessage.contains(path));
+        EXPECT_EQ(result.reason, QStringLiteral("die Datei überschreitet die erlaubte Dateigröße"));
+        EXPECT_TRUE(result.errorMessage.endsWith(QStringLiteral("Die bisherige Datei ist unverändert.")));
+
+        // Without the limit the same write goes through.
+        EXPECT_TRUE(writer.write(path).ok);
+        EXPECT_GT(readBytes(path).size(), 64 * 1024);
+    }
+}
+
+TEST(WriteFailure, ReasonsNameWhatIsWrongWithTheTarget)
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir(QStringLiteral("ordner"));
+    const struct {
+        QString path;
+        int systemError;
+        QString reason;
+    } cases[] = {
+        {dir.filePath("ordner"), 0, QStringLiteral("das Ziel ist ein Ordner")},
+        {dir.filePath("fehlt/x.pdf"), 0,
+         QStringLiteral("der Ordner \"%1\" existiert nicht").arg(dir.filePath("fehlt"))},
+        {dir.filePath("x.pdf"), ENOSPC, QStringLiteral("kein Speicherplatz auf dem Datenträger")},
+        {dir.filePath("x.pdf"), EACCES, QStringLiteral("keine Schreibberechtigung")},
+        {dir.filePath("x.pdf"), EROFS, QStringLiteral("der Datenträger ist schreibgeschützt")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        EXPECT_EQ(engine::writeFailureReason(c.path, c.systemError), c.reason);
+    }
+    // A folder in the way of the target is refused with that reason.
+    const engine::WriteResult onFolder = writeTextFile(dir.filePath("ordner"), QStringLiteral("x"));
+    EXPECT_FALSE(onFolder.ok);
+    EXPECT_EQ(onFolder.reason, QStringLiteral("das Ziel ist ein Ordner"));
+}
