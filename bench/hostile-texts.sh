@@ -15,24 +15,25 @@ cat >"$out/long.fr3" <<'XML'
   </page>
 </report>
 XML
+# yes ends on a broken pipe, which is no failure here.
 words() { # bytes: justified words without a line break
-  yes "Dämmung der Fassade verringert Wärmebrücken deutlich und spürbar" | tr '\n' ' ' | head -c "$1"
+  yes "Dämmung der Fassade verringert Wärmebrücken deutlich und spürbar" | tr '\n' ' ' | head -c "$1" || true
 }
 word() { # bytes: one word
-  yes x | tr -d '\n' | head -c "$1"
+  yes x | tr -d '\n' | head -c "$1" || true
 }
 measure() { # label, generator, bytes
-  local label=$1
-  { printf 'MemoLong = '; $2 "$3"; echo; } >"$out/$label.values"
-  /usr/bin/time -f "%e %M" -o "$out/$label.time" "$tool" --values "$out/$label.values" \
-    --pdf "$out/$label.pdf" "$out/long.fr3" >"$out/$label.pages" 2>/dev/null
-  read -r seconds kb <"$out/$label.time"
+  local label=$1 file=${1// /-}
+  { printf 'MemoLong = '; $2 "$3"; echo; } >"$out/$file.values"
+  /usr/bin/time -f "%e %M" -o "$out/$file.time" "$tool" --values "$out/$file.values" \
+    --pdf "$out/$file.pdf" "$out/long.fr3" >"$out/$file.pages" 2>/dev/null
+  read -r seconds kb <"$out/$file.time"
   printf '%-22s %6.2f s  peak %5.0f MB  %5d pages\n' "$label" "$seconds" "$(echo "$kb / 1024" | bc -l)" \
-    "$(cat "$out/$label.pages")"
+    "$(cat "$out/$file.pages")"
 }
 echo "One memo of hostile text to PDF:"
 measure "paragraph 256 KB" words 262144
 measure "paragraph 1 MB" words 1048576
 measure "word 256 KB" word 262144
 measure "word 1 MB" word 1048576
-measure "line 50 MB (cut at 2M)" words 52428800
+measure "line 50 MB (cut at 1M)" words 52428800

@@ -45,7 +45,7 @@ printf '%-12s %6s s (CPU %5s s)  RTF %s KB, peak %s MB\n' "rtf" "$(cat "$out/rtf
 report libreoffice "$out/lo/report.pdf"
 # The photos as the PDF stores them, each once: the floor for both files.
 photos_kb=$(pdfimages -list "$out/report.pdf" | awk 'NR > 2 && !seen[$11]++ {
-  v = $14; u = substr(v, length(v)); n = v + 0
+  v = $15; u = substr(v, length(v)); n = v + 0
   if (u == "K") n *= 1024; else if (u == "M") n *= 1048576
   t += n } END {printf "%.0f", t / 1024}')
 echo "Photos in the report: ${photos_kb} KB; the RTF is $(echo "$(stat -c %s "$out/report.rtf") / 1024 / $photos_kb" | bc -l | cut -c1-4) times that."

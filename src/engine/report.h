@@ -22,7 +22,7 @@ namespace engine {
 // prepared pages, so a document is built from several templates in turn.
 class Report {
 public:
-    static constexpr int kMaxMemoCharacters = 2'000'000;
+    static constexpr int kMaxMemoCharacters = 1'000'000;
 
     Report();
     ~Report();

@@ -188,7 +188,7 @@ TEST_F(LayoutTest, HostileTextsArriveWholeOrAreCutWithANote)
     report.setMemoText(QStringLiteral("MemoLong"), huge);
     const QString kept = report.findObject(QStringLiteral("MemoLong"))->text;
     EXPECT_TRUE(kept.startsWith(huge.left(engine::Report::kMaxMemoCharacters)));
-    EXPECT_TRUE(kept.endsWith(QStringLiteral("\n[Text nach 2.000.000 Zeichen gekürzt]")));
+    EXPECT_TRUE(kept.endsWith(QStringLiteral("\n[Text nach 1.000.000 Zeichen gekürzt]")));
     EXPECT_FALSE(kept.contains(QStringLiteral("zuviel")));
 }
 
