@@ -3,7 +3,7 @@ BUILD      ?= build
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all deps configure build run check check-asan demo bench fuzz clean
+.PHONY: all deps configure build run check check-asan demo bench fuzz install package check-package clean
 
 all: build
 
@@ -44,6 +44,21 @@ fuzz:
 	@bash tools/install-deps.sh fuzz
 	@cmake -S . -B build-fuzz -DBRIXTAL_FUZZ=ON -DBRIXTAL_TESTS=OFF -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	@cmake --build build-fuzz -j $(JOBS)
+
+# Installs into PREFIX (default /usr/local); the installer's record goes to
+# /etc/xdg for the prefix /usr, to PREFIX/etc/xdg otherwise.
+PREFIX ?= /usr/local
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian package (build/brixtal_<version>_<arch>.deb).
+package: build
+	@bash tools/install-deps.sh package
+	@cd $(BUILD) && cpack -G DEB
+
+# Builds the package, installs it with apt-get, uses it from PATH, removes it (needs root).
+check-package: package
+	@bash tests/install/check-package.sh $(BUILD)
 
 clean:
 	rm -rf build build-asan build-bench build-fuzz

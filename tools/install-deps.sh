@@ -13,10 +13,15 @@ packages=(
   poppler-utils qpdf
   libreoffice-writer-nogui
   xvfb xauth
+  desktop-file-utils
 )
 # `install-deps.sh fuzz` adds the compiler and runtime of the libFuzzer targets.
 if [[ "${1:-}" == "fuzz" ]]; then
   packages+=(clang libclang-rt-14-dev)
+fi
+# `install-deps.sh package` adds what building the Debian package needs.
+if [[ "${1:-}" == "package" ]]; then
+  packages+=(dpkg-dev file)
 fi
 missing=()
 for p in "${packages[@]}"; do

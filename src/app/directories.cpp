@@ -2,7 +2,24 @@
 
 #include "app/textfiles.h"
 
+#include <QDir>
 #include <QSettings>
+
+namespace {
+
+// The record is written once for the whole machine, but user and export
+// folders belong to each user: outside Windows a value may start with "~",
+// which stands for the home folder of whoever runs the program.
+QString withHomeFolder(const QString &value)
+{
+#ifndef Q_OS_WIN
+    if (value == QLatin1String("~") || value.startsWith(QLatin1String("~/")))
+        return QDir::homePath() + value.mid(1);
+#endif
+    return value;
+}
+
+} // namespace
 
 QString SystemInstallationRegistry::value(const QString &name, bool wow64) const
 {
@@ -13,7 +30,7 @@ QString SystemInstallationRegistry::value(const QString &name, bool wow64) const
     // A missing key or value reads as an empty text.
     QSettings settings(QSettings::SystemScope, wow64 ? QStringLiteral("Wow6432Node/Brixtal")
                                                      : QStringLiteral("Brixtal"));
-    return settings.value(name).toString();
+    return withHomeFolder(settings.value(name).toString());
 }
 
 Directories resolveInstallationPaths(const QString &programFolder, const QString &workingDir,

@@ -22,7 +22,10 @@ public:
     virtual QString value(const QString &name, bool wow64) const = 0;
 };
 
-// QSettings in system scope for "Brixtal" (the registry itself on Windows).
+// QSettings in system scope for "Brixtal" (the registry itself on Windows;
+// elsewhere "Brixtal.conf" in the system configuration folders, normally
+// /etc/xdg, or the folders XDG_CONFIG_DIRS names). Outside Windows a value
+// starting with "~/" is taken relative to the user's home folder.
 class SystemInstallationRegistry : public InstallationRegistry {
 public:
     QString value(const QString &name, bool wow64) const override;

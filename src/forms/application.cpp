@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFont>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -30,6 +31,9 @@ int runBrixtal(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brixtal"));
+    // The desktop entry "brixtal.desktop" and its icon, as installed.
+    QGuiApplication::setDesktopFileName(QStringLiteral("brixtal"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("brixtal")));
     // One look on every desktop, so the fixed control positions fit everywhere.
     QApplication::setStyle(QStringLiteral("Fusion"));
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));

@@ -4,6 +4,7 @@
 #include "app/directories.h"
 #include "app/textfiles.h"
 #include "app/userdialogs.h"
+#include "app/userdirectory.h"
 #include "catalogue/cataloguetree.h"
 #include "catalogue/measureindex.h"
 #include "forms/cataloguehighlight.h"
@@ -72,6 +73,9 @@ void TFrmMain::FormCreate(const StartupContext &context)
 {
     // 1. The five directories.
     m_state.dirs = resolveInstallationPaths(context.programFolder, context.workingDir, *context.registry);
+    // An installed program gives each user writable folders of their own on the first start.
+    for (const QString &problem : prepareUserDirectories(m_state.dirs))
+        m_dialogs.information(problem);
     // 2. The report engine speaks German on its own; there is no resource file to load.
     // 3./4. The report component with its access object, and the report tree root.
     m_reportCommands = new ReportCommands(*this);

@@ -4,6 +4,7 @@
 #include "app/configuration.h"
 #include "app/errors.h"
 #include "app/streamdialogs.h"
+#include "app/userdirectory.h"
 #include "catalogue/cataloguetree.h"
 #include "catalogue/measureindex.h"
 #include "engine/report.h"
@@ -106,6 +107,8 @@ int runBatchExport(const BatchOptions &options, QTextStream &err)
     StreamDialogs dialogs(err);
     AppState state;
     state.dirs = directoriesFor(options);
+    for (const QString &problem : prepareUserDirectories(state.dirs))
+        err << problem << Qt::endl;
     state.encodedData = dataDirectoryIsEncoded(state.dirs);
     loadTextBlockTable(state, dialogs);
     addToCustomTextMap(state.customTexts, readCustomTextIndex(state));
