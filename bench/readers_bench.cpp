@@ -155,6 +155,27 @@ void BM_TreeChangeBbsr(benchmark::State &bench)
 }
 BENCHMARK(BM_TreeChangeBbsr)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The number of a measure in an index of n lines whose match is the last
+// line, as every leaf of an export asks it: the cost must grow with n, not
+// with its square (30,000 lines once took 20 s per export).
+void BM_MeasureNumberOfLongIndex(benchmark::State &bench)
+{
+    const int lines = int(bench.range(0));
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("selectedindex.txt")));
+    file.open(QIODevice::WriteOnly);
+    for (int n = 1; n <= lines; ++n)
+        file.write(QStringLiteral("%1=m%1\r\n").arg(n).toLatin1());
+    file.close();
+    AppState state;
+    state.dirs.data = dir.path() + u'/';
+    const QString last = QStringLiteral("m%1").arg(lines);
+    for (auto _ : bench)
+        benchmark::DoNotOptimize(measureNumberOf(state, last));
+    bench.SetComplexityN(lines);
+}
+BENCHMARK(BM_MeasureNumberOfLongIndex)->Arg(3000)->Arg(30000)->Arg(300000)->Unit(benchmark::kMillisecond)->Complexity();
+
 } // namespace
 
 int main(int argc, char **argv)

@@ -6,3 +6,8 @@ brixtal_benchmark(report-pdf
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/report-pdf.sh $<TARGET_FILE:bench-report-data>
           $<TARGET_FILE:brixtal-template> ${CMAKE_CURRENT_BINARY_DIR}/report-data 200
   DEPENDS bench-report-data brixtal-template)
+# The preview of the same 200 pages: time to the first page and per page turned.
+brixtal_benchmark(preview
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/preview.sh $<TARGET_FILE:bench-report-data>
+          $<TARGET_FILE:brixtal-template> ${CMAKE_CURRENT_BINARY_DIR}/preview-data 200 30
+  DEPENDS bench-report-data brixtal-template)

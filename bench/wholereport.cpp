@@ -1,7 +1,9 @@
 // Generates the whole report of every catalogue measure in the iSFP or the
 // BBSR text base (one leaf per measure, in catalogue order) the way the
 // program does, and writes it as PDF or RTF. Used by whole-report.sh, which times it.
-//   whole-report-generator ROOT pdf|rtf OUTPUT [isfp|bbsr]
+//   whole-report-generator ROOT pdf|rtf OUTPUT [isfp|bbsr [COPIES]]
+// COPIES (default 1) puts every measure that many times into the report, so
+// that the cost can be seen to grow with the pages.
 #include "app/appstate.h"
 #include "app/configuration.h"
 #include "app/streamdialogs.h"
@@ -16,14 +18,17 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QTextStream>
+#include <algorithm>
+#include <cstdlib>
 
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    if (argc != 4 && argc != 5)
+    if (argc < 4 || argc > 6)
         return 2;
-    const bool bbsr = argc == 5 && QByteArray(argv[4]) == "bbsr";
+    const bool bbsr = argc >= 5 && QByteArray(argv[4]) == "bbsr";
+    const int copies = argc == 6 ? std::max(1, atoi(argv[5])) : 1;
     const QString root = QString::fromLocal8Bit(argv[1]) + "/";
     QTextStream err(stderr);
     StreamDialogs dialogs(err);
@@ -42,19 +47,21 @@ int main(int argc, char *argv[])
 
     CatalogueTree catalogue;
     auto report = makeReportRoot();
-    for (int i = 0; i < catalogue.nodeCount(); ++i) {
-        const CatalogueNode *node = catalogue.nodeAt(i);
-        const QString id = node->children.empty() ? measureIdOf(state, node->number) : QString();
-        if (id.isEmpty())
-            continue;
-        const MeasureClass cls = classOfMeasure(state, id);
-        // The template name a leaf gets when it is added in the text base.
-        const char *templateName = isDescriptionClass(cls)       ? templates::isfpDescription
-                                   : cls == MeasureClass::Special ? templates::specialTwoColumns
-                                   : bbsr                         ? templates::standardTwoColumns
-                                                                  : templates::isfp;
-        report->append(std::make_unique<TreeLeaf>(QString::number(i), node->text, QString::fromLatin1(templateName), id));
-    }
+    for (int copy = 0; copy < copies; ++copy)
+        for (int i = 0; i < catalogue.nodeCount(); ++i) {
+            const CatalogueNode *node = catalogue.nodeAt(i);
+            const QString id = node->children.empty() ? measureIdOf(state, node->number) : QString();
+            if (id.isEmpty())
+                continue;
+            const MeasureClass cls = classOfMeasure(state, id);
+            // The template name a leaf gets when it is added in the text base.
+            const char *templateName = isDescriptionClass(cls)       ? templates::isfpDescription
+                                       : cls == MeasureClass::Special ? templates::specialTwoColumns
+                                       : bbsr                         ? templates::standardTwoColumns
+                                                                      : templates::isfp;
+            report->append(std::make_unique<TreeLeaf>(QString::number(copy * catalogue.nodeCount() + i), node->text,
+                                                      QString::fromLatin1(templateName), id));
+        }
     engine::Report engineReport;
     FastReportAccess access(&engineReport);
     ReportGenerator generator({state, dialogs, engineReport, access, catalogue, {}, false});

@@ -9,6 +9,7 @@ packages=(
   libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core
+  libqpdf-dev
   poppler-utils qpdf
   libreoffice-writer-nogui
   xvfb xauth

@@ -5,6 +5,7 @@
 #include "app/substitution.h"
 #include "app/textfiles.h"
 
+#include <QHash>
 #include <QStringList>
 
 namespace {
@@ -65,11 +66,26 @@ QString measureIdOf(const AppState &state, int number)
 int measureNumberOf(const AppState &state, const QString &measureId)
 {
     const QStringList lines = loadIndex(state);
-    for (int i = 1; i <= lines.size(); ++i)
-        if (const IndexValue value = valueOf(lines, QString::number(i)); value.id == measureId) {
-            checkedId(state, value);
+    // The value each number would get from measureIdOf (the first line whose
+    // name matches), gathered in one pass: a long index costs no more than
+    // reading it.
+    QHash<QString, IndexValue> firstValues;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString &line = lines[i];
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq < 0)
+            continue;
+        const QString name = line.left(eq).toCaseFolded();
+        if (!firstValues.contains(name))
+            firstValues.insert(name, IndexValue{line.mid(eq + 1), i + 1});
+    }
+    for (int i = 1; i <= lines.size(); ++i) {
+        const auto found = firstValues.constFind(QString::number(i));
+        if (found != firstValues.constEnd() && found->id == measureId) {
+            checkedId(state, *found);
             return i;
         }
+    }
     return -1;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/layout/textlayout.h"
 
 #include <QFileInfo>
+#include <QLocale>
 #include <QTextDocument>
 
 namespace engine {
@@ -98,9 +99,19 @@ TemplateObject *Report::findOfKind(const QString &name, std::initializer_list<Ki
 bool Report::setMemoText(const QString &name, const QString &text)
 {
     TemplateObject *memo = findOfKind(name, {Kind::Memo, Kind::SystemMemo});
-    if (memo)
+    if (!memo)
+        return false;
+    // Laying out text takes memory in proportion to it (some hundred bytes a
+    // character while a paragraph is shaped); a memo of millions of
+    // characters would exhaust the machine instead of printing. Far beyond
+    // any text a page builder fills in, it is cut, and the page says so.
+    if (text.size() > kMaxMemoCharacters)
+        memo->text = text.left(kMaxMemoCharacters) +
+                     QStringLiteral("\n[Text nach %1 Zeichen gekürzt]")
+                                                        .arg(QLocale(QLocale::German).toString(kMaxMemoCharacters));
+    else
         memo->text = text;
-    return memo;
+    return true;
 }
 
 bool Report::setMemoFontSize(const QString &name, qreal pointSize)

@@ -22,6 +22,8 @@ namespace engine {
 // prepared pages, so a document is built from several templates in turn.
 class Report {
 public:
+    static constexpr int kMaxMemoCharacters = 1'000'000;
+
     Report();
     ~Report();
     Report(const Report &) = delete;
@@ -43,7 +45,8 @@ public:
     void forEachObject(const std::function<void(TemplateObject &)> &visit);
 
     // Fill operations; each returns false when the name is not an object of
-    // the expected kind.
+    // the expected kind. A memo text longer than kMaxMemoCharacters is cut
+    // there, with a note on the page.
     bool setMemoText(const QString &name, const QString &text);
     bool setMemoFontSize(const QString &name, qreal pointSize);
     bool setObjectVisible(const QString &name, bool visible);

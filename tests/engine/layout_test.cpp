@@ -159,6 +159,39 @@ TEST_F(LayoutTest, LongMemoContinuesOnFollowingPagesWithoutLosingALine)
         EXPECT_EQ(itemsNamed(page, QStringLiteral("MemoPage")).size(), 1u);
 }
 
+// A justified paragraph of several pages, and a "word" of thousands of
+// letters, arrive whole and in order across the pages; a text beyond the
+// memo limit is cut with a note instead of exhausting the machine.
+TEST_F(LayoutTest, HostileTextsArriveWholeOrAreCutWithANote)
+{
+    load(QStringLiteral("<masterdata name=\"M\" height=\"20\"><memo name=\"MemoLong\" width=\"500\" "
+                        "height=\"20\" size=\"10\" align=\"justify\" grow=\"true\">x</memo></masterdata>"));
+    QStringList words;
+    for (int i = 0; i < 2500; ++i)
+        words << QStringLiteral("Wort%1").arg(i);
+    const QString endless(6000, u'w');
+    for (const QString &text : {words.join(u' '), QStringLiteral("Anfang ") + endless + QStringLiteral(" Ende")}) {
+        report.setMemoText(QStringLiteral("MemoLong"), text);
+        ASSERT_TRUE(report.prepare());
+        const auto &pages = report.preparedDocument().pages;
+        QString arrived;
+        for (const auto &page : pages)
+            for (const auto *part : itemsNamed(page, QStringLiteral("MemoLong")))
+                arrived += itemText(*part);
+        arrived.remove(u'\n').remove(QChar::LineSeparator);
+        QString expected = text;
+        EXPECT_EQ(arrived.remove(u' '), expected.remove(u' '));
+    }
+    EXPECT_GE(report.preparedDocument().pages.size(), 2u);
+
+    const QString huge = QString(engine::Report::kMaxMemoCharacters, u'a') + QStringLiteral("zuviel");
+    report.setMemoText(QStringLiteral("MemoLong"), huge);
+    const QString kept = report.findObject(QStringLiteral("MemoLong"))->text;
+    EXPECT_TRUE(kept.startsWith(huge.left(engine::Report::kMaxMemoCharacters)));
+    EXPECT_TRUE(kept.endsWith(QStringLiteral("\n[Text nach 1.000.000 Zeichen gekürzt]")));
+    EXPECT_FALSE(kept.contains(QStringLiteral("zuviel")));
+}
+
 // A band allowed to split starts its text on the current page; a band that
 // is not stays together on the next one, heading included.
 TEST_F(LayoutTest, SplittableBandFillsTheRestOfThePage)

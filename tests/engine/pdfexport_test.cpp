@@ -3,7 +3,12 @@
 #include "engine/paint/pdfexport.h"
 #include "support/testsupport.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -49,7 +54,7 @@ protected:
 
 // The PDF a client receives: every word in reading order with its umlauts,
 // the right number of pages, all fonts embedded, a structurally sound file,
-// the program named in its metadata, pictures kept to 200 dpi.
+// the program named in its metadata, pictures kept near 200 dpi.
 TEST_F(PdfExportTest, DocumentIsCompleteSelectableAndSound)
 {
     int exitCode = -1;
@@ -112,7 +117,8 @@ TEST_F(PdfExportTest, DocumentIsCompleteSelectableAndSound)
         ASSERT_GE(columns.size(), 14);
         stored.insert(columns.at(10));
         EXPECT_EQ(columns.at(8), "jpeg");
-        EXPECT_LE(columns.at(12).toInt(), 201);
+        // Stored as they are up to 1.5 times the 200 dpi limit.
+        EXPECT_LE(columns.at(12).toInt(), 301);
     }
     EXPECT_EQ(stored.size(), 2);
     EXPECT_LT(QFileInfo(pdf).size(), 150 * 1024 * 4);
@@ -154,6 +160,150 @@ TEST_F(PdfExportTest, MissingOrBrokenPicturesLeaveEmptyFrames)
     const auto result = report.exportPdf(pdf);
     ASSERT_TRUE(result.ok) << result.errorMessage.toStdString();
     EXPECT_TRUE(runTool("pdftotext", {pdf, "-"}).contains("Text bleibt"));
+}
+
+// A JPEG photo within the resolution limit, or less than 1.5 times above
+// it, is stored as its own bytes; a larger one is reduced once; a drawing
+// that is no JPEG stays lossless.
+TEST_F(PdfExportTest, PhotosKeepTheirBytesWithinTheLimitAndAreReducedBeyondIt)
+{
+    QImage drawing(120, 60, QImage::Format_RGB32);
+    drawing.fill(Qt::red);
+    for (int y = 0; y < 60; ++y)
+        for (int x = 60; x < 120; ++x)
+            drawing.setPixelColor(x, y, Qt::blue);
+    ASSERT_TRUE(drawing.save(dir.filePath("zeichnung.png")));
+    engine::Report report;
+    loadXml(report, dir,
+            pageTemplate("<masterdata name=\"M\" height=\"700\">"
+                         // 800 x 600 pixels in 320 x 240 units: 240 dpi, 1.2 times the limit
+                         "<picture name=\"Within\" width=\"320\" height=\"240\"/>"
+                         "<picture name=\"Beyond\" top=\"320\" width=\"200\" height=\"100\"/>"
+                         "<picture name=\"Drawing\" top=\"440\" width=\"240\" height=\"120\"/>"
+                         "</masterdata>"));
+    report.setPictureFile("Within", fixtureFile("as.jpg"));
+    report.setPictureFile("Beyond", fixtureFile("as.jpg"));
+    report.setPictureFile("Drawing", dir.filePath("zeichnung.png"));
+    ASSERT_TRUE(report.prepare());
+    ASSERT_TRUE(report.prepare(false)); // the same photos again: stored once
+    const QString pdf = dir.filePath("fotos.pdf");
+    const auto result = report.exportPdf(pdf);
+    ASSERT_TRUE(result.ok) << result.errorMessage.toStdString();
+    int qpdfExit = -1;
+    runTool("qpdf", {"--check", pdf}, &qpdfExit);
+    EXPECT_EQ(qpdfExit, 0);
+
+    // pdfimages -list: page num type width height color comp bpc enc interp object ...
+    QStringList listed;
+    for (const QString &line : runTool("pdfimages", {"-list", pdf}).split('\n', Qt::SkipEmptyParts).mid(2)) {
+        const QStringList c = line.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+        ASSERT_GE(c.size(), 11);
+        listed.append(QStringList{c.at(0), c.at(3) + 'x' + c.at(4), c.at(5), c.at(8), c.at(10)}.join(' '));
+    }
+    ASSERT_EQ(listed.size(), 6) << listed.join('|').toStdString();
+    EXPECT_TRUE(listed.at(0).startsWith("1 800x600 rgb jpeg ")) << listed.at(0).toStdString();
+    EXPECT_TRUE(listed.at(1).startsWith("1 278x208 rgb jpeg ")) << listed.at(1).toStdString();
+    EXPECT_TRUE(listed.at(2).startsWith("1 120x60 rgb image ")) << listed.at(2).toStdString();
+    for (int i = 0; i < 3; ++i) // page 2 shows the very same stored pictures
+        EXPECT_EQ(listed.at(i + 3).section(' ', 1), listed.at(i).section(' ', 1));
+
+    const QString images = dir.filePath("bilder");
+    QDir().mkpath(images);
+    runTool("pdfimages", {"-all", "-f", "1", "-l", "1", pdf, images + "/bild"});
+    EXPECT_EQ(testsupport::readBytes(images + "/bild-000.jpg"), testsupport::readBytes(fixtureFile("as.jpg")));
+    const QByteArray reduced = testsupport::readBytes(images + "/bild-001.jpg");
+    EXPECT_EQ(QImage::fromData(reduced, "JPEG").size(), QSize(278, 208));
+    const QImage lossless(images + "/bild-002.png");
+    ASSERT_EQ(lossless.size(), QSize(120, 60));
+    EXPECT_EQ(lossless.pixelColor(10, 30), QColor(Qt::red));
+    EXPECT_EQ(lossless.pixelColor(110, 30), QColor(Qt::blue));
+}
+
+namespace {
+
+// The outline of a PDF as qpdf reads it: "title@page" per entry, children
+// indented by two spaces per level.
+QStringList outlineOf(const QJsonArray &entries, int depth = 0)
+{
+    QStringList lines;
+    for (const QJsonValue &entry : entries) {
+        const QJsonObject item = entry.toObject();
+        lines.append(QString(depth * 2, ' ') + item["title"].toString() + '@' +
+                     QString::number(item["destpageposfrom1"].toInt()));
+        lines += outlineOf(item["kids"].toArray(), depth + 1);
+    }
+    return lines;
+}
+
+} // namespace
+
+// Whole reports get an outline of their anchors, index lines that lead to
+// their entries, and the title-page data as title and author.
+TEST_F(PdfExportTest, OutlineLinksAndPropertiesFollowTheDocument)
+{
+    engine::Report report;
+    loadXml(report, dir,
+            pageTemplate("<masterdata name=\"M\" height=\"40\"><memo name=\"MemoA\">Seite</memo></masterdata>"));
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(report.prepare(i == 0));
+    engine::PreparedDocument document = report.preparedDocument();
+    document.title = QStringLiteral("Sanierungsfahrplan Müller");
+    document.author = QStringLiteral("Jörg Weiß, Energieberatung");
+    document.anchors = {{"titel", "Titelseite", 0, 0, 0},
+                        {"inhalt", "Inhaltsverzeichnis", 0, 1, 0},
+                        {"huelle", "Gebäudehülle", 0, 2, 40},
+                        {"wand", "Außenwand", 1, 2, 80},
+                        {"dach", "Dach", 1, 3, 500},
+                        {"technik", "Anlagentechnik", 0, 3, 700}};
+    document.links = {{1, QRectF(38, 100, 600, 20), "wand"},
+                      {1, QRectF(38, 130, 600, 20), "dach"},
+                      {1, QRectF(38, 160, 600, 20), "fehlt"}}; // no such anchor: no link
+    const QString pdf = dir.filePath("bericht.pdf");
+    engine::PdfExportOptions options;
+    options.openAfterExport = false;
+    const auto result = engine::exportPdf(document, pdf, options);
+    ASSERT_TRUE(result.ok) << result.errorMessage.toStdString();
+
+    const QString info = runTool("pdfinfo", {pdf});
+    EXPECT_TRUE(info.contains(QRegularExpression("Title:\\s+Sanierungsfahrplan Müller\\n"))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression("Author:\\s+Jörg Weiß, Energieberatung\\n"))) << info.toStdString();
+
+    const QJsonObject json = QJsonDocument::fromJson(runTool("qpdf", {"--json", pdf}).toUtf8()).object();
+    EXPECT_EQ(outlineOf(json["outlines"].toArray()),
+              QStringList({"Titelseite@1", "Inhaltsverzeichnis@2", "Gebäudehülle@3", "  Außenwand@3",
+                           "  Dach@4", "Anlagentechnik@4"}));
+
+    // Each link of the index page points at its anchor's page and height.
+    const QJsonArray pages = json["pages"].toArray();
+    ASSERT_EQ(pages.size(), 4);
+    QHash<QString, int> pageOfObject;
+    for (const QJsonValue &page : pages)
+        pageOfObject.insert(page["object"].toString(), page["pageposfrom1"].toInt());
+    const QJsonObject objects = json["qpdf"].toArray().at(1).toObject();
+    auto object = [&objects](const QJsonValue &reference) -> QJsonValue {
+        return objects.value("obj:" + reference.toString()).toObject().value("value");
+    };
+    QStringList links;
+    for (const QJsonValue &page : pages) {
+        const QJsonValue annotations = object(page["object"]).toObject()["/Annots"];
+        const QJsonArray list = annotations.isArray() ? annotations.toArray() : object(annotations).toArray();
+        for (const QJsonValue &annotation : list) {
+            const QJsonObject link = object(annotation).toObject();
+            EXPECT_EQ(link["/Subtype"].toString(), "/Link");
+            const QJsonArray rect = link["/Rect"].toArray();
+            const QJsonArray dest = link["/Dest"].toArray();
+            links.append(QStringLiteral("%1: %2 %3 -> %4 %5")
+                             .arg(page["pageposfrom1"].toInt())
+                             .arg(qRound(rect.at(0).toDouble()))
+                             .arg(qRound(rect.at(3).toDouble()))
+                             .arg(pageOfObject.value(dest.at(0).toString()))
+                             .arg(qRound(dest.at(3).toDouble())));
+        }
+    }
+    // 38 units = 28.5 pt from the left; the top 100 units = 75 pt below the
+    // 842 pt of the page; Außenwand 80 units (60 pt) from the top of page 3,
+    // Dach 500 (375 pt) of page 4.
+    EXPECT_EQ(links, QStringList({"2: 29 767 -> 3 782", "2: 29 745 -> 4 467"}));
 }
 
 TEST_F(PdfExportTest, FailedWriteIsReportedAndLeavesNoFile)

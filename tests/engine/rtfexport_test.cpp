@@ -309,3 +309,96 @@ TEST(RtfExport, skipsItemsWithNothingToShow)
     ASSERT_TRUE(engine::readRtf(rtf, back).ok);
     EXPECT_EQ(rtftest::wordsOf(back.toPlainText()), QStringList({"bleibt", "bleibt"}));
 }
+
+namespace {
+
+// A picture item as the layout prepares it from a file: the file's bytes
+// and the pixel size to show it at.
+PreparedItem photoItem(const QByteArray &bytes, QSize pixelSize, QRectF rect, int bandRow)
+{
+    PreparedItem item;
+    item.kind = PreparedItem::Kind::Picture;
+    item.rect = rect;
+    item.bandRow = bandRow;
+    item.picture.encoded = std::make_shared<const QByteArray>(bytes);
+    item.picture.pixelSize = pixelSize;
+    return item;
+}
+
+// The bytes of every {\pict ...} group of blip kind, in order.
+QList<QByteArray> pictureBytes(const QByteArray &rtf, const QByteArray &blip)
+{
+    QList<QByteArray> found;
+    const QRegularExpression group(QStringLiteral("\\{\\\\pict\\\\%1[^ \\r\\n]*([0-9a-f\\r\\n]+)\\}")
+                                       .arg(QString::fromLatin1(blip)));
+    for (const auto &match : group.globalMatch(QString::fromLatin1(rtf)))
+        found.append(QByteArray::fromHex(match.captured(1).remove(u'\r').remove(u'\n').toLatin1()));
+    return found;
+}
+
+} // namespace
+
+// A JPEG photo within the resolution limit goes into the RTF as its own
+// bytes; a larger one is reduced once to the limit, still as JPEG; pictures
+// that are no JPEG stay lossless PNG. Our reader and LibreOffice show all.
+TEST(RtfExport, writesPhotosAsTheirJpegBytesAndOtherPicturesAsPng)
+{
+    const QByteArray photo = testsupport::readBytes(testsupport::fixture(QStringLiteral("engine/as.jpg")));
+    ASSERT_EQ(QImage::fromData(photo).size(), QSize(800, 600));
+    PreparedDocument document;
+    PreparedPage page;
+    page.items.push_back(photoItem(photo, QSize(800, 600), QRectF(40, 40, 400, 300), 0));
+    page.items.push_back(photoItem(photo, QSize(278, 208), QRectF(40, 360, 200, 100), 1));
+    PreparedItem drawing;
+    drawing.kind = PreparedItem::Kind::Picture;
+    drawing.rect = QRectF(40, 480, 200, 150);
+    drawing.bandRow = 2;
+    drawing.picture.image = twoColourImage();
+    page.items.push_back(drawing);
+    document.pages = {page};
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("fotos.rtf"));
+    const engine::ExportResult written = engine::exportRtf(document, path);
+    ASSERT_TRUE(written.ok) << written.errorMessage.toStdString();
+    const QByteArray rtf = testsupport::readBytes(path);
+    QString error;
+
+    const QList<QByteArray> jpegs = pictureBytes(rtf, "jpegblip");
+    ASSERT_EQ(jpegs.size(), 2);
+    EXPECT_EQ(jpegs.at(0), photo);
+    EXPECT_TRUE(rtf.contains("\\jpegblip\\picw800\\pich600\\picwgoal6000\\pichgoal4500"));
+    EXPECT_NE(jpegs.at(1), photo);
+    EXPECT_EQ(QImage::fromData(jpegs.at(1), "JPEG").size(), QSize(278, 208));
+    EXPECT_TRUE(rtf.contains("\\jpegblip\\picw278\\pich208"));
+    ASSERT_EQ(pictureBytes(rtf, "pngblip").size(), 1);
+    EXPECT_EQ(QImage::fromData(pictureBytes(rtf, "pngblip").at(0), "PNG").pixelColor(5, 5), QColor(Qt::red));
+    // Hex doubles the bytes; line ends and control words add little.
+    EXPECT_LT(rtf.size(), qsizetype(2.2 * (photo.size() + jpegs.at(1).size())) + 4000);
+
+    QTextDocument back;
+    ASSERT_TRUE(engine::readRtf(rtf, back).ok);
+    QList<QSize> sizes;
+    for (QTextBlock block = back.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat()) {
+                const QTextImageFormat image = it.fragment().charFormat().toImageFormat();
+                sizes.append(back.resource(QTextDocument::ImageResource, QUrl(image.name())).value<QImage>().size());
+            }
+    EXPECT_EQ(sizes, QList<QSize>({QSize(800, 600), QSize(278, 208), QSize(60, 30)}));
+
+    const QString pdf = rtftest::convertWithLibreOffice(path, QStringLiteral("pdf"), dir.path(), &error);
+    ASSERT_FALSE(pdf.isEmpty()) << error.toStdString();
+    QProcess pdfimages;
+    pdfimages.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    ASSERT_TRUE(pdfimages.waitForFinished(60000));
+    const QStringList images =
+        QString::fromUtf8(pdfimages.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts).mid(2);
+    QStringList shown;
+    for (const QString &line : images) {
+        const QStringList columns = line.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        if (columns.size() > 4)
+            shown.append(columns.at(3) + u'x' + columns.at(4));
+    }
+    EXPECT_EQ(shown, QStringList({"800x600", "278x208", "60x30"}));
+}

@@ -12,7 +12,9 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTextStream>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -81,6 +83,41 @@ void applyValue(engine::Report &report, const ValuesFile &values, const ValueLin
     }
 }
 
+// What a user waits for in the preview: until the first page is shown, and
+// for each turn of the page until the next one is. Written to stderr; the
+// dialog as it then looks into shot, if given.
+void timePreview(const engine::PreparedDocument &document, int turns, const QString &shot)
+{
+    QElapsedTimer timer;
+    timer.start();
+    engine::PreviewDialog dialog(document, {});
+    dialog.show();
+    dialog.repaint();
+    QCoreApplication::processEvents();
+    const double opened = timer.nsecsElapsed() / 1e6;
+    double slowest = 0;
+    double turning = 0;
+    for (int i = 0; i < turns; ++i) {
+        // Between two key presses the view paints the next page ahead.
+        QCoreApplication::processEvents();
+        QElapsedTimer turn;
+        turn.start();
+        dialog.goToNextPage();
+        dialog.repaint(); // painted and on the screen
+        const double took = turn.nsecsElapsed() / 1e6;
+        turning += took;
+        slowest = std::max(slowest, took);
+    }
+    err() << QStringLiteral("Vorschau: erste Seite nach %1 ms; %2 Seiten weiter in je %3 ms (langsamste %4 ms)\n")
+                 .arg(opened, 0, 'f', 1)
+                 .arg(turns)
+                 .arg(turns > 0 ? turning / turns : 0, 0, 'f', 1)
+                 .arg(slowest, 0, 'f', 1);
+    err().flush();
+    if (!shot.isEmpty())
+        dialog.grab().save(shot);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -123,8 +160,14 @@ int main(int argc, char *argv[])
     const QCommandLineOption openOption(QStringLiteral("open"),
                                         QStringLiteral("Die exportierte Datei danach öffnen"));
     const QCommandLineOption previewOption(QStringLiteral("preview"), QStringLiteral("Die Vorschau zeigen"));
-    parser.addOptions(
-        {valuesOption, timesOption, pdfOption, rtfOption, dpiOption, openOption, previewOption});
+    const QCommandLineOption previewTimingOption(
+        QStringLiteral("preview-timing"),
+        QStringLiteral("Die Vorschau öffnen, n Seiten weiterblättern und die Zeiten ausgeben"), QStringLiteral("n"));
+    const QCommandLineOption previewShotOption(
+        QStringLiteral("preview-shot"),
+        QStringLiteral("Die Vorschau (nach --preview-timing) als PNG-Bild speichern"), QStringLiteral("datei"));
+    parser.addOptions({valuesOption, timesOption, pdfOption, rtfOption, dpiOption, openOption, previewOption,
+                       previewTimingOption, previewShotOption});
     parser.process(app);
 
     const QStringList templates = parser.positionalArguments();
@@ -136,6 +179,15 @@ int main(int argc, char *argv[])
     const int times = parser.value(timesOption).toInt(&timesOk);
     if (!timesOk || times < 1) {
         err() << "--times braucht eine Zahl ab 1.\n";
+        return 2;
+    }
+    // Every prepared page stays in memory until the export (its laid-out
+    // texts, about 0.2 MB a page of text); beyond this the machine would
+    // swap instead of finishing.
+    constexpr int kMaxTimes = 2000;
+    if (times > kMaxTimes) {
+        err() << "--times darf höchstens " << kMaxTimes
+              << " sein: alle aufbereiteten Seiten bleiben bis zum Export im Speicher.\n";
         return 2;
     }
     // With several values files, the n-th prepare of a template takes the
@@ -192,6 +244,9 @@ int main(int argc, char *argv[])
         services.rtfExporter = engine::rtfExporter();
         engine::showPreview(report.preparedDocument(), services);
     }
+    if (parser.isSet(previewTimingOption))
+        timePreview(report.preparedDocument(), parser.value(previewTimingOption).toInt(),
+                    parser.value(previewShotOption));
     std::printf("%d\n", report.preparedPageCount());
     return status;
 }

@@ -12,6 +12,9 @@
 namespace engine {
 namespace {
 
+// How far above the resolution limit a picture may be before it is reduced.
+constexpr qreal kReductionThreshold = 1.5;
+
 // Quality of pictures that had to be reduced; high enough that the
 // reduction, not the compression, decides what is lost.
 constexpr int kJpegQuality = 95;
@@ -69,7 +72,10 @@ QSize downsampledSize(const QSize &imageSize, const QSizeF &placedUnits, int dpi
                        placedUnits.height() / kScreenUnitsPerInch * dpi);
     // The picture is shown fitted into its frame: the tighter side decides.
     const qreal scale = std::min(limit.width() / imageSize.width(), limit.height() / imageSize.height());
-    if (scale >= 1)
+    // A picture only a little above the limit is kept as it is: reducing it
+    // would cost a decoding and, for a photo, a second JPEG generation, for
+    // few bytes saved. Print workflows draw the line at 1.5 times the limit.
+    if (scale * kReductionThreshold >= 1)
         return imageSize;
     return QSize(qMax(1, qRound(imageSize.width() * scale)), qMax(1, qRound(imageSize.height() * scale)));
 }

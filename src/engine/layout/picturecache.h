@@ -11,7 +11,8 @@ namespace engine {
 
 // Reads the pictures of prepared pages and keeps them compressed: a file
 // is kept as its bytes together with the pixel size to decode it at, no
-// more than maxDpi of the size it is placed at (screen units). Only a
+// more than maxDpi of the size it is placed at (screen units), unless the
+// file has less than 1.5 times that (see downsampledSize). Only a
 // picture that must be turned (its orientation tag) is decoded here. The
 // same file placed at the same size is read once and shared by every page
 // that shows it, so a report of hundreds of photos stays small in memory.
@@ -33,7 +34,8 @@ private:
 };
 
 // The largest pixel size a picture placed at placedUnits needs at dpi,
-// keeping the aspect of imageSize; imageSize itself when it is smaller.
+// keeping the aspect of imageSize; imageSize itself when it has no more
+// than 1.5 times that resolution.
 QSize downsampledSize(const QSize &imageSize, const QSizeF &placedUnits, int dpi);
 
 } // namespace engine

@@ -14,6 +14,22 @@
 namespace engine {
 namespace {
 
+// Characters from which a paragraph may fill more than a page.
+constexpr int kLongParagraph = 4000;
+// Characters of a word that fills several lines.
+constexpr int kLongestWord = 1000;
+
+int longestWord(const QString &text)
+{
+    int longest = 0;
+    int current = 0;
+    for (const QChar c : text) {
+        current = c.isSpace() ? 0 : current + 1;
+        longest = std::max(longest, current);
+    }
+    return longest;
+}
+
 QPaintDevice *layoutDevice()
 {
     static QImage device = [] {
@@ -75,9 +91,32 @@ qreal effectiveLineHeight(const QTextBlockFormat &format, const QTextLine &line)
 
 void attachToLayoutDevice(QTextDocument &document, qreal widthUnits)
 {
+    // Every setting below lays the whole document out again, unless the
+    // page size is null then: so it is nulled first and the width comes
+    // last, and a long text is laid out once instead of four times.
+    document.setPageSize(QSizeF(0, 0));
     document.documentLayout()->setPaintDevice(layoutDevice());
     document.setDocumentMargin(0);
     document.setUseDesignMetrics(true);
+    // Qt frees a paragraph's shaping after each use; a paragraph that runs
+    // over several pages would be shaped again for every page it is drawn
+    // on, so long ones keep theirs.
+    bool endlessWord = false;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block.length() <= kLongParagraph)
+            continue;
+        block.layout()->setCacheEnabled(true);
+        endlessWord = endlessWord || longestWord(block.text()) > kLongestWord;
+    }
+    // Looking for the end of a word to break at, Qt runs through the rest of
+    // the word for every line, so a word of many lines costs the square of
+    // its length. A word that long is no word of any language: such a text
+    // breaks where the line is full.
+    if (endlessWord) {
+        QTextOption option = document.defaultTextOption();
+        option.setWrapMode(QTextOption::WrapAnywhere);
+        document.setDefaultTextOption(option);
+    }
     document.setTextWidth(qMax<qreal>(1, widthUnits) * kLayoutScale);
 }
 

@@ -51,7 +51,10 @@ void paintPicture(QPainter &painter, const PreparedItem &item, const PagePaintOp
     }
     QRectF target = item.rect;
     if (item.picture.keepAspect) {
-        QSizeF size = QSizeF(image.size()).scaled(item.rect.size(), Qt::KeepAspectRatio);
+        // The prepared pixel size gives the aspect; the image may be an
+        // output's stand-in for the picture.
+        const QSize pixels = item.picture.pixelSize.isValid() ? item.picture.pixelSize : image.size();
+        QSizeF size = QSizeF(pixels).scaled(item.rect.size(), Qt::KeepAspectRatio);
         target.setSize(size);
         if (item.picture.center)
             target.moveCenter(item.rect.center());

@@ -10,6 +10,9 @@ struct PdfExportOptions {
     // Pictures are stored with at most this resolution of the size they are
     // placed at; 0 keeps them as prepared.
     int maxPictureDpi = 200;
+    // JPEG quality (1..100) of photos that are reduced to that limit; photos
+    // within it are stored as their own bytes.
+    int jpegQuality = 90;
     QString creator = QStringLiteral("Brixtal"); // document metadata
     bool openAfterExport = true;                 // see openExportedFile
 };

@@ -458,16 +458,26 @@ std::vector<Paragraph> PageExporter::counterParagraphs(const PreparedText &text,
 Paragraph PageExporter::pictureParagraph(const PreparedItem &item, int leftTwips, int beforeTwips)
 {
     const PreparedPicture &picture = item.picture;
-    // Prepared pictures are kept compressed; decoded here, one at a time.
-    const QImage image = pictureImage(picture);
     QSizeF size = item.rect.size();
-    if (picture.keepAspect && !image.isNull())
-        size = QSizeF(image.size()).scaled(size, Qt::KeepAspectRatio);
+    // A JPEG photo goes in as its bytes, undecoded; other pictures are
+    // decoded here, one at a time, and written as PNG.
+    QImage image;
+    if (!picture.pixelSize.isValid())
+        image = pictureImage(picture);
+    const QSize pixels = picture.pixelSize.isValid() ? picture.pixelSize : image.size();
+    if (picture.keepAspect && !pixels.isEmpty())
+        size = QSizeF(pixels).scaled(size, Qt::KeepAspectRatio);
     // A centred picture stands in the middle of its frame, not of the page.
     const qreal offset = picture.center ? (item.rect.width() - size.width()) / 2 : 0;
     Paragraph paragraph;
     paragraph.properties =
         m_writer.paragraphProperties(QTextBlockFormat(), leftTwips + screenToTwips(offset), beforeTwips);
+    if (std::optional<QByteArray> photo = m_writer.photo(picture, size * kTwipsPerScreenUnit)) {
+        paragraph.content = *photo;
+        return paragraph;
+    }
+    if (image.isNull())
+        image = pictureImage(picture);
     paragraph.content = m_writer.picture(image, size * kTwipsPerScreenUnit);
     return paragraph;
 }

@@ -9,9 +9,10 @@
 // frames at fixed positions, so that a consultant can go on writing in it.
 // Paragraphs follow the reading order of each page with their fonts, sizes,
 // styles, colours and alignment; items that stand side by side in one band
-// row become the cells of a borderless table row; pictures are PNG; each
-// prepared page ends with a page break; the page footer becomes the RTF
-// footer, its [PAGE#] and [TOTALPAGES#] the fields PAGE and NUMPAGES.
+// row become the cells of a borderless table row; photos are JPEG, other
+// pictures PNG; each prepared page ends with a page break; the page footer
+// becomes the RTF footer, its [PAGE#] and [TOTALPAGES#] the fields PAGE and
+// NUMPAGES.
 // Page size and margins come from the prepared pages; where they or the
 // footer change, a new section begins.
 namespace engine {
@@ -22,10 +23,11 @@ struct RtfExportOptions {
     // Pictures hold at most this many pixels per inch of their shown size;
     // larger ones are scaled down, so that photos do not bloat the file.
     int maxPictureDpi = 200;
-    // 0: pictures as PNG (lossless, what Word users expect of screenshots
-    // and drawings). 1..100: as JPEG of that quality (\jpegblip), several
-    // times smaller for photos.
-    int jpegQuality = 0;
+    // JPEG photos go in as their own bytes (\jpegblip); only those larger
+    // than the limit are reduced, once, as JPEG of this quality (1..100).
+    // Other pictures are PNG (lossless, what Word users expect of
+    // screenshots and drawings).
+    int jpegQuality = 90;
 };
 
 // The RTF file's content (Windows-1252 with \'hh and \uN? escapes).

@@ -2,6 +2,7 @@
 
 #include "engine/rtf/rtfparser.h"
 
+#include <QTextCursor>
 #include <QTextDocument>
 
 namespace engine {
@@ -29,8 +30,14 @@ RtfReadResult readRtf(const QByteArray &bytes, QTextDocument &document, const Rt
     const bool undo = document.isUndoRedoEnabled();
     document.setUndoRedoEnabled(false);
     {
+        // One edit block for the whole reading: outside one, every inserted
+        // run lays its paragraph out again to place the cursor, and a
+        // paragraph of many formatted runs costs the square of their number.
+        QTextCursor edit(&document);
+        edit.beginEditBlock();
         rtf::Parser parser(document, options);
         parser.run(bytes);
+        edit.endEditBlock();
     }
     document.setUndoRedoEnabled(undo);
     result.ok = true;

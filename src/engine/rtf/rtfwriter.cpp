@@ -1,12 +1,12 @@
 #include "engine/rtf/rtfwriter.h"
 
+#include "engine/layout/jpegphoto.h"
 #include "engine/rtf/rtfcodepage.h"
 
 #include <QBuffer>
 #include <QFont>
 #include <QImage>
 #include <QImageWriter>
-#include <QPainter>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 
@@ -55,6 +55,13 @@ QByteArray lineSpacing(const QTextBlockFormat &format)
         // Extra distance between lines has no counterpart in RTF.
         return {};
     }
+}
+
+QByteArray pictureGroup(const char *blip, QSize pixels, QSizeF sizeTwips, const QByteArray &bytes)
+{
+    return QByteArray("{\\pict") + blip + "\\picw" + number(pixels.width()) + "\\pich" + number(pixels.height()) +
+           "\\picwgoal" + number(std::lround(sizeTwips.width())) + "\\pichgoal" +
+           number(std::lround(sizeTwips.height())) + hexLines(bytes) + "}";
 }
 
 } // namespace
@@ -228,7 +235,7 @@ void Writer::setPictureOptions(bool enabled, int maxDpi, int jpegQuality)
 {
     m_picturesEnabled = enabled;
     m_maxDpi = qMax(1, maxDpi);
-    m_jpegQuality = qBound(0, jpegQuality, 100);
+    m_jpegQuality = qBound(1, jpegQuality, 100);
 }
 
 QByteArray Writer::picture(const QImage &image, QSizeF shownTwips)
@@ -258,28 +265,28 @@ QByteArray Writer::encodePicture(const QImage &image, QSizeF sizeTwips) const
     QImage scaled = image;
     if (image.width() > limit.width() || image.height() > limit.height())
         scaled = image.scaled(limit, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    const bool jpeg = m_jpegQuality > 0;
-    if (jpeg && scaled.hasAlphaChannel()) {
-        // JPEG has no transparency: what was transparent shows as white paper.
-        QImage opaque(scaled.size(), QImage::Format_RGB32);
-        opaque.fill(Qt::white);
-        QPainter painter(&opaque);
-        painter.drawImage(0, 0, scaled);
-        painter.end();
-        scaled = opaque;
-    }
     QByteArray encoded;
     QBuffer buffer(&encoded);
     buffer.open(QIODevice::WriteOnly);
-    QImageWriter imageWriter(&buffer, jpeg ? "jpeg" : "png");
+    QImageWriter imageWriter(&buffer, "png");
     // For PNG the quality is the inverse of the zlib effort: 50 encodes twice
     // as fast as the default for a few per cent more bytes.
-    imageWriter.setQuality(jpeg ? m_jpegQuality : 50);
+    imageWriter.setQuality(50);
     if (!imageWriter.write(scaled))
         return {};
-    return QByteArray(jpeg ? "{\\pict\\jpegblip" : "{\\pict\\pngblip") + "\\picw" + number(scaled.width()) +
-           "\\pich" + number(scaled.height()) + "\\picwgoal" + number(std::lround(sizeTwips.width())) +
-           "\\pichgoal" + number(std::lround(sizeTwips.height())) + hexLines(encoded) + "}";
+    return pictureGroup("\\pngblip", scaled.size(), sizeTwips, encoded);
+}
+
+std::optional<QByteArray> Writer::photo(const PreparedPicture &picture, QSizeF shownTwips)
+{
+    if (!m_picturesEnabled)
+        return QByteArray();
+    const std::optional<JpegPhoto> jpeg = preparedPhotoAsJpeg(picture, m_jpegQuality);
+    if (!jpeg)
+        return std::nullopt;
+    if (shownTwips.isEmpty())
+        return QByteArray();
+    return pictureGroup("\\jpegblip", jpeg->size, shownTwips.boundedTo(QSizeF(31680, 31680)), *jpeg->bytes);
 }
 
 } // namespace engine::rtf

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/prepareddocument.h"
 #include "engine/rtf/rtflisttable.h"
 #include "engine/units.h"
 
@@ -10,6 +11,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <optional>
 #include <vector>
 
 class QFont;
@@ -49,12 +51,17 @@ public:
     // extraLeftTwips/extraBeforeTwips add the item's own offset on the page.
     QByteArray paragraphProperties(const QTextBlockFormat &format, int extraLeftTwips,
                                    int extraBeforeTwips) const;
-    // How picture() works: disabled, it writes nothing (a pass that only
-    // collects fonts and colours); pictures with more than maxDpi of their
-    // shown size are scaled down; jpegQuality 0 writes PNG, 1..100 JPEG.
+    // How pictures are written: disabled, nothing is written (a pass that
+    // only collects fonts and colours); pictures with more than maxDpi of
+    // their shown size are scaled down; reduced photos are JPEG of
+    // jpegQuality (1..100).
     void setPictureOptions(bool enabled, int maxDpi, int jpegQuality);
-    // A {\pict ...} group showing image at sizeTwips.
+    // A {\pict\pngblip ...} group showing image at sizeTwips.
     QByteArray picture(const QImage &image, QSizeF shownTwips);
+    // A {\pict\jpegblip ...} group with a prepared photo's JPEG bytes (its
+    // own where they fit, see preparedPhotoAsJpeg), shown at sizeTwips.
+    // nullopt when the picture is not a JPEG photo: it goes through picture().
+    std::optional<QByteArray> photo(const PreparedPicture &picture, QSizeF shownTwips);
 
     ListTable &lists() { return m_lists; }
     // The font table entry of a family; alternative is the font Word takes
@@ -75,7 +82,7 @@ private:
     std::vector<QColor> m_colors;
     bool m_picturesEnabled = true;
     int m_maxDpi = 200;
-    int m_jpegQuality = 0;
+    int m_jpegQuality = 90;
     // The same picture often stands on many pages (logos, a photo repeated
     // in a footer); the last few encodings are kept.
     struct CachedPicture {

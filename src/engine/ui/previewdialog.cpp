@@ -1,19 +1,17 @@
 #include "engine/ui/previewdialog.h"
 
 #include "engine/paint/pagepainter.h"
+#include "engine/ui/pageview.h"
 
 #include <QAction>
 #include <QFileDialog>
-#include <QGraphicsView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QScrollBar>
 #include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -55,13 +53,8 @@ PreviewDialog::PreviewDialog(const PreparedDocument &document, PreviewServices s
     m_printer->setFullPage(true);
     if (!document.pages.empty())
         m_printer->setPageLayout(pageLayoutOf(document.pages.front()));
-    m_view = new QPrintPreviewWidget(m_printer.get(), this);
-    connect(m_view, &QPrintPreviewWidget::paintRequested, this, &PreviewDialog::paintPages);
-    connect(m_view, &QPrintPreviewWidget::previewChanged, this, &PreviewDialog::updatePageLabel);
-    // Scrolling moves the current page without a signal of the preview's own.
-    if (auto *scrolling = m_view->findChild<QGraphicsView *>())
-        connect(scrolling->verticalScrollBar(), &QScrollBar::valueChanged, this,
-                &PreviewDialog::updatePageLabel);
+    m_view = new PageView(document, this);
+    connect(m_view, &PageView::currentPageChanged, this, &PreviewDialog::updatePageLabel);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -69,7 +62,6 @@ PreviewDialog::PreviewDialog(const PreparedDocument &document, PreviewServices s
     addToolBar();
     layout->addWidget(m_view, 1);
     resize(1000, 1000);
-    m_view->updatePreview();
     m_view->fitToWidth();
     updatePageLabel();
 }
@@ -122,37 +114,11 @@ void PreviewDialog::addToolBar()
     layout()->addWidget(bar);
 }
 
-void PreviewDialog::paintPages(QPrinter *printer)
-{
-    QPainter painter;
-    const int count = int(m_document.pages.size());
-    for (int index = 0; index < count; ++index) {
-        if (index == 0) {
-            if (!painter.begin(printer))
-                return;
-        } else {
-            // Only a page of another size needs a new layout; the preview's
-            // printer refuses changes while it paints.
-            const QPageLayout layout = pageLayoutOf(m_document.pages[index]);
-            if (!layout.isEquivalentTo(printer->pageLayout()))
-                printer->setPageLayout(layout);
-            printer->newPage();
-        }
-        painter.save();
-        scalePainterToUnits(painter, *printer);
-        paintPreparedPage(painter, m_document.pages[index], index, count);
-        painter.restore();
-    }
-    painter.end();
-}
-
 void PreviewDialog::printDocument()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setFullPage(true);
+    // The printer of the dialog, so that a page setup made before applies.
+    QPrinter &printer = *m_printer;
     printer.setDocName(m_document.title);
-    if (!m_document.pages.empty())
-        printer.setPageLayout(pageLayoutOf(m_document.pages.front()));
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(tr("Drucken"));
     if (dialog.exec() != QDialog::Accepted)
@@ -180,9 +146,9 @@ void PreviewDialog::printDocument()
 
 void PreviewDialog::setUpPage()
 {
+    // The paper of the printer; the pages keep the size they were made for.
     QPageSetupDialog dialog(m_printer.get(), this);
-    if (dialog.exec() == QDialog::Accepted)
-        m_view->updatePreview();
+    dialog.exec();
 }
 
 void PreviewDialog::exportTo(const QString &extension)

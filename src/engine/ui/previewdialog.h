@@ -9,9 +9,10 @@
 
 class QLabel;
 class QPrinter;
-class QPrintPreviewWidget;
 
 namespace engine {
+
+class PageView;
 
 // What the preview offers beyond looking: the file exports, and how it asks
 // for a file name and shows a failure (the program passes its own dialogs;
@@ -28,8 +29,9 @@ struct PreviewServices {
 // The modal print preview of a prepared document: page navigation with
 // "Seite x von y", zoom, fit to width or page, printing through the system
 // print dialog, page setup, export to PDF and RTF. Pages are drawn by the
-// same painter as the PDF, as vectors, so they stay sharp at any zoom and
-// on high-density screens.
+// same painter as the PDF, each when it comes into sight, at the zoom and
+// pixel density of the screen, so they stay sharp and a long report opens
+// at once.
 class PreviewDialog : public QDialog {
     Q_OBJECT
 public:
@@ -47,7 +49,6 @@ public:
     void exportTo(const QString &extension); // "pdf" or "rtf"
 
 private:
-    void paintPages(QPrinter *printer);
     void printDocument();
     void setUpPage();
     void updatePageLabel();
@@ -56,7 +57,7 @@ private:
     const PreparedDocument &m_document;
     PreviewServices m_services;
     std::unique_ptr<QPrinter> m_printer;
-    QPrintPreviewWidget *m_view = nullptr;
+    PageView *m_view = nullptr;
     QLabel *m_pageLabel = nullptr;
 };
 

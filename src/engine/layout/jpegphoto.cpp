@@ -1,0 +1,102 @@
+#include "engine/layout/jpegphoto.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QImageWriter>
+
+namespace engine {
+namespace {
+
+int bigEndian16(const QByteArray &bytes, qsizetype at)
+{
+    return (uchar(bytes.at(at)) << 8) | uchar(bytes.at(at + 1));
+}
+
+bool isFrameHeader(uchar marker)
+{
+    // SOF0..SOF15, except DHT (C4), JPG (C8) and DAC (CC), which share the range.
+    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+}
+
+bool storableAsItIs(const JpegHeader &header)
+{
+    // CMYK JPEGs differ in whether their values are inverted (Adobe's
+    // marker), which readers guess differently; 12-bit samples are not
+    // allowed in PDF. Both are decoded and stored again.
+    return header.precision == 8 && (header.components == 1 || header.components == 3);
+}
+
+std::shared_ptr<const QByteArray> encodeJpeg(const QImage &image, int quality)
+{
+    auto bytes = std::make_shared<QByteArray>();
+    QBuffer buffer(bytes.get());
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(qBound(1, quality, 100));
+    if (!writer.write(image))
+        return nullptr;
+    return bytes;
+}
+
+} // namespace
+
+std::optional<JpegHeader> readJpegHeader(const QByteArray &bytes)
+{
+    if (bytes.size() < 4 || uchar(bytes.at(0)) != 0xFF || uchar(bytes.at(1)) != 0xD8)
+        return std::nullopt;
+    qsizetype at = 2;
+    while (at + 4 <= bytes.size()) {
+        if (uchar(bytes.at(at)) != 0xFF)
+            return std::nullopt;
+        const uchar marker = uchar(bytes.at(at + 1));
+        if (marker == 0xFF) { // fill byte before a marker
+            ++at;
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) { // markers without a length
+            at += 2;
+            continue;
+        }
+        if (marker == 0xD9 || marker == 0xDA) // image end or scan before any frame header
+            return std::nullopt;
+        const int length = bigEndian16(bytes, at + 2);
+        if (length < 2)
+            return std::nullopt;
+        if (isFrameHeader(marker)) {
+            if (at + 10 > bytes.size() || length < 8)
+                return std::nullopt;
+            JpegHeader header;
+            header.precision = uchar(bytes.at(at + 4));
+            header.size = QSize(bigEndian16(bytes, at + 7), bigEndian16(bytes, at + 5));
+            header.components = uchar(bytes.at(at + 9));
+            if (header.size.isEmpty())
+                return std::nullopt;
+            return header;
+        }
+        at += 2 + length;
+    }
+    return std::nullopt;
+}
+
+std::optional<JpegPhoto> preparedPhotoAsJpeg(const PreparedPicture &picture, int quality)
+{
+    if (!picture.encoded)
+        return std::nullopt;
+    const std::optional<JpegHeader> header = readJpegHeader(*picture.encoded);
+    if (!header)
+        return std::nullopt;
+    const bool fits = !picture.pixelSize.isValid() || picture.pixelSize == header->size;
+    if (fits && storableAsItIs(*header))
+        return JpegPhoto{picture.encoded, header->size, header->components == 1, true};
+    QImage image = pictureImage(picture); // decodes at the prepared size
+    if (image.isNull())
+        return std::nullopt;
+    const bool grey = image.isGrayscale();
+    image = image.convertToFormat(grey ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
+    std::shared_ptr<const QByteArray> bytes = encodeJpeg(image, quality);
+    if (!bytes)
+        return std::nullopt;
+    return JpegPhoto{bytes, image.size(), grey, false};
+}
+
+} // namespace engine
