@@ -60,7 +60,7 @@ bool writeMeasureFile(const AppState &state, const QString &key, SaveTarget targ
                       const QString &content, UserDialogs &dialogs)
 {
     for (const QString &name : {key, plainName}) {
-        if (!isPlainFileName(name)) {
+        if (name.isEmpty() || !isPlainFileName(name)) {
             dialogs.information(QStringLiteral("\"") + name +
                                 QStringLiteral("\" ist kein gültiger Dateiname.") + kNotSaved);
             return false;
@@ -75,7 +75,7 @@ bool writeMeasureFile(const AppState &state, const QString &key, SaveTarget targ
     }
     const QString path = saveFolderOf(state, key, target) + state.storedName(plainName);
     const WriteOutcome outcome = writeTextFile(path, state.encodedData ? encodeText(content) : content);
-    dialogs.information(outcome.message);
+    dialogs.information(outcomeMessage(outcome));
     return outcome.ok;
 }
 
@@ -92,12 +92,6 @@ QString fileOfCaption(const AppState &state, const QString &caption, UserDialogs
 }
 
 } // namespace
-
-bool isPlainFileName(const QString &name)
-{
-    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
-           name != QLatin1String(".") && name != QLatin1String("..");
-}
 
 QString saveFolderOf(const AppState &state, const QString &key, SaveTarget target)
 {

@@ -61,6 +61,3 @@ bool writeProsCons(const AppState &state, const QString &key, const QStringList 
 bool writeCostTable(const AppState &state, const QString &key, const QList<QStringList> &rows,
                     SaveTarget target, UserDialogs &dialogs);
 
-// A name read from a data file that may be joined to a folder: not empty, no
-// folder separator, not "." or "..".
-bool isPlainFileName(const QString &name);

@@ -25,7 +25,7 @@ QString copyMeasureFiles(const AppState &state, const QString &key)
     const QString target = userFolderOf(state, key);
     for (const QString &entry : state.textBlocks.fileNames) {
         // A name that is not a plain file name would reach outside the folders.
-        if (!isPlainFileName(entry))
+        if (entry.isEmpty() || !isPlainFileName(entry))
             continue;
         const QString name = state.storedName(entry);
         const QString from = fsPath(source + name);

@@ -1,5 +1,6 @@
 #include "generation/fastreportaccess.h"
 
+#include "app/textfiles.h"
 #include "engine/report.h"
 #include "engine/template/richtext.h"
 
@@ -87,8 +88,10 @@ void FastReportAccess::setRichList(const QString &name, const QString &text)
 
 void FastReportAccess::setPictureFile(const QString &name, const QString &path)
 {
+    // The engine opens the file itself: the program's paths ("InstallDir" +
+    // "\\data\\") meet the file system here.
     if (engine::TemplateObject *picture = find(QStringLiteral("Picture"), name))
-        picture->fileLink = path;
+        picture->fileLink = fsPath(path);
 }
 
 void FastReportAccess::hideMemo(const QString &name)

@@ -110,8 +110,12 @@ ReportFileWrite writeReportFile(const QString &path, const ReportFileContents &c
             result.lossyKeys << line.section(QLatin1Char('='), 0, 0);
     }
     // Every line ends with CR LF, the empty last one too.
-    if (!writeFileAtomically(path, toAnsiFileContent(lines.join(QLatin1Char('\n')) + QLatin1Char('\n')))) {
+    const WriteOutcome written =
+        writeFileAtomically(path, toAnsiFileContent(lines.join(QLatin1Char('\n')) + QLatin1Char('\n')));
+    if (!written.ok) {
         result.message = QStringLiteral("Die Berichtsdatei \"%1\" konnte nicht gespeichert werden.").arg(fsPath(path));
+        if (!written.reason.isEmpty())
+            result.message += QStringLiteral("\nGrund: %1.").arg(written.reason);
         return result;
     }
     result.ok = true;

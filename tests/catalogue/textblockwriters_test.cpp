@@ -222,8 +222,9 @@ TEST(TextBlockWriters, RefusalsAndFailuresWriteNothingAndSaySo)
     // The user target without a user folder fails; the measure folder stays as it was.
     EXPECT_FALSE(
         writeSectionBlock(f.state, f.key, QStringLiteral("Einleitung"), "x", SaveTarget::User, f.dialogs));
-    EXPECT_EQ(f.dialogs.messages.last(), QStringLiteral("Folgende Datei konnte nicht geöffnet werden: ") +
-                                             f.stored(SaveTarget::User, "Einleitung.txt"));
+    EXPECT_TRUE(f.dialogs.messages.last().startsWith(QStringLiteral("Folgende Datei konnte nicht geöffnet werden: ") +
+                                                     f.stored(SaveTarget::User, "Einleitung.txt") + "\nGrund: "))
+        << f.dialogs.messages.last().toStdString();
     EXPECT_EQ(f.bytes(SaveTarget::Administrator, "Einleitung.txt"), intro);
 
     // A file name from the data files that is a path is refused.

@@ -114,7 +114,10 @@ TEST(RtfExport, WordProcessorFindsTheBookmarkWhenItUpdatesTheField)
     QTemporaryDir dir;
     const QString rtf = dir.filePath("index.rtf");
     QString error;
-    ASSERT_TRUE(engine::exportRtf(indexedDocument(QStringLiteral("9")), rtf, &error));
+    {
+        const engine::ExportResult written = engine::exportRtf(indexedDocument(QStringLiteral("9")), rtf);
+        ASSERT_TRUE(written.ok) << written.errorMessage.toStdString();
+    }
     const QString pdf = rtftest::convertWithLibreOffice(rtf, QStringLiteral("pdf"), dir.path(), &error);
     ASSERT_FALSE(pdf.isEmpty()) << error.toStdString();
     QProcess p;

@@ -109,7 +109,10 @@ TEST(RtfExportFidelity, wordProcessorPlacesTheTextOfACustomTextAsThePdfDoes)
     pdfOptions.openAfterExport = false;
     ASSERT_TRUE(report.exportPdf(pdf, pdfOptions).ok);
     QString error;
-    ASSERT_TRUE(engine::exportRtf(report.preparedDocument(), rtf, &error)) << error.toStdString();
+    {
+        const engine::ExportResult written = engine::exportRtf(report.preparedDocument(), rtf);
+        ASSERT_TRUE(written.ok) << written.errorMessage.toStdString();
+    }
     const QString converted = rtftest::convertWithLibreOffice(rtf, QStringLiteral("pdf"), dir.path(), &error);
     ASSERT_FALSE(converted.isEmpty()) << error.toStdString();
 

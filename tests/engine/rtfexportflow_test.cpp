@@ -70,7 +70,10 @@ TEST(RtfExportFlow, textFlowingOverPagesLeavesNoPageWithAFewLinesInTheWordProces
     QTemporaryDir dir;
     const QString rtf = dir.filePath(QStringLiteral("fluss.rtf"));
     QString error;
-    ASSERT_TRUE(engine::exportRtf(document, rtf, &error)) << error.toStdString();
+    {
+        const engine::ExportResult written = engine::exportRtf(document, rtf);
+        ASSERT_TRUE(written.ok) << written.errorMessage.toStdString();
+    }
     const QString pdf = rtftest::convertWithLibreOffice(rtf, QStringLiteral("pdf"), dir.path(), &error);
     ASSERT_FALSE(pdf.isEmpty()) << error.toStdString();
     const QStringList pages = enginetest::runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")})

@@ -14,16 +14,6 @@
 
 namespace {
 
-QString sampleInstallation(QTemporaryDir &dir)
-{
-    testsupport::copyTree(testsupport::fixture("install"), dir.path());
-    QDir(dir.path() + "/data").removeRecursively();
-    for (const char *sub : {"data", "customRTFs"})
-        testsupport::copyTree(testsupport::sampleDir() + "/" + sub, dir.path() + "/" + sub);
-    testsupport::copyTree(QStringLiteral(BRIXTAL_TEMPLATES), dir.path() + "/reports");
-    return dir.path();
-}
-
 struct ReportViewWindow : ::testing::Test {
     QTemporaryDir install;
     MainWindowFixture f{sampleInstallation(install)};
@@ -180,6 +170,11 @@ TEST_F(ReportViewWindow, DragAndDropWithinAGroupOnly)
 
 TEST_F(ReportViewWindow, WholeReportPreviewAndExportNamedMeinBericht)
 {
+    // The fixture's own texts, so that the report lacks nothing but the
+    // sample's pictures.
+    for (const char *name : {"foerderung", "luftdicht", "impressum"})
+        testsupport::writeBytes(f.path(QStringLiteral("customRTFs/%1.rtf").arg(name)),
+                                "{\\rtf1\\ansi Eigener Text " + QByteArray(name) + "}");
     int previews = 0;
     QStringList firstPage;
     w.reportCommands().setPreviewPresenter([&](const engine::PreparedDocument &d) {
@@ -205,5 +200,6 @@ TEST_F(ReportViewWindow, WholeReportPreviewAndExportNamedMeinBericht)
     select("Eigene Texte");
     w.reportView().TreeReportDblClick(); // a group: nothing
     EXPECT_EQ(previews, 1);
-    EXPECT_TRUE(f.dialogs.messages.isEmpty()) << f.dialogs.messages.join('\n').toStdString();
+    EXPECT_TRUE(testsupport::beyondMissingPictures(f.dialogs.messages).isEmpty())
+        << testsupport::beyondMissingPictures(f.dialogs.messages).join("\n---\n").toStdString();
 }

@@ -53,6 +53,7 @@ struct BbsrFixture : GenerationFixture {
     QString exportPdf(const QString &id)
     {
         const QString pdf = path("Export/" + id + ".pdf");
+        QFile::remove(pdf); // a new file each time: no question about replacing it
         dialogs.fileNames = {pdf};
         const auto outcome = g.generateSingleMeasure(PdfOutput, id, id, {true, false, 1});
         EXPECT_TRUE(outcome.produced) << outcome.error.toStdString();
@@ -285,7 +286,8 @@ TEST(BbsrPages, EveryPartArrivesInThePdfUnlessARuleHidesIt)
         for (const QString absent : {"Gebäudeklassen1bis3", "Außendämmungenverändern", "sieheAnhang",
                                       "DieWirtschaftlichkeithängt", "[", "Memo"})
             EXPECT_FALSE(text.contains(absent)) << absent.toStdString();
-        EXPECT_TRUE(f.dialogs.messages.isEmpty()) << f.dialogs.messages.join("\n").toStdString();
+        EXPECT_TRUE(testsupport::beyondMissingPictures(f.dialogs.messages).isEmpty())
+            << f.dialogs.messages.join("\n").toStdString();
     }
 }
 

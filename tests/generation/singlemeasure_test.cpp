@@ -270,6 +270,7 @@ TEST(SingleMeasure, CustomTextThatCannotBePrintedAsItStandsIsNamed)
         testsupport::writeBytes(file, c.content);
         f.dialogs.messages.clear();
         const QString pdf = f.path("Export/custom.pdf");
+        QFile::remove(pdf); // a new file each time: no question about replacing it
         f.dialogs.fileNames = {pdf};
         const GenerationOutcome outcome = g.generateSingleMeasure(PdfOutput, QString(), name, {true, false, 0});
         ASSERT_TRUE(outcome.produced);

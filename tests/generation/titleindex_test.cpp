@@ -88,6 +88,7 @@ struct CustomReport {
         ReportRunOptions options;
         options.titlePage = title;
         const QString pdf = f.path("Export/bericht.pdf");
+        QFile::remove(pdf); // a new file each time: no question about replacing it
         f.dialogs.fileNames = {pdf};
         const GenerationOutcome outcome = g.generateReport(PdfOutput, *root, options);
         EXPECT_TRUE(outcome.produced) << outcome.error.toStdString();

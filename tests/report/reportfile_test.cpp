@@ -273,8 +273,9 @@ TEST(ReportFile, FailedWriteKeepsTheOldFileAndNamesIt)
     const QString inMissingFolder = dir.filePath("fehlt/r.ini");
     const ReportFileWrite missing = writeReportFile(inMissingFolder, sampleContents());
     EXPECT_FALSE(missing.ok);
-    EXPECT_EQ(missing.message,
-              QStringLiteral("Die Berichtsdatei \"%1\" konnte nicht gespeichert werden.").arg(inMissingFolder));
+    EXPECT_TRUE(missing.message.startsWith(
+        QStringLiteral("Die Berichtsdatei \"%1\" konnte nicht gespeichert werden.\nGrund: ").arg(inMissingFolder)))
+        << missing.message.toStdString();
 
     if (geteuid() == 0)
         GTEST_SKIP() << "root writes into write-protected folders";

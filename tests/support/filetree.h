@@ -7,8 +7,12 @@
 
 namespace testsupport {
 
+// Like QFile::copy, an existing file is kept: fixtures layer folders on one
+// another and the first one's files win.
 inline void copyFileBytes(const QString &from, const QString &to)
 {
+    if (QFile::exists(to))
+        return;
     QFile in(from), out(to);
     if (in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly))
         out.write(in.readAll());

@@ -2,7 +2,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include "support/filetree.h"
 
@@ -18,6 +20,22 @@ void writeAnsi(const QString &path, const QString &text);
 QString fixture(const QString &relative); // BRIXTAL_FIXTURES + "/" + relative
 QString sampleDir();                      // the committed sample installation
 QString buildDir();                       // the build folder (staged installation lives here)
+
+// The messages that say more than that pictures are missing: the committed
+// sample has no pictures (they are drawn at build time), so exports from it
+// name them, and tests of other things look past that.
+inline QStringList beyondMissingPictures(const QStringList &messages)
+{
+    QStringList rest;
+    for (const QString &message : messages) {
+        QStringList lines = message.split(QLatin1Char('\n'));
+        if (lines.size() > 1 && lines.front().endsWith(QLatin1String("fehlt:")))
+            lines.removeFirst();
+        if (!std::all_of(lines.begin(), lines.end(), [](const QString &l) { return l.startsWith(QLatin1String("Bild: ")); }))
+            rest << message;
+    }
+    return rest;
+}
 
 } // namespace testsupport
 
