@@ -178,3 +178,47 @@ TEST(RtfPages, HyperlinksLeadToTheirTargetInPdfAndRtf)
     const QString read = QString::fromUtf8(testsupport::readBytes(html));
     EXPECT_TRUE(read.contains(QStringLiteral("href=\"https://www.bafa.de/beg\""))) << read.toStdString();
 }
+
+// A table inside a narrow outer column whose edges run far beyond it (a
+// generator measuring on the page), and Word's vertical header cells
+// (\cltxbtlr) in columns a few millimetres wide: every word stays whole and
+// on the page, the outer table's other column included, none cut at the
+// page edge or set letter by letter.
+TEST(RtfPages, NestedTablesAndVerticalHeadersKeepWholeWordsOnThePage)
+{
+    struct Case {
+        const char *what;
+        QByteArray rtf;
+        QStringList words;
+    };
+    const Case cases[] = {
+        {"inner table wider than its narrow outer column",
+         "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Z1Z vorher\\par"
+         "\\trowd\\trgaph108\\trleft-108\\cellx1600\\cellx9000\\pard\\intbl Z2Z schmal\\par"
+         "\\pard\\intbl\\itap2 Z3Z D\\'e4mmstoff Holzfaser\\nestcell Z4Z St\\'e4rke in Zentimetern\\nestcell"
+         " Z5Z Rohdichte\\nestcell{\\*\\nesttableprops\\trowd\\trgaph108\\trleft3000\\cellx6000\\cellx9000"
+         "\\cellx12000\\nestrow}{\\nonesttables\\par}\\pard\\intbl Z6Z Ende\\cell Z7Z Die breite Spalte daneben "
+         "mit etwas mehr Text am Ende.\\cell\\row\\pard Z8Z danach\\par}",
+         {"Dämmstoff", "Holzfaser", "Stärke", "Zentimetern", "Rohdichte", "Ende."}},
+        {"vertical header cells in narrow columns",
+         "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Z1Z vorher\\par"
+         "\\trowd\\trgaph70\\clvertalb\\cltxbtlr\\cellx450\\clvertalb\\cltxtbrl\\cellx900\\cltxlrtb\\cellx9000"
+         "\\pard\\intbl Z2Z D\\'e4mmst\\'e4rke\\cell Z3Z W\\'e4rmeleitgruppe\\cell Z4Z Beschreibung\\cell\\row"
+         "\\trowd\\trgaph70\\cellx450\\cellx900\\cellx9000\\pard\\intbl Z5Z\\cell Z6Z\\cell Z7Z Holzfaser\\cell\\row"
+         "\\pard Z8Z danach\\par}",
+         {"Dämmstärke", "Wärmeleitgruppe", "Beschreibung", "Holzfaser"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QStringList pages = printedPages(c.rtf, dir);
+        ASSERT_EQ(pages.size(), 1);
+        // Side by side, the columns' lines interleave in the page's text.
+        QStringList found = markers(pages.front());
+        found.sort();
+        EXPECT_EQ(found, expectedMarkers(8));
+        const QStringList words = rtftest::wordsOf(pages.front());
+        for (const QString &word : c.words)
+            EXPECT_TRUE(words.contains(word)) << word.toStdString() << " in\n" << pages.front().toStdString();
+    }
+}

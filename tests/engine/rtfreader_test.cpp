@@ -414,3 +414,116 @@ TEST(RtfReader, printsMultiLevelListNumbersAsTheSourceDefinesThem)
     EXPECT_NEAR(blockOf(document, QStringLiteral("Verglasung")).blockFormat().leftMargin(), 720 / 15.0, 0.01);
     EXPECT_NE(blockOf(document, QStringLiteral("Punkt")).textList(), nullptr);
 }
+
+namespace {
+
+// Every numbered marker "ZnZ" of a text, in order.
+QStringList markersOf(const QString &text)
+{
+    static const QRegularExpression marker(QStringLiteral("Z\\d+Z"));
+    QStringList found;
+    for (auto it = marker.globalMatch(text); it.hasNext();)
+        found << it.next().captured();
+    return found;
+}
+
+// The table the text stands in, and whether that table stands in a cell.
+bool inNestedTable(const QTextDocument &document, const QString &text)
+{
+    const QTextTable *table = document.find(text).currentTable();
+    return table && qobject_cast<QTextTable *>(table->parentFrame()) != nullptr;
+}
+
+int nestedTableCount(const QTextDocument &document)
+{
+    int count = 0;
+    for (QTextFrame *outer : document.rootFrame()->childFrames()) {
+        for (QTextFrame *inner : outer->childFrames())
+            count += qobject_cast<QTextTable *>(inner) != nullptr;
+    }
+    return count;
+}
+
+} // namespace
+
+// Tables inside table cells as programs write them: Word puts \itap2 on the
+// inner paragraphs, ends inner cells with \nestcell and gives each inner
+// row's definition after its cells in {\*\nesttableprops ... \nestrow},
+// followed by {\nonesttables\par} for readers without nested tables;
+// LibreOffice does the same with its own formatting (nested.rtf, from
+// sources/nested.html); generators leave out the properties, the last
+// \nestrow, or write the inner definition inline. Each inner table keeps
+// all its text as a table inside its cell, in order with the text around it.
+TEST(RtfReader, readsTablesInsideTableCellsAsNestedTables)
+{
+    struct Case {
+        const char *name;
+        QByteArray rtf;
+        QStringList inner; // markers that stand in an inner table
+        int nestedTables;
+    };
+    const QByteArray outerRow = "\\trowd\\trgaph108\\trleft-108\\cellx4500\\cellx9000";
+    const QByteArray innerProps = "{\\*\\nesttableprops\\trowd\\trgaph108\\trleft0\\cellx2000\\cellx4000\\nestrow}"
+                                  "{\\nonesttables\\par}";
+    const auto rtfOf = [&](const QByteArray &firstCell) {
+        return "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Z1Z vorher\\par " + outerRow + firstCell +
+               "\\cell\\pard\\intbl Z9Z rechts\\cell\\pard\\intbl{" + outerRow + "\\row}\\pard Z10Z danach\\par}";
+    };
+    const QStringList four = {"Z3Z", "Z4Z", "Z5Z", "Z6Z"};
+    const std::vector<Case> cases = {
+        {"Word: two inner rows with their properties after the cells",
+         rtfOf("\\pard\\intbl Z2Z links\\par\\pard\\intbl\\itap2 Z3Z a\\nestcell Z4Z b\\nestcell" + innerProps +
+               "\\pard\\intbl\\itap2 Z5Z c\\nestcell Z6Z d\\nestcell" + innerProps +
+               "\\pard\\intbl Z7Z Z8Z nach innen"),
+         four, 1},
+        {"inner table at the start of its cell",
+         rtfOf("\\pard\\intbl\\itap2 Z2Z a\\nestcell Z3Z b\\nestcell" + innerProps +
+               "\\pard\\intbl\\itap2 Z4Z c\\nestcell Z5Z d\\nestcell Z6Z e\\nestcell" + innerProps +
+               "\\pard\\intbl Z7Z Z8Z"),
+         {"Z2Z", "Z3Z", "Z4Z", "Z5Z", "Z6Z"}, 1},
+        {"two inner tables in one cell",
+         rtfOf("\\pard\\intbl Z2Z\\par\\pard\\intbl\\itap2 Z3Z\\nestcell Z4Z\\nestcell" + innerProps +
+               "\\pard\\intbl Z5Z zwischen\\par\\pard\\intbl\\itap2 Z6Z\\nestcell Z7Z\\nestcell" + innerProps +
+               "\\pard\\intbl Z8Z"),
+         {"Z3Z", "Z4Z", "Z6Z", "Z7Z"}, 2},
+        {"\\itap without \\nesttableprops",
+         rtfOf("\\pard\\intbl Z2Z\\par\\pard\\intbl\\itap2 Z3Z\\nestcell Z4Z\\nestcell\\nestrow"
+               "\\pard\\intbl\\itap2 Z5Z\\nestcell Z6Z\\nestcell\\nestrow\\pard\\intbl Z7Z Z8Z"),
+         four, 1},
+        {"last \\nestrow missing",
+         rtfOf("\\pard\\intbl Z2Z\\par\\pard\\intbl\\itap2 Z3Z\\nestcell Z4Z\\nestcell" + innerProps +
+               "\\pard\\intbl\\itap2 Z5Z\\nestcell Z6Z\\nestcell\\pard\\intbl Z7Z Z8Z"),
+         four, 1},
+        {"inner row definitions inline, on the page beyond the outer cell",
+         rtfOf("\\pard\\intbl Z2Z\\par\\pard\\intbl\\itap2\\trowd\\trleft5000\\cellx9000\\cellx15000 Z3Z\\nestcell "
+               "Z4Z\\nestcell\\nestrow\\pard\\intbl\\itap2 Z5Z\\nestcell Z6Z\\nestcell\\nestrow"
+               "\\pard\\intbl Z7Z Z8Z"),
+         four, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTextDocument document;
+        read(document, c.rtf);
+        QStringList all;
+        for (int i = 1; i <= 10; ++i)
+            all << QStringLiteral("Z%1Z").arg(i);
+        EXPECT_EQ(markersOf(document.toPlainText()), all);
+        for (const QString &marker : all)
+            EXPECT_EQ(inNestedTable(document, marker), c.inner.contains(marker)) << marker.toStdString();
+        EXPECT_EQ(nestedTableCount(document), c.nestedTables);
+        EXPECT_NE(document.find(QStringLiteral("Z9Z")).currentTable(), nullptr);
+        EXPECT_EQ(document.find(QStringLiteral("Z10Z")).currentTable(), nullptr);
+    }
+
+    QTextDocument document;
+    readFixture(document, QStringLiteral("nested.rtf"));
+    QStringList all;
+    for (int i = 1; i <= 11; ++i)
+        all << QStringLiteral("Z%1Z").arg(i);
+    EXPECT_EQ(markersOf(document.toPlainText()), all);
+    for (const QString &marker : all)
+        EXPECT_EQ(inNestedTable(document, marker), marker.mid(1, marker.size() - 2).toInt() >= 3 &&
+                                                       marker.mid(1, marker.size() - 2).toInt() <= 8)
+            << marker.toStdString();
+    EXPECT_EQ(nestedTableCount(document), 1);
+}

@@ -40,7 +40,7 @@ QHash<QByteArray, Word> makeTable()
           "private",    "shpinst",      "shptxt",         "mmathPr",     "ftnsep",
           "ftnsepc",    "aftnsep",      "aftnsepc",       "listpicture", "pntxta",
           "pntxtb",     "ud",           "panose",      "bookmark",
-          "formfield",  "tcn",          "nesttableprops", "sp",          "sn",
+          "formfield",  "tcn",          "nonesttables",   "sp",          "sn",
           "sv"})
         t[skipped] = Word::SkippedDestination;
 
@@ -137,6 +137,12 @@ QHash<QByteArray, Word> makeTable()
     t["row"] = Word::Row;
     t["nestcell"] = Word::NestedCell;
     t["nestrow"] = Word::NestedRow;
+    t["itap"] = Word::NestingLevel;
+    t["nesttableprops"] = Word::NestedTableProps;
+    t["trleft"] = Word::RowLeft;
+    for (const char *vertical : {"cltxbtlr", "cltxtbrl", "cltxbtlrv", "cltxtbrlv"})
+        t[vertical] = Word::CellVertical;
+    t["cltxlrtb"] = Word::CellHorizontal;
 
     t["pngblip"] = Word::PngBlip;
     t["jpegblip"] = Word::JpegBlip;

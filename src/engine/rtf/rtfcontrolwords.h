@@ -116,6 +116,11 @@ enum class Word {
     Row,
     NestedCell,
     NestedRow,
+    NestingLevel,     // \itap: the table depth of a paragraph
+    NestedTableProps, // {\*\nesttableprops ...}: the definition of a row of a nested table
+    RowLeft,          // \trleft
+    CellVertical,     // \cltxbtlr, \cltxtbrl: text turned on its side
+    CellHorizontal,   // \cltxlrtb
     // pictures
     PngBlip,
     JpegBlip,

@@ -51,6 +51,7 @@ struct ParaState {
     bool lineMultiple = false;
     bool pageBreakBefore = false;
     bool inTable = false;
+    int nesting = 0; // \itap: 1 a table cell, 2 a cell of a table inside a cell, ...
     int listOverride = 0;  // \ls; 0 = none
     int listLevel = 0;     // \ilvl
     bool numbered = false; // an old-style \pn list
@@ -65,6 +66,7 @@ struct GroupState {
     Destination destination = Destination::Text;
     int unicodeSkip = 1; // \uc: characters that follow \u as fallback
     QString link;        // the target of a HYPERLINK field's result; empty elsewhere
+    bool nestedTableProps = false; // row definitions here belong to a table inside a cell
 };
 
 
