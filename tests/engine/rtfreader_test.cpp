@@ -224,6 +224,21 @@ TEST(RtfReader, decodesEscapesCodePagesAndSkipsForeignDestinations)
          R"({\rtf1\ansi{\fonttbl{\f1\fcharset78 Osaka;}{\f2\fcharset89 Mac Cyr;}{\f3\fcharset85 Mac Gr;}})"
          R"({\f1 \'82\'a0}{\f2 \'8f\'f0\'e8\'e2\'e5\'f2}{\f3 \'e1})",
          {"あПриветα"}},
+        // Mac Word and mail programs on the Mac name the document's code
+        // page in \ansicpg (with \mac) and a font's script in \fcharset.
+        {"mac hebrew code page", R"({\rtf1\mac\ansicpg10005 \'f9\'ec\'e5\'ed \'80})", {"שלום Ä"}},
+        {"mac arabic code page", R"({\rtf1\mac\ansicpg10004 \'d3\'e4\'c7\'e5 \'b1\'b2 \'80})", {"سلام ١٢ Ä"}},
+        {"mac turkish code page", R"({\rtf1\mac\ansicpg10081 \'dc\'df\'dd\'db Da\'db \'9al\'8d\'9f \'da})",
+         {"İşığ Dağ ölçü Ğ"}},
+        {"mac central european code page",
+         R"({\rtf1\mac\ansicpg10029 \'89e\'e4tina \'fc\'97d\'90 \'88\'8d\'ab\'e4 \'cc})", {"Čeština Łódź ąćęš Ő"}},
+        {"mac icelandic code page", R"({\rtf1\mac\ansicpg10079 \'de\'97r \'a0r \'dd\'e0})", {"Þór Ýr ðý"}},
+        {"mac thai code page", R"({\rtf1\mac\ansicpg10021 \'ca\'c7\'d1\'ca\'b4\'d5})", {"สวัสดี"}},
+        {"mac scripts of fonts",
+         R"({\rtf1\mac\ansicpg10000{\fonttbl{\f0 Geneva;}{\f1\fcharset83 Raanana;}{\f2\fcharset84 Baghdad;})"
+         R"({\f3\fcharset86 Geneva TR;}{\f4\fcharset88 Geneva CE;}{\f5\fcharset87 Thonburi;}})"
+         R"(\f0 \'8a {\f1 \'f9\'ec\'e5\'ed} {\f2 \'d3\'e4\'c7\'e5} {\f3 \'dc\'df} {\f4 \'89\'8d} {\f5 \'ca\'c7})",
+         {"ä שלום سلام İş Čć สว"}},
         {"old backslash-newline paragraph", "{\\rtf1 a\\\nb}", {"a", "b"}},
     };
     for (const TextCase &c : cases) {
