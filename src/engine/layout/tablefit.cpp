@@ -16,11 +16,11 @@ namespace engine {
 namespace {
 
 // The narrowest a column of a table inside a cell gets: room for a short
-// word, or for its longest word up to a dozen letters at 10 pt, so that a
+// word, or for its longest word up to some twenty letters at 10 pt, so that a
 // nested table squeezed into a narrow column wraps its text at word
 // boundaries instead of letter by letter.
 constexpr qreal kMinNestedColumnUnits = 48;
-constexpr qreal kMaxWordColumnUnits = 96;
+constexpr qreal kMaxWordColumnUnits = 160;
 
 // What borders and padding take besides the columns' own widths.
 qreal chromeOf(const QTextTable *table)
