@@ -240,6 +240,12 @@ TEST(RtfReader, decodesEscapesCodePagesAndSkipsForeignDestinations)
          R"(\f0 \'8a {\f1 \'f9\'ec\'e5\'ed} {\f2 \'d3\'e4\'c7\'e5} {\f3 \'dc\'df} {\f4 \'89\'8d} {\f5 \'ca\'c7})",
          {"ä שלום سلام İş Čć สว"}},
         {"old backslash-newline paragraph", "{\\rtf1 a\\\nb}", {"a", "b"}},
+        // Word: a text box (an address field) anchored in a paragraph, its
+        // shape's result repeating the text for readers without shapes.
+        {"text box of a shape",
+         R"({\rtf1 Vorher{\shp{\*\shpinst\shpleft0{\sp{\sn shapeType}{\sv 202}}{\shptxt \pard Im Feld\par Zweite)"
+         R"( Zeile\par}}{\shprslt Im Feld Zweite Zeile}}danach\par{\shp{\*\shpinst{\sp{\sn pib}{\sv x}}}{\shprslt Bild}}})",
+         {"Vorher", "Im Feld", "Zweite Zeile", "danach", "Bild"}},
     };
     for (const TextCase &c : cases) {
         QTextDocument document;

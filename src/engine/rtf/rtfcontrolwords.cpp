@@ -21,6 +21,9 @@ QHash<QByteArray, Word> makeTable()
     t["field"] = Word::Field;
     t["fldinst"] = Word::FieldInstruction;
     t["fldrslt"] = Word::FieldResult;
+    t["shpinst"] = Word::ShapeInstance;
+    t["shptxt"] = Word::ShapeText;
+    t["shprslt"] = Word::ShapeResult;
     t["footnote"] = Word::Footnote;
     t["ftnalt"] = Word::EndnoteInFootnote;
     t["chftn"] = Word::NoteMark;
@@ -37,7 +40,7 @@ QHash<QByteArray, Word> makeTable()
           "template",   "filetbl",      "revtbl",         "pnseclvl",    "fchars",
           "lchars",     "docvar",       "userprops",      "xe",          "tc",
           "txe",        "atnid",        "atnauthor",      "atrfstart",   "atrfend",
-          "private",    "shpinst",      "shptxt",         "mmathPr",     "ftnsep",
+          "private",    "mmathPr",     "ftnsep",
           "ftnsepc",    "aftnsep",      "aftnsepc",       "listpicture", "pntxta",
           "pntxtb",     "ud",           "panose",      "bookmark",
           "formfield",  "tcn",          "nonesttables",   "sp",          "sn",

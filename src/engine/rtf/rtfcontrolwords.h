@@ -21,6 +21,9 @@ enum class Word {
     Field,
     FieldInstruction,
     FieldResult,
+    ShapeInstance, // \shpinst
+    ShapeText,     // \shptxt
+    ShapeResult,   // \shprslt: the shape again for readers without shapes
     Footnote,
     FontAlternative,
     SkippedDestination,

@@ -180,6 +180,16 @@ bool DocumentBuilder::rowPending(int depth) const
     return depth >= 1 && depth <= int(m_levels.size()) && m_levels[depth - 1]->cellHasContent;
 }
 
+bool DocumentBuilder::paragraphHasContent(int depth) const
+{
+    if (depth <= 0)
+        return m_main->dirty && deepestOpenDepth() == 0;
+    if (depth > int(m_levels.size()))
+        return false;
+    const Level &open = *m_levels[depth - 1];
+    return open.cell && open.cell->dirty;
+}
+
 int DocumentBuilder::deepestOpenDepth() const
 {
     for (int d = int(m_levels.size()); d >= 1; --d) {

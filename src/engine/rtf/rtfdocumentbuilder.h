@@ -75,6 +75,8 @@ public:
                  int depth);
     // True while cells of a row of that depth have been collected that no \row has ended yet.
     bool rowPending(int depth) const;
+    // Whether the paragraph being written at that depth has content yet.
+    bool paragraphHasContent(int depth) const;
     // The deepest depth that has collected cells or rows (0 = none).
     int deepestOpenDepth() const;
     // Ends the pending row of a table of depth >= 1 with its definition.

@@ -144,6 +144,10 @@ void Parser::groupEnded(const GroupState &ended)
             }
         }
         break;
+    case Destination::Text:
+        if (ended.shapeText && !state().shapeText && state().destination == Destination::Text)
+            breakParagraphWithContent();
+        break;
     case Destination::NumberingProps:
         top().para.numbered = ended.para.numbered;
         top().para.numbering = ended.para.numbering;
@@ -361,6 +365,14 @@ void Parser::endParagraph()
     if (list.key == 0)
         for (int level = 0; level <= 8; ++level)
             m_builder.forgetList(-1 - level);
+}
+
+void Parser::breakParagraphWithContent()
+{
+    flushBytes();
+    flushRun();
+    if (m_builder.paragraphHasContent(tableDepth()))
+        endParagraph();
 }
 
 void Parser::endCell(int depth)

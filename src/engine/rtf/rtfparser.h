@@ -79,6 +79,8 @@ private:
     SymbolFont currentSymbolFont() const;
     ListMembership listMembership() const;
     void endParagraph();
+    // Ends the current paragraph where it holds text, so that what follows starts a paragraph of its own.
+    void breakParagraphWithContent();
     void endCell(int depth);
     void endRow(int depth);
     void rowDefaults();
@@ -138,6 +140,7 @@ private:
     bool m_markPending = false;
     QTextCharFormat m_markFormat;
     int m_markDepth = 0;
+    bool m_shapeTextRead = false; // the shape being read had a text box
 };
 
 } // namespace engine::rtf

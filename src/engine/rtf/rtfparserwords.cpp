@@ -107,6 +107,30 @@ void Parser::destinationWord(Word word, bool ignorable)
     case Word::NestedTableProps:
         top().nestedTableProps = true;
         return;
+    // Word's text boxes (an address field, a note beside the text): their
+    // text follows the paragraph they are anchored in, as paragraphs of
+    // their own, so that none of it is lost. The shape's result repeats
+    // that text for readers without shapes and is then left out.
+    case Word::ShapeInstance:
+        top().destination =
+            state().destination == Destination::Text ? Destination::ShapeInstance : Destination::Skip;
+        m_shapeTextRead = false;
+        return;
+    case Word::ShapeText:
+        if (state().destination != Destination::ShapeInstance) {
+            top().destination = Destination::Skip;
+            return;
+        }
+        top().destination = Destination::Text;
+        top().shapeText = true;
+        m_shapeTextRead = true;
+        breakParagraphWithContent();
+        return;
+    case Word::ShapeResult:
+        if (m_shapeTextRead)
+            top().destination = Destination::Skip;
+        m_shapeTextRead = false;
+        return;
     default:
         if (ignorable && word == Word::Unknown)
             top().destination = Destination::Skip;

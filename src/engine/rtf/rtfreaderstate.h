@@ -25,6 +25,7 @@ enum class Destination {
     NumberingProps, // {\*\pn ...}: the numbering of an old-style list
     Note,           // the text of a footnote or endnote
     FieldInstruction, // {\*\fldinst ...}: what a field does
+    ShapeInstance,    // {\*\shpinst ...}: a drawing shape; only its text box ({\shptxt}) is read
 };
 
 struct CharState {
@@ -67,6 +68,7 @@ struct GroupState {
     int unicodeSkip = 1; // \uc: characters that follow \u as fallback
     QString link;        // the target of a HYPERLINK field's result; empty elsewhere
     bool nestedTableProps = false; // row definitions here belong to a table inside a cell
+    bool shapeText = false;        // the text of a text box
 };
 
 
