@@ -1,6 +1,7 @@
 #include "enginetestsupport.h"
 
 #include "engine/paint/pdfexport.h"
+#include "engine/paint/pdfligatures.h"
 #include "engine/report.h"
 #include "engine/rtf/rtfexport.h"
 #include "engine/rtf/rtfreader.h"
@@ -221,4 +222,31 @@ TEST(RtfPages, NestedTablesAndVerticalHeadersKeepWholeWordsOnThePage)
         for (const QString &word : c.words)
             EXPECT_TRUE(words.contains(word)) << word.toStdString() << " in\n" << pages.front().toStdString();
     }
+}
+
+// Fonts with ligatures (DejaVu in place of Verdana and Calibri): the text
+// layer holds the letters a ligature shows, so that copying and searching
+// find "Effizienz", not "Eﬃzienz".
+TEST(RtfPages, LigaturesAreTheirLettersInTheTextLayer)
+{
+    const QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Verdana;}{\\f1 Calibri;}}\\f0 Effizienz offiziell Stoffe "
+                           "flie\\'dfen Profil\\par\\f1 Effizienz offiziell Stoffe flie\\'dfen Profil\\par}";
+    QTemporaryDir dir;
+    const QStringList pages = printedPages(rtf, dir);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(pages.front().count(QStringLiteral("Effizienz offiziell Stoffe fließen Profil")), 2)
+        << pages.front().toStdString();
+}
+
+// Qt writes a font's ToUnicode map as ranges of consecutive characters and
+// as ranges with an array of characters; both may name ligatures.
+TEST(RtfPages, ToUnicodeMapsSpellOutLigatures)
+{
+    const QByteArray cmap = "2 beginbfrange\n<0000> <0000> <0000>\n<0001> <0004> [<0043> <FB00> <007a> <fb03> ]\n"
+                            "<0005> <0007> <FB01>\n<0008> <0009> <0041>\nendbfrange\n1 beginbfchar\n<000A> <FB02>\nendbfchar\n";
+    EXPECT_EQ(engine::spellOutLigatures(cmap),
+              "2 beginbfrange\n<0000> <0000> <0000>\n<0001> <0004> [<0043> <00660066> <007a> <006600660069> ]\n"
+              "<0005> <0007> [<00660069> <0066006C> <006600660069> ]\n<0008> <0009> <0041>\nendbfrange\n"
+              "1 beginbfchar\n<000A> <0066006C>\nendbfchar\n");
+    EXPECT_EQ(engine::spellOutLigatures("<0001> <0002> <0041>\n"), "<0001> <0002> <0041>\n");
 }
