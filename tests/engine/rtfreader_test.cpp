@@ -548,3 +548,21 @@ TEST(RtfReader, readsTablesInsideTableCellsAsNestedTables)
             << marker.toStdString();
     EXPECT_EQ(nestedTableCount(document), 1);
 }
+
+// A text box anchored in a table cell of a row defined after its cells,
+// its own paragraphs reset with \pard (no \intbl): its text stays in that
+// cell, and the row keeps its cells.
+TEST(RtfReader, keepsATextBoxInTheCellItIsAnchoredIn)
+{
+    QTextDocument document;
+    read(document, R"({\rtf1\pard\intbl Links{\shp{\*\shpinst{\sp{\sn shapeType}{\sv 202}})"
+                   R"({\shptxt\pard\plain Im Feld\par}}{\shprslt Im Feld}}\cell Rechts\cell)"
+                   R"(\trowd\cellx3000\cellx6000\row\pard Danach\par})");
+    QTextTable *table = document.find(QStringLiteral("Im Feld")).currentTable();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->rows(), 1);
+    EXPECT_EQ(table->columns(), 2);
+    EXPECT_EQ(document.find(QStringLiteral("Rechts")).currentTable(), table);
+    EXPECT_EQ(document.toPlainText().count(QStringLiteral("Im Feld")), 1);
+    EXPECT_EQ(document.find(QStringLiteral("Danach")).currentTable(), nullptr);
+}

@@ -305,7 +305,7 @@ int Parser::tableDepth() const
 {
     const ParaState &para = state().para;
     const int depth = (para.inTable || m_rowOpen) ? std::max(1, para.nesting) : para.nesting;
-    return std::clamp(depth, 0, kMaxTableDepth);
+    return std::clamp(std::max(depth, state().anchorDepth), 0, kMaxTableDepth);
 }
 
 // A row of table cells ends where text outside its table begins, even when

@@ -121,6 +121,7 @@ void Parser::destinationWord(Word word, bool ignorable)
             top().destination = Destination::Skip;
             return;
         }
+        top().anchorDepth = tableDepth();
         top().destination = Destination::Text;
         top().shapeText = true;
         m_shapeTextRead = true;

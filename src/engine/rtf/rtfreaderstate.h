@@ -69,6 +69,7 @@ struct GroupState {
     QString link;        // the target of a HYPERLINK field's result; empty elsewhere
     bool nestedTableProps = false; // row definitions here belong to a table inside a cell
     bool shapeText = false;        // the text of a text box
+    int anchorDepth = 0;           // a text box's text stays in the table cell it is anchored in
 };
 
 
