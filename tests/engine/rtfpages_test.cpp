@@ -192,7 +192,21 @@ TEST(RtfPages, NestedTablesAndVerticalHeadersKeepWholeWordsOnThePage)
         QByteArray rtf;
         QStringList words;
     };
+    // Two tables of eight columns side by side leave the outer table's third
+    // column its words (Word writes such grids for weekly schedules).
+    QByteArray crowded;
+    for (int i = 1; i <= 8; ++i)
+        crowded += "\\pard\\intbl\\itap2 S" + QByteArray::number(i) + "\\nestcell ";
+    crowded += "{\\*\\nesttableprops\\trowd";
+    for (int i = 1; i <= 8; ++i)
+        crowded += "\\cellx" + QByteArray::number(i * 400);
+    crowded += "\\nestrow}{\\nonesttables\\par}";
     const Case cases[] = {
+        {"two wide inner tables beside a column of text",
+         "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Z1Z vorher\\par\\trowd\\cellx1200\\cellx2400"
+         "\\cellx9000\\pard\\intbl Z2Z\\par" + crowded + "\\pard\\intbl Z3Z\\cell Z4Z\\par" + crowded +
+             "\\pard\\intbl Z5Z\\cell Z6Z Rechts daneben\\cell\\row\\pard Z7Z Z8Z danach\\par}",
+         {"Rechts", "daneben"}},
         {"inner table wider than its narrow outer column",
          "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Z1Z vorher\\par"
          "\\trowd\\trgaph108\\trleft-108\\cellx1600\\cellx9000\\pard\\intbl Z2Z schmal\\par"

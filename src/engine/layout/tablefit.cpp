@@ -21,6 +21,9 @@ namespace {
 // boundaries instead of letter by letter.
 constexpr qreal kMinNestedColumnUnits = 48;
 constexpr qreal kMaxWordColumnUnits = 160;
+// What a column keeps when it makes room for the tables in other columns:
+// a word of about eight letters.
+constexpr qreal kYieldingColumnUnits = 64;
 
 // What borders and padding take besides the columns' own widths.
 qreal chromeOf(const QTextTable *table)
@@ -130,13 +133,26 @@ qreal neededWidth(const QTextTable *table, bool nested)
 // Widths within usable that keep every column at its minimum where they
 // can: a column below it takes first free room, then room from columns
 // above their own minimum, in proportion to what they can spare.
-QList<qreal> raisedToMinimums(QList<qreal> widths, const QList<qreal> &minimums, qreal usable)
+QList<qreal> raisedToMinimums(QList<qreal> widths, QList<qreal> minimums, qreal usable)
 {
+    // Columns that make room for the tables in others keep room for a short word themselves.
+    QList<qreal> floors;
+    for (int i = 0; i < widths.size(); ++i) {
+        floors << std::min(widths[i], kYieldingColumnUnits);
+        minimums[i] = std::max(minimums[i], floors[i]);
+    }
     const qreal least = std::accumulate(minimums.begin(), minimums.end(), qreal(0));
     if (least >= usable) {
-        // Not even the minimums fit: each column gets its share of them.
-        for (int i = 0; i < widths.size(); ++i)
-            widths[i] = least > 0 ? usable * minimums[i] / least : usable / widths.size();
+        // Not even the minimums fit: each column keeps its floor where the
+        // floors fit, and what is left goes to the columns that need more,
+        // in proportion to their needs.
+        const qreal floor = std::accumulate(floors.begin(), floors.end(), qreal(0));
+        for (int i = 0; i < widths.size(); ++i) {
+            if (floor >= usable || least <= floor)
+                widths[i] = floor > 0 ? usable * floors[i] / floor : usable / widths.size();
+            else
+                widths[i] = floors[i] + (usable - floor) * (minimums[i] - floors[i]) / (least - floor);
+        }
         return widths;
     }
     qreal deficit = 0;
