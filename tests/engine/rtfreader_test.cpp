@@ -246,6 +246,9 @@ TEST(RtfReader, decodesEscapesCodePagesAndSkipsForeignDestinations)
          R"({\rtf1 Vorher{\shp{\*\shpinst\shpleft0{\sp{\sn shapeType}{\sv 202}}{\shptxt \pard Im Feld\par Zweite)"
          R"( Zeile\par}}{\shprslt Im Feld Zweite Zeile}}danach\par{\shp{\*\shpinst{\sp{\sn pib}{\sv x}}}{\shprslt Bild}}})",
          {"Vorher", "Im Feld", "Zweite Zeile", "danach", "Bild"}},
+        {"text box of a Word 95 drawing object",
+         R"({\rtf1 Vorher{\*\do\dobxcolumn\dptxbx{\dptxbxtext\pard Im Feld\par}\dpx0\dpy200}danach\par})",
+         {"Vorher", "Im Feld", "danach"}},
     };
     for (const TextCase &c : cases) {
         QTextDocument document;

@@ -23,6 +23,9 @@ QHash<QByteArray, Word> makeTable()
     t["fldrslt"] = Word::FieldResult;
     t["shpinst"] = Word::ShapeInstance;
     t["shptxt"] = Word::ShapeText;
+    // Word 6 and 95 drew text boxes as drawing objects.
+    t["do"] = Word::ShapeInstance;
+    t["dptxbxtext"] = Word::ShapeText;
     t["shprslt"] = Word::ShapeResult;
     t["footnote"] = Word::Footnote;
     t["ftnalt"] = Word::EndnoteInFootnote;
