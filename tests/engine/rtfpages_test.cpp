@@ -61,15 +61,7 @@ QStringList printedPages(const QByteArray &rtf, const QTemporaryDir &dir)
     return printedPages(rtf, dir, report);
 }
 
-// Every numbered marker "ZnnnZ" of the text, in order.
-QStringList markers(const QString &text)
-{
-    static const QRegularExpression marker(QStringLiteral("Z\\d+Z"));
-    QStringList found;
-    for (auto it = marker.globalMatch(text); it.hasNext();)
-        found << it.next().captured();
-    return found;
-}
+using rtftest::markersOf;
 
 QByteArray numberedParagraphs(int count, const QByteArray &paragraphFormat = {})
 {
@@ -100,7 +92,7 @@ TEST(RtfPages, TextLayerHoldsEachLineOnceOnThePageThatShowsIt)
     ASSERT_GE(pages.size(), 3);
     QStringList all;
     for (int i = 0; i < pages.size(); ++i) {
-        all << markers(pages[i]);
+        all << markersOf(pages[i]);
         EXPECT_TRUE(pages[i].contains(QStringLiteral("Seite %1 von %2").arg(i + 1).arg(pages.size())));
     }
     EXPECT_EQ(all, expectedMarkers(140));
@@ -129,7 +121,7 @@ TEST(RtfPages, TallLinesAndSpacingNeitherDropNorOverflow)
         const QStringList pages = printedPages(c.rtf, dir);
         QStringList all;
         for (const QString &page : pages)
-            all << markers(page);
+            all << markersOf(page);
         EXPECT_EQ(all, expectedMarkers(3));
     }
 }
@@ -153,7 +145,7 @@ TEST(RtfPages, TablesKeepEveryCellInsideTheTextArea)
     QTemporaryDir dir;
     const QStringList pages = printedPages(rtf, dir);
     ASSERT_EQ(pages.size(), 1);
-    EXPECT_EQ(markers(pages.join(u'\n')), expectedMarkers(12));
+    EXPECT_EQ(markersOf(pages.join(u'\n')), expectedMarkers(12));
 }
 
 // A link as Word and LibreOffice write it (a HYPERLINK field around its
@@ -229,7 +221,7 @@ TEST(RtfPages, NestedTablesAndVerticalHeadersKeepWholeWordsOnThePage)
         const QStringList pages = printedPages(c.rtf, dir);
         ASSERT_EQ(pages.size(), 1);
         // Side by side, the columns' lines interleave in the page's text.
-        QStringList found = markers(pages.front());
+        QStringList found = markersOf(pages.front());
         found.sort();
         EXPECT_EQ(found, expectedMarkers(8));
         const QStringList words = rtftest::wordsOf(pages.front());

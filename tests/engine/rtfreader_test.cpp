@@ -1,5 +1,6 @@
 #include "engine/rtf/rtfpicture.h"
 #include "engine/rtf/rtfreader.h"
+#include "rtftestsupport.h"
 #include "support/testsupport.h"
 
 #include <QBuffer>
@@ -441,16 +442,6 @@ TEST(RtfReader, printsMultiLevelListNumbersAsTheSourceDefinesThem)
 
 namespace {
 
-// Every numbered marker "ZnZ" of a text, in order.
-QStringList markersOf(const QString &text)
-{
-    static const QRegularExpression marker(QStringLiteral("Z\\d+Z"));
-    QStringList found;
-    for (auto it = marker.globalMatch(text); it.hasNext();)
-        found << it.next().captured();
-    return found;
-}
-
 // The table the text stands in, and whether that table stands in a cell.
 bool inNestedTable(const QTextDocument &document, const QString &text)
 {
@@ -531,7 +522,7 @@ TEST(RtfReader, readsTablesInsideTableCellsAsNestedTables)
         QStringList all;
         for (int i = 1; i <= 10; ++i)
             all << QStringLiteral("Z%1Z").arg(i);
-        EXPECT_EQ(markersOf(document.toPlainText()), all);
+        EXPECT_EQ(rtftest::markersOf(document.toPlainText()), all);
         for (const QString &marker : all)
             EXPECT_EQ(inNestedTable(document, marker), c.inner.contains(marker)) << marker.toStdString();
         EXPECT_EQ(nestedTableCount(document), c.nestedTables);
@@ -544,7 +535,7 @@ TEST(RtfReader, readsTablesInsideTableCellsAsNestedTables)
     QStringList all;
     for (int i = 1; i <= 11; ++i)
         all << QStringLiteral("Z%1Z").arg(i);
-    EXPECT_EQ(markersOf(document.toPlainText()), all);
+    EXPECT_EQ(rtftest::markersOf(document.toPlainText()), all);
     for (const QString &marker : all)
         EXPECT_EQ(inNestedTable(document, marker), marker.mid(1, marker.size() - 2).toInt() >= 3 &&
                                                        marker.mid(1, marker.size() - 2).toInt() <= 8)
