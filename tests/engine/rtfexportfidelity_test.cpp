@@ -1,16 +1,20 @@
+#include "engine/paint/pagepainter.h"
 #include "engine/report.h"
 #include "engine/rtf/rtfexport.h"
 #include "engine/rtf/rtfreader.h"
 #include "enginetestsupport.h"
 #include "rtftestsupport.h"
 
+#include <QImage>
 #include <QMap>
+#include <QPainter>
 #include <QPointF>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextList>
+#include <QTextTable>
 #include <gtest/gtest.h>
 
 // A custom text must look the same in our PDF and in the word processor
@@ -56,6 +60,30 @@ void prepareCustomText(engine::Report &report, const QTemporaryDir &dir, const Q
             "</masterdata>")));
     report.setRichDocument(QStringLiteral("Rich"), document);
     report.prepare();
+}
+
+// Pixel rows of a printed page (one pixel per screen unit) that hold a dark
+// horizontal run of at least 100 pixels: a table line, never text.
+int rowsWithLongLines(const engine::PreparedPage &page)
+{
+    QImage image(int(page.sizeMm.width() / 25.4 * 96), int(page.sizeMm.height() / 25.4 * 96),
+                 QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        engine::scalePainterToUnits(painter, image);
+        engine::paintPreparedPage(painter, page, 0, 1);
+    }
+    int rows = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        int run = 0, longest = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            run = qGray(image.pixel(x, y)) < 160 ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        rows += longest >= 100;
+    }
+    return rows;
 }
 
 } // namespace
@@ -131,4 +159,60 @@ TEST(RtfExportFidelity, wordProcessorPlacesTheTextOfACustomTextAsThePdfDoes)
     EXPECT_NEAR(word.value(QStringLiteral("Listenpunkt")).x(), ours.value(QStringLiteral("Listenpunkt")).x(),
                 2);
     EXPECT_NEAR(word.value(QStringLiteral("Anfang")).x(), ours.value(QStringLiteral("Anfang")).x(), 2);
+}
+
+// Word draws a table's grid only where the cells carry lines: a bordered
+// table keeps its lines in our print and in our RTF, a layout table stays
+// without any. Cell lines (\clbrdr), row lines (\trbrdr) and \brdrnone.
+TEST(RtfExportFidelity, tableLinesAreDrawnWhereTheSourceDrawsThem)
+{
+    const QByteArray cellLines = "\\clbrdrt\\brdrs\\brdrw10 \\clbrdrl\\brdrs\\brdrw10 \\clbrdrb\\brdrs\\brdrw10 "
+                                 "\\clbrdrr\\brdrs\\brdrw10 ";
+    const QByteArray source = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs20 "
+                              // Word: every cell with its four lines
+                              "\\trowd\\trgaph108" + cellLines + "\\cellx3000" + cellLines +
+                              "\\cellx6000\\pard\\intbl Gitter\\cell Zwei\\cell\\row "
+                              // a layout table: no lines at all
+                              "\\trowd\\trgaph108\\cellx3000\\cellx6000\\pard\\intbl Ohne\\cell Linien\\cell\\row "
+                              "\\pard Zwischen\\par "
+                              // lines given by the row, one taken away again
+                              "\\trowd\\trbrdrt\\brdrs\\trbrdrb\\brdrs\\trbrdrl\\brdrs\\trbrdrr\\brdrs"
+                              "\\trbrdrh\\brdrs\\trbrdrv\\brdrs \\clbrdrt\\brdrnone\\cellx3000\\cellx6000"
+                              "\\pard\\intbl Zeile\\cell Rand\\cell\\row\\pard Ende\\par}";
+    QTextDocument document;
+    ASSERT_TRUE(engine::readRtf(source, document).ok);
+    const auto cellFormat = [&](const char *word) {
+        const QTextCursor at = document.find(QString::fromLatin1(word));
+        return at.currentTable()->cellAt(at).format().toTableCellFormat();
+    };
+    EXPECT_GT(cellFormat("Gitter").topBorder(), 0);
+    EXPECT_GT(cellFormat("Zwei").rightBorder(), 0);
+    EXPECT_EQ(cellFormat("Ohne").topBorder(), 0);
+    EXPECT_EQ(cellFormat("Linien").leftBorder(), 0);
+    EXPECT_EQ(cellFormat("Zeile").topBorder(), 0) << "\\brdrnone takes the row's line away";
+    EXPECT_GT(cellFormat("Zeile").bottomBorder(), 0);
+    EXPECT_GT(cellFormat("Rand").topBorder(), 0);
+
+    // The lines reach the page: long dark runs across the cells, which text
+    // never makes; the layout table alone has none.
+    engine::Report report;
+    QTemporaryDir dir;
+    prepareCustomText(report, dir, document);
+    EXPECT_GE(rowsWithLongLines(report.preparedDocument().pages.at(0)), 3);
+    QTextDocument layoutOnly;
+    ASSERT_TRUE(engine::readRtf("{\\rtf1\\ansi\\trowd\\cellx3000\\cellx6000\\pard\\intbl Ohne\\cell "
+                                "Linien\\cell\\row\\pard Ende\\par}",
+                                layoutOnly)
+                    .ok);
+    engine::Report layoutReport;
+    prepareCustomText(layoutReport, dir, layoutOnly);
+    EXPECT_EQ(rowsWithLongLines(layoutReport.preparedDocument().pages.at(0)), 0);
+
+    // Our RTF writes what was read.
+    const QByteArray rtf = engine::rtfFromPreparedDocument(report.preparedDocument());
+    const qsizetype layoutRow = rtf.indexOf("Ohne");
+    const qsizetype rowStart = rtf.lastIndexOf("\\trowd", layoutRow);
+    EXPECT_FALSE(rtf.mid(rowStart, layoutRow - rowStart).contains("\\clbrdr")) << "the layout table";
+    const qsizetype gridRow = rtf.lastIndexOf("\\trowd", rtf.indexOf("Gitter"));
+    EXPECT_TRUE(rtf.mid(gridRow, rtf.indexOf("Gitter") - gridRow).contains("\\clbrdrt\\brdrs")) << rtf.toStdString();
 }

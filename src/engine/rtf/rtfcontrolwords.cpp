@@ -149,6 +149,27 @@ QHash<QByteArray, Word> makeTable()
     for (const char *vertical : {"cltxbtlr", "cltxtbrl", "cltxbtlrv", "cltxtbrlv"})
         t[vertical] = Word::CellVertical;
     t["cltxlrtb"] = Word::CellHorizontal;
+    t["clbrdrt"] = Word::CellBorderTop;
+    t["clbrdrl"] = Word::CellBorderLeft;
+    t["clbrdrb"] = Word::CellBorderBottom;
+    t["clbrdrr"] = Word::CellBorderRight;
+    t["trbrdrt"] = Word::RowBorderTop;
+    t["trbrdrl"] = Word::RowBorderLeft;
+    t["trbrdrb"] = Word::RowBorderBottom;
+    t["trbrdrr"] = Word::RowBorderRight;
+    t["trbrdrh"] = Word::RowBorderInnerH;
+    t["trbrdrv"] = Word::RowBorderInnerV;
+    for (const char *paragraph : {"brdrt", "brdrl", "brdrb", "brdrr", "box", "brdrbtw", "brdrbar"})
+        t[paragraph] = Word::ParagraphBorder;
+    for (const char *line : {"brdrs", "brdrth", "brdrsh", "brdrdb", "brdrdot", "brdrdash", "brdrhair",
+                             "brdrdashsm", "brdrdashd", "brdrdashdd", "brdrdashdotstr", "brdrtriple", "brdrtnthsg",
+                             "brdrthtnsg", "brdrtnthtnsg", "brdrtnthmg", "brdrthtnmg", "brdrtnthtnmg",
+                             "brdrtnthlg", "brdrthtnlg", "brdrtnthtnlg", "brdrwavy", "brdrwavydb", "brdremboss",
+                             "brdrengrave", "brdroutset", "brdrinset", "brdrframe"})
+        t[line] = Word::BorderLine;
+    t["brdrnone"] = Word::BorderNone;
+    t["brdrnil"] = Word::BorderNone;
+    t["brdrw"] = Word::BorderWidth;
 
     t["pngblip"] = Word::PngBlip;
     t["jpegblip"] = Word::JpegBlip;

@@ -124,6 +124,22 @@ enum class Word {
     RowLeft,          // \trleft
     CellVertical,     // \cltxbtlr, \cltxtbrl: text turned on its side
     CellHorizontal,   // \cltxlrtb
+    // Borders: which edge the following border words describe, then the
+    // border's line (a style word switches it on, \brdrnone off) and width.
+    CellBorderTop,
+    CellBorderLeft,
+    CellBorderBottom,
+    CellBorderRight, // \clbrdrt …
+    RowBorderTop,
+    RowBorderLeft,
+    RowBorderBottom,
+    RowBorderRight, // \trbrdrt …
+    RowBorderInnerH,
+    RowBorderInnerV, // \trbrdrh, \trbrdrv
+    ParagraphBorder, // \brdrt, \brdrb, \box …: not drawn, but must not touch a cell's edges
+    BorderLine,      // \brdrs, \brdrdb, \brdrth … (any drawn style)
+    BorderNone,      // \brdrnone, \brdrnil
+    BorderWidth,     // \brdrwN (twips)
     // pictures
     PngBlip,
     JpegBlip,

@@ -16,6 +16,21 @@ namespace engine::rtf {
 
 namespace {
 
+// A cell's lines as Qt draws them in a collapsed table. Hairlines are kept
+// at half a screen unit: thinner lines would not be drawn at all.
+void applyCellBorders(QTextTableCellFormat &format, const CellBorders &borders)
+{
+    if (!borders.edges)
+        return;
+    const qreal width = std::clamp(borders.widthTwips / qreal(kTwipsPerScreenUnit), 0.5, 8.0);
+    format.setBorderBrush(QBrush(Qt::black));
+    format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    format.setTopBorder(borders.edges & EdgeTop ? width : 0);
+    format.setLeftBorder(borders.edges & EdgeLeft ? width : 0);
+    format.setBottomBorder(borders.edges & EdgeBottom ? width : 0);
+    format.setRightBorder(borders.edges & EdgeRight ? width : 0);
+}
+
 // Qt recomputes a table's grid on each change, so very long tables cost
 // quadratic time; after this many rows a table continues as a new one.
 constexpr size_t kMaxRowsPerTable = 400;
@@ -219,8 +234,14 @@ void DocumentBuilder::endRow(const RowDefinition &definition, int depth)
     int left = depth > 1 ? definition.leftTwips : 0;
     int lastWidth = kDefaultCellTwips;
     for (size_t i = 0; i < row.cells.size(); ++i) {
-        CellDefinition cell = i < definition.cells.size() ? definition.cells[i] : CellDefinition{left + lastWidth};
+        CellDefinition cell =
+            i < definition.cells.size() ? definition.cells[i] : CellDefinition{left + lastWidth};
         cell.rightTwips = std::clamp(cell.rightTwips, left + kMinCellTwips, left + kMaxCellTwips);
+        if (definition.rowBorders.edges) {
+            if (!cell.borders.edges)
+                cell.borders.widthTwips = definition.rowBorders.widthTwips;
+            cell.borders.edges |= definition.rowBorders.edges & ~cell.borders.cleared;
+        }
         lastWidth = cell.rightTwips - left;
         row.definitions.push_back(cell);
         left = cell.rightTwips;
@@ -287,8 +308,10 @@ void DocumentBuilder::flushTable(int depth)
     // old reckoning from the margin.
     tableLeft = depth > 1 ? std::min(tableLeft, grid.front() - kMinCellTwips) : 0;
 
+    // Lines are drawn where the source draws them, cell by cell: the
+    // table itself has none, so a borderless layout table stays one.
     QTextTableFormat format;
-    format.setBorder(0.5);
+    format.setBorder(0);
     format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
     format.setBorderCollapse(true);
     format.setCellPadding(3);
@@ -311,7 +334,12 @@ void DocumentBuilder::flushTable(int depth)
         int row, column, span;
     };
     std::vector<Merge> merges;
-    std::vector<std::pair<int, int>> verticalCells;
+    struct CellLook {
+        int row, column;
+        bool vertical;
+        CellBorders borders;
+    };
+    std::vector<CellLook> looks;
     for (int r = 0; r < int(open.rows.size()); ++r) {
         Level::Row &row = open.rows[r];
         int firstFree = 0;
@@ -323,8 +351,9 @@ void DocumentBuilder::flushTable(int depth)
                 const int last = std::max(firstFree, columnOf(grid, row.definitions[i].rightTwips));
                 if (last > firstFree)
                     merges.push_back({r, firstFree, last - firstFree + 1});
-                if (row.definitions[i].vertical)
-                    verticalCells.emplace_back(r, firstFree);
+                const CellDefinition &definition = row.definitions[i];
+                if (definition.vertical || definition.borders.edges)
+                    looks.push_back({r, firstFree, definition.vertical, definition.borders});
                 cursor = table->cellAt(r, firstFree).firstCursorPosition();
                 lastColumn = firstFree;
                 firstFree = last + 1;
@@ -344,10 +373,12 @@ void DocumentBuilder::flushTable(int depth)
             cursor.insertFragment(QTextDocumentFragment(cellDocument));
         }
     }
-    for (const auto &[r, column] : verticalCells) {
-        QTextTableCell cell = table->cellAt(r, column);
+    for (const CellLook &look : looks) {
+        QTextTableCell cell = table->cellAt(look.row, look.column);
         QTextTableCellFormat cellFormat = cell.format().toTableCellFormat();
-        cellFormat.setProperty(kVerticalCellProperty, true);
+        if (look.vertical)
+            cellFormat.setProperty(kVerticalCellProperty, true);
+        applyCellBorders(cellFormat, look.borders);
         cell.setFormat(cellFormat);
     }
     for (const Merge &merge : merges)

@@ -39,9 +39,18 @@ constexpr int kMaxTableDepth = 8;
 
 // A cell of a row definition: its right edge (\cellx) and whether Word
 // sets its text vertically (\cltxbtlr, \cltxtbrl).
+// The edges of a cell that carry a line, as Word draws its table grid.
+enum CellEdge : quint8 { EdgeTop = 1, EdgeLeft = 2, EdgeBottom = 4, EdgeRight = 8 };
+struct CellBorders {
+    quint8 edges = 0;    // CellEdge bits
+    quint8 cleared = 0;  // edges the cell takes without the row's line (\brdrnone)
+    int widthTwips = 10; // \brdrw; Word's usual single line is half a point
+};
+
 struct CellDefinition {
     int rightTwips = 0;
     bool vertical = false;
+    CellBorders borders;
 };
 
 struct RowDefinition {
@@ -49,6 +58,9 @@ struct RowDefinition {
     // \trleft: where the row begins. Tables inside cells are measured
     // from it; writers give their edges on the page or in the cell.
     int leftTwips = 0;
+    // \trbrdr…: lines the row gives all its cells (outer edges and the
+    // lines between cells), besides each cell's own.
+    CellBorders rowBorders;
 };
 
 struct ListMembership {

@@ -284,13 +284,34 @@ std::vector<Paragraph> PageExporter::textParagraphs(const PreparedText &text, in
     return paragraphs;
 }
 
+namespace {
+
+// The lines of a cell as the table shows them: each cell's own, or the
+// table's around every cell where the table draws one.
+QByteArray cellBorders(const QTextTable &table, int row, int column)
+{
+    const QTextTableCellFormat cell = table.cellAt(row, column).format().toTableCellFormat();
+    const qreal tableBorder = table.format().border();
+    const std::pair<const char *, qreal> sides[] = {
+        {"\\clbrdrt", cell.hasProperty(QTextFormat::TableCellTopBorder) ? cell.topBorder() : tableBorder},
+        {"\\clbrdrl", cell.hasProperty(QTextFormat::TableCellLeftBorder) ? cell.leftBorder() : tableBorder},
+        {"\\clbrdrb", cell.hasProperty(QTextFormat::TableCellBottomBorder) ? cell.bottomBorder() : tableBorder},
+        {"\\clbrdrr", cell.hasProperty(QTextFormat::TableCellRightBorder) ? cell.rightBorder() : tableBorder}};
+    QByteArray out;
+    for (const auto &[word, width] : sides)
+        if (width > 0)
+            out += QByteArray(word) + "\\brdrs\\brdrw" + QByteArray::number(qMax(1, screenToTwips(width)));
+    return out;
+}
+
+} // namespace
+
 QByteArray PageExporter::tableRows(const QTextDocument &document, const QTextTable &table, int from, int to,
                                    int leftTwips, int widthTwips)
 {
     const int columns = table.columns();
     const QList<QTextLength> constraints = table.format().columnWidthConstraints();
-    const bool borders = table.format().border() > 0;
-    QByteArray cellDefinitions;
+    std::vector<int> edges;
     int edge = leftTwips;
     for (int column = 0; column < columns; ++column) {
         int width = widthTwips / columns;
@@ -302,16 +323,16 @@ QByteArray PageExporter::tableRows(const QTextDocument &document, const QTextTab
                 width = int(widthTwips * length.rawValue() / 100);
         }
         edge += qMax(width, 60);
-        if (borders)
-            cellDefinitions += "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10"
-                               "\\clbrdrr\\brdrs\\brdrw10";
-        cellDefinitions += "\\cellx" + QByteArray::number(edge);
+        edges.push_back(edge);
     }
     QByteArray out;
     for (int row = 0; row < table.rows(); ++row) {
         const int rowStart = table.cellAt(row, 0).firstPosition();
         if (rowStart < from || rowStart > to)
             continue; // the row stands on another page
+        QByteArray cellDefinitions;
+        for (int column = 0; column < columns; ++column)
+            cellDefinitions += cellBorders(table, row, column) + "\\cellx" + QByteArray::number(edges[column]);
         out += "\\trowd\\trgaph70\\trleft" + QByteArray::number(leftTwips) + cellDefinitions + "\r\n";
         for (int column = 0; column < columns; ++column) {
             const QTextTableCell cell = table.cellAt(row, column);

@@ -404,6 +404,8 @@ void Parser::rowDefaults()
                                 1, kMaxTableDepth);
     m_rowDefinitions[m_definedDepth] = RowDefinition();
     m_nextCellVertical = false;
+    m_nextCellBorders = CellBorders();
+    m_borderEdge = Word::Unknown;
     if (m_definedDepth == 1)
         m_rowOpen = true;
 }

@@ -84,6 +84,7 @@ private:
     void endCell(int depth);
     void endRow(int depth);
     void rowDefaults();
+    void describeBorder(Word word, int parameter);
     void noteWord(Word word);
     void noteEnded();
     void appendNotes();
@@ -92,7 +93,7 @@ private:
     const engine::RtfReadOptions &m_options;
     DocumentBuilder m_builder;
     std::vector<GroupLevel> m_groups;
-    size_t m_depth = 0; // groups open, the shared ones included
+    size_t m_depth = 0;      // groups open, the shared ones included
     bool m_starSeen = false; // "\*": the next control word starts an ignorable destination
     int m_skip = 0;          // fallback characters of \u still to drop
     QByteArray m_bytes;      // undecoded text in the current code page
@@ -117,6 +118,10 @@ private:
     std::vector<RowDefinition> m_rowDefinitions = std::vector<RowDefinition>(kMaxTableDepth + 1);
     int m_definedDepth = 1;
     bool m_nextCellVertical = false;
+    // The lines of the cell whose \cellx comes next, and the edge (of that
+    // cell, of the row or of a paragraph) the border words describe now.
+    CellBorders m_nextCellBorders;
+    Word m_borderEdge = Word::Unknown;
     // Between \trowd and \row text belongs to the row even where a writer
     // left out \intbl.
     bool m_rowOpen = false;

@@ -88,8 +88,8 @@ void Parser::destinationWord(Word word, bool ignorable)
         m_notes.push_back({});
         return;
     case Word::FieldInstruction:
-        top().destination = state().destination == Destination::Text ? Destination::FieldInstruction
-                                                                       : Destination::Skip;
+        top().destination =
+            state().destination == Destination::Text ? Destination::FieldInstruction : Destination::Skip;
         return;
     case Word::Field:
         m_fieldInstruction.clear();
@@ -171,7 +171,8 @@ bool Parser::characterWord(Word word, const Token &token)
         // code points; other fonts have nothing there.
         if (const int b = symbolFontByte(c); b >= 0) {
             const SymbolFont font = currentSymbolFont();
-            appendText(decodeSymbolFont(QByteArray(1, char(b)), font == SymbolFont::Other ? SymbolFont::Symbol : font));
+            appendText(decodeSymbolFont(QByteArray(1, char(b)),
+                                        font == SymbolFont::Other ? SymbolFont::Symbol : font));
         } else {
             appendText(QString(QChar(c)));
         }
@@ -428,8 +429,28 @@ void Parser::formatWord(Word word, const Token &token)
         break;
     case Word::CellRight:
         if (m_rowDefinitions[m_definedDepth].cells.size() < size_t(kMaxCellsPerRow))
-            m_rowDefinitions[m_definedDepth].cells.push_back({p, m_nextCellVertical});
+            m_rowDefinitions[m_definedDepth].cells.push_back({p, m_nextCellVertical, m_nextCellBorders});
         m_nextCellVertical = false;
+        m_nextCellBorders = CellBorders();
+        m_borderEdge = Word::Unknown;
+        break;
+    case Word::CellBorderTop:
+    case Word::CellBorderLeft:
+    case Word::CellBorderBottom:
+    case Word::CellBorderRight:
+    case Word::RowBorderTop:
+    case Word::RowBorderLeft:
+    case Word::RowBorderBottom:
+    case Word::RowBorderRight:
+    case Word::RowBorderInnerH:
+    case Word::RowBorderInnerV:
+    case Word::ParagraphBorder:
+        m_borderEdge = word;
+        break;
+    case Word::BorderLine:
+    case Word::BorderNone:
+    case Word::BorderWidth:
+        describeBorder(word, p);
         break;
     case Word::Cell:
         endCell(1);
@@ -480,6 +501,59 @@ void Parser::controlSymbol(char symbol)
     default:
         break;
     }
+}
+
+// A border word adds to the edge named last: a line style draws it,
+// \brdrnone takes it away, \brdrw gives its width. The row's lines between
+// cells go to both cells beside them.
+void Parser::describeBorder(Word word, int p)
+{
+    quint8 edges = 0;
+    bool ofRow = false;
+    switch (m_borderEdge) {
+    case Word::CellBorderTop:
+        edges = EdgeTop;
+        break;
+    case Word::CellBorderLeft:
+        edges = EdgeLeft;
+        break;
+    case Word::CellBorderBottom:
+        edges = EdgeBottom;
+        break;
+    case Word::CellBorderRight:
+        edges = EdgeRight;
+        break;
+    case Word::RowBorderTop:
+        edges = EdgeTop, ofRow = true;
+        break;
+    case Word::RowBorderLeft:
+        edges = EdgeLeft, ofRow = true;
+        break;
+    case Word::RowBorderBottom:
+        edges = EdgeBottom, ofRow = true;
+        break;
+    case Word::RowBorderRight:
+        edges = EdgeRight, ofRow = true;
+        break;
+    case Word::RowBorderInnerH:
+        edges = EdgeTop | EdgeBottom, ofRow = true;
+        break;
+    case Word::RowBorderInnerV:
+        edges = EdgeLeft | EdgeRight, ofRow = true;
+        break;
+    default:
+        return; // a paragraph's border, or none named
+    }
+    CellBorders &borders = ofRow ? m_rowDefinitions[m_definedDepth].rowBorders : m_nextCellBorders;
+    if (word == Word::BorderLine) {
+        borders.edges |= edges;
+        borders.cleared &= quint8(~edges);
+    } else if (word == Word::BorderNone) {
+        borders.edges &= quint8(~edges);
+        borders.cleared |= edges;
+    }
+    else if (p > 0)
+        borders.widthTwips = std::min(p, 255);
 }
 
 } // namespace engine::rtf
