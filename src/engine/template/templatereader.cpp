@@ -2,7 +2,9 @@
 
 #include "engine/template/memohtml.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <QTextCursor>
@@ -329,6 +331,23 @@ TemplateReadResult readTemplateData(const QByteArray &data, const QString &fileN
     return result;
 }
 
+namespace {
+
+// A template's own picture is named relative to the template file, so that
+// the templates and their pictures can move together (an installation, a
+// developer's tree). Absolute paths and links the program sets stay as given.
+void resolvePictureLinks(ReportTemplate &reportTemplate, const QDir &templateFolder)
+{
+    for (TemplatePage &page : reportTemplate.pages)
+        for (TemplateBand &band : page.bands)
+            for (TemplateObject &object : band.objects)
+                if (object.kind == TemplateObject::Kind::Picture && !object.fileLink.isEmpty()
+                    && QFileInfo(object.fileLink).isRelative())
+                    object.fileLink = QDir::cleanPath(templateFolder.filePath(object.fileLink));
+}
+
+} // namespace
+
 TemplateReadResult readTemplateFile(const QString &path)
 {
     QFile file(path);
@@ -338,7 +357,10 @@ TemplateReadResult readTemplateFile(const QString &path)
             path, 0, 0, QStringLiteral("Die Vorlage \"%1\" kann nicht geöffnet werden.").arg(path)};
         return result;
     }
-    return readTemplateData(file.readAll(), path);
+    TemplateReadResult result = readTemplateData(file.readAll(), path);
+    if (result.ok)
+        resolvePictureLinks(result.reportTemplate, QFileInfo(path).absoluteDir());
+    return result;
 }
 
 } // namespace engine
