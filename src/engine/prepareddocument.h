@@ -44,8 +44,20 @@ struct PreparedText {
     std::vector<std::pair<int, QString>> pageReferences;
 };
 
+// Why a picture file gives no picture. Checked when the pages are
+// prepared, from the file's header and end, so that a report can name the
+// file before anything is drawn.
+enum class PictureProblem {
+    None,
+    Missing,     // no such file
+    NotAPicture, // empty, text, or a format no decoder reads
+    Incomplete,  // cut short: its end is missing
+    TooLarge,    // more pixels than may be decoded at once
+};
+
 struct PreparedPicture {
     QImage image;            // null when the file was missing or unreadable: an empty frame
+    PictureProblem problem = PictureProblem::None; // why image and encoded are both null
     QString sourcePath;
     bool keepAspect = true;
     bool center = true;

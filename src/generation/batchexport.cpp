@@ -86,8 +86,8 @@ QString batchUsage()
            QStringLiteral("\nID ist die Kennung einer Maßnahme (z. B. awm5) oder der Name eines eigenen Textes.\n"
                           "--root ORDNER: Installation in ORDNER (data/, reports/, Export/, customRTFs/).\n"
                           "Rückgabewert: 0 erstellt; 1 Export fehlgeschlagen; 2 falscher Aufruf oder unbekannte Maßnahme;\n"
-                          "3 erstellt, aber unvollständig (fehlende Texte oder Bilder werden auf stderr genannt) oder ein\n"
-                          "eigener Text ließ sich nicht wie vorliegend drucken.\n") +
+                          "3 erstellt, aber unvollständig (fehlende oder unlesbare Texte und Bilder werden auf stderr\n"
+                          "genannt) oder ein eigener Text ließ sich nicht wie vorliegend drucken.\n") +
            batchPrintOptionsUsage();
 }
 

@@ -18,16 +18,18 @@ namespace {
 // it is found by its full name, outside the prefix convention.
 const QString kMeasuringMemo = QStringLiteral("Memo56");
 
-// The report pictures of a BBSR page: from the measure folder, or with
-// encoded data from the plain-named copies the generation made.
+// The report pictures of a BBSR page, straight from the measure folder
+// under their stored names (encoded data needs no plain-named copies).
 void setBbsrPictures(const PageBuilderContext &ctx, const QString &key, bool withDetail)
 {
     const AppState &s = ctx.state;
-    const QString folder = s.encodedData ? s.dirs.user + QStringLiteral("Tmp/") : s.measureFolder(key);
-    ctx.access.setPictureFile(QStringLiteral("AS"), folder + s.textBlocks.fileNameOf(QStringLiteral("ReportBBSR1")));
-    ctx.access.setPictureFile(QStringLiteral("SM"), folder + s.textBlocks.fileNameOf(QStringLiteral("ReportBBSR2")));
+    const auto set = [&](const char *component, const QString &name) {
+        ctx.access.setPictureFile(QLatin1String(component), s.measureFolder(key) + s.storedName(name));
+    };
+    set("AS", s.textBlocks.fileNameOf(QStringLiteral("ReportBBSR1")));
+    set("SM", s.textBlocks.fileNameOf(QStringLiteral("ReportBBSR2")));
     if (withDetail)
-        ctx.access.setPictureFile(QStringLiteral("AP"), folder + QStringLiteral("Ap.jpg"));
+        set("AP", QStringLiteral("Ap.jpg"));
 }
 
 void setStateCaptions(const PageBuilderContext &ctx, const QString &key)

@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QTextDocument>
 #include <memory>
 
@@ -43,6 +44,31 @@ QString extensionWord(int kind)
     default:
         return QStringLiteral("ini");
     }
+}
+
+// What the report goes without when a picture gives none, naming the file;
+// empty when it was drawn or nothing was named.
+QString pictureOmission(const engine::PreparedPicture &picture)
+{
+    const QString path = QDir::toNativeSeparators(fsPath(picture.sourcePath));
+    switch (picture.problem) {
+    case engine::PictureProblem::None:
+        return {};
+    case engine::PictureProblem::Missing:
+        return QStringLiteral("Bild: die Datei \"%1\" fehlt").arg(path);
+    case engine::PictureProblem::NotAPicture:
+        return QStringLiteral("Bild: die Datei \"%1\" ist kein lesbares Bild").arg(path);
+    case engine::PictureProblem::Incomplete:
+        return QStringLiteral("Bild: die Datei \"%1\" ist unvollständig (abgeschnitten)").arg(path);
+    case engine::PictureProblem::TooLarge: {
+        const QSize size = QImageReader(fsPath(picture.sourcePath)).size();
+        return QStringLiteral("Bild: die Datei \"%1\" ist mit %2 × %3 Bildpunkten zu groß")
+            .arg(path)
+            .arg(size.width())
+            .arg(size.height());
+    }
+    }
+    return {};
 }
 
 } // namespace
@@ -149,16 +175,11 @@ void ReportGenerator::notePictureOmissions(int firstNewPage)
     const auto &pages = m_ctx.report.preparedDocument().pages;
     for (size_t p = size_t(qMax(0, firstNewPage)); p < pages.size(); ++p) {
         for (const engine::PreparedItem &item : pages[p].items) {
-            const engine::PreparedPicture &picture = item.picture;
             // "[as]" and the like are the design's placeholders, never files.
-            if (item.kind != engine::PreparedItem::Kind::Picture || picture.sourcePath.isEmpty() ||
-                picture.sourcePath.startsWith(QLatin1Char('[')) || picture.encoded || !picture.image.isNull())
+            if (item.kind != engine::PreparedItem::Kind::Picture || item.picture.sourcePath.startsWith(QLatin1Char('[')))
                 continue;
-            const QString path = QDir::toNativeSeparators(fsPath(picture.sourcePath));
-            const QString line = QFileInfo(fsPath(picture.sourcePath)).isFile()
-                                     ? QStringLiteral("Bild: die Datei \"%1\" ist kein lesbares Bild").arg(path)
-                                     : QStringLiteral("Bild: die Datei \"%1\" fehlt").arg(path);
-            if (!m_omissions.contains(line))
+            const QString line = pictureOmission(item.picture);
+            if (!line.isEmpty() && !m_omissions.contains(line))
                 m_omissions << line;
         }
     }

@@ -2,6 +2,7 @@
 #include "engine/report.h"
 #include "engine/rtf/rtfexport.h"
 #include "engine/rtf/rtfreader.h"
+#include "engine/units.h"
 #include "enginetestsupport.h"
 #include "rtftestsupport.h"
 
@@ -16,6 +17,8 @@
 #include <QTextList>
 #include <QTextTable>
 #include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 // A custom text must look the same in our PDF and in the word processor
 // that opens our RTF: what the reader took from the source is written again.
@@ -32,20 +35,36 @@ const QByteArray kSource = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}"
                            "\\pard\\ls1\\ilvl1{\\listtext \\'95\\tab}Listenpunkt\\par\r\n"
                            "\\pard\\f1 Ersatzschrift\\par}";
 
-// The first word of each text and its top-left corner (points) in a PDF.
-QMap<QString, QPointF> wordPositions(const QString &pdf)
+struct WordBox {
+    QString text;
+    qreal left = 0; // points
+    qreal top = 0;
+    qreal right = 0;
+};
+
+// Every word of a PDF with its box, in reading order.
+std::vector<WordBox> wordBoxes(const QString &pdf)
 {
-    static const QRegularExpression word(
-        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
-    QMap<QString, QPointF> positions;
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+    std::vector<WordBox> boxes;
     const QString html =
         enginetest::runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, "-"});
     for (auto it = word.globalMatch(html); it.hasNext();) {
         const auto match = it.next();
-        if (!positions.contains(match.captured(3)))
-            positions.insert(match.captured(3),
-                             QPointF(match.captured(1).toDouble(), match.captured(2).toDouble()));
+        boxes.push_back({match.captured(4), match.captured(1).toDouble(), match.captured(2).toDouble(),
+                         match.captured(3).toDouble()});
     }
+    return boxes;
+}
+
+// The first word of each text and its top-left corner (points) in a PDF.
+QMap<QString, QPointF> wordPositions(const QString &pdf)
+{
+    QMap<QString, QPointF> positions;
+    for (const WordBox &box : wordBoxes(pdf))
+        if (!positions.contains(box.text))
+            positions.insert(box.text, QPointF(box.left, box.top));
     return positions;
 }
 
@@ -215,4 +234,53 @@ TEST(RtfExportFidelity, tableLinesAreDrawnWhereTheSourceDrawsThem)
     EXPECT_FALSE(rtf.mid(rowStart, layoutRow - rowStart).contains("\\clbrdr")) << "the layout table";
     const qsizetype gridRow = rtf.lastIndexOf("\\trowd", rtf.indexOf("Gitter"));
     EXPECT_TRUE(rtf.mid(gridRow, rtf.indexOf("Gitter") - gridRow).contains("\\clbrdrt\\brdrs")) << rtf.toStdString();
+}
+
+namespace {
+
+engine::PreparedItem sideBySideText(const QString &words, qreal left)
+{
+    auto document = std::make_shared<QTextDocument>();
+    document->setDefaultFont(QFont(QStringLiteral("Arial"), 10));
+    document->setPlainText(words);
+    engine::PreparedItem item;
+    item.rect = QRectF(left, engine::mmToUnits(10), 300, 200);
+    item.text.document = document;
+    return item;
+}
+
+} // namespace
+
+// Texts that stand side by side keep the space between them in the word
+// processor: the left one wraps at the edge of its own frame, as on our
+// pages, not where its neighbour begins; the columns stay where they were.
+TEST(RtfExportFidelity, textsSideBySideKeepTheSpaceBetweenThem)
+{
+    const qreal margin = engine::mmToUnits(10);
+    engine::PreparedDocument document;
+    engine::PreparedPage page;
+    page.items = {sideBySideText(QStringLiteral("li ").repeated(150), margin),
+                  sideBySideText(QStringLiteral("re ").repeated(150), margin + 340)};
+    document.pages.push_back(page);
+    QTemporaryDir dir;
+    const QString rtf = dir.filePath(QStringLiteral("spalten.rtf"));
+    const engine::ExportResult written = engine::exportRtf(document, rtf);
+    ASSERT_TRUE(written.ok) << written.errorMessage.toStdString();
+    QString error;
+    const QString pdf = rtftest::convertWithLibreOffice(rtf, QStringLiteral("pdf"), dir.path(), &error);
+    ASSERT_FALSE(pdf.isEmpty()) << error.toStdString();
+
+    qreal leftStart = 1e9, leftEnd = 0, rightStart = 1e9;
+    for (const WordBox &box : wordBoxes(pdf)) {
+        if (box.text == QLatin1String("li")) {
+            leftStart = qMin(leftStart, box.left);
+            leftEnd = qMax(leftEnd, box.right);
+        } else if (box.text == QLatin1String("re")) {
+            rightStart = qMin(rightStart, box.left);
+        }
+    }
+    ASSERT_LT(leftEnd, 1e9);
+    const qreal pointsPerUnit = 0.75;
+    EXPECT_NEAR(rightStart - leftStart, 340 * pointsPerUnit, 2);
+    EXPECT_LE(leftEnd - leftStart, 300 * pointsPerUnit + 1);
 }

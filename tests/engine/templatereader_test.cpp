@@ -109,7 +109,7 @@ TEST(TemplateReader, MissingFileIsAnErrorThatNamesIt)
 }
 
 // A template's own picture moves with the template: a relative link names a
-// file beside it, an absolute one stays as written.
+// file beside it, an absolute one or a placeholder stays as written.
 TEST(TemplateReader, RelativePictureLinksNameFilesBesideTheTemplate)
 {
     QTemporaryDir dir;
@@ -120,7 +120,8 @@ TEST(TemplateReader, RelativePictureLinksNameFilesBesideTheTemplate)
     file.write(pageTemplate("<masterdata name=\"M\" height=\"40\">"
                             "<picture name=\"PictureA\" width=\"20\" height=\"20\" file=\"../images/Muster.jpg\"/>"
                             "<picture name=\"PictureB\" width=\"20\" height=\"20\" file=\"/srv/bilder/b.jpg\"/>"
-                            "<picture name=\"PictureC\" width=\"20\" height=\"20\"/></masterdata>")
+                            "<picture name=\"PictureC\" width=\"20\" height=\"20\"/>"
+                            "<picture name=\"PictureD\" width=\"20\" height=\"20\" file=\"[as]\"/></masterdata>")
                    .toUtf8());
     file.close();
     const auto result = engine::readTemplateFile(path);
@@ -129,4 +130,5 @@ TEST(TemplateReader, RelativePictureLinksNameFilesBesideTheTemplate)
     EXPECT_EQ(objects.at(0).fileLink, QDir(dir.path()).filePath("images/Muster.jpg"));
     EXPECT_EQ(objects.at(1).fileLink, "/srv/bilder/b.jpg");
     EXPECT_EQ(objects.at(2).fileLink, "") << "no picture of its own";
+    EXPECT_EQ(objects.at(3).fileLink, "[as]") << "a placeholder the program fills";
 }

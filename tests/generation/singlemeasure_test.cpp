@@ -8,8 +8,10 @@
 #include "engine/rtf/rtfreader.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTextDocument>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -237,6 +239,46 @@ TEST(SingleMeasure, MissingTextsPicturesAndCustomTextsAreNamed)
     EXPECT_TRUE(custom.produced);
     EXPECT_EQ(custom.omissions,
               QStringList{QStringLiteral("Eigener Text: die Datei \"%1\" fehlt oder kann nicht gelesen werden").arg(rtf)});
+}
+
+// A picture that exists but cannot be drawn whole is named like a missing
+// one, once, with what is wrong with it, and the file is still written.
+TEST(SingleMeasure, UnreadablePicturesAreNamedOnce)
+{
+    GenerationFixture f;
+    f.drawReportPictures("awm5");
+    ReportGenerator g = f.generator();
+    const QString picture = f.path("data/awm5/") + f.state.textBlocks.fileNameOf("ReportISFP1");
+    const QByteArray photo = testsupport::readBytes(picture);
+    QByteArray oversized = photo;
+    const qsizetype frame = oversized.indexOf(QByteArrayView("\xFF\xC0", 2));
+    oversized.replace(frame + 5, 4, QByteArray("\xFD\xE8\xFD\xE8", 4)); // 65000 x 65000
+    const struct {
+        const char *name;
+        std::optional<QByteArray> content; // none: the file is gone
+        QString says;
+    } cases[] = {
+        {"fehlend", std::nullopt, "fehlt"},
+        {"leer", QByteArray(), "ist kein lesbares Bild"},
+        {"text", QByteArray("Foto folgt\r\n"), "ist kein lesbares Bild"},
+        {"abgeschnitten", photo.left(photo.size() / 2), "ist unvollständig (abgeschnitten)"},
+        {"riesig", oversized, "ist mit 65000 × 65000 Bildpunkten zu groß"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(picture);
+        if (c.content)
+            testsupport::writeBytes(picture, *c.content);
+        const QString pdf = f.path("Export/") + c.name + ".pdf";
+        f.dialogs.messages.clear();
+        f.dialogs.fileNames = {pdf};
+        const GenerationOutcome outcome = g.generateSingleMeasure(PdfOutput, "awm5", "x", {true, false, 10});
+        EXPECT_TRUE(outcome.produced);
+        EXPECT_GT(QFileInfo(pdf).size(), 0);
+        EXPECT_EQ(outcome.omissions, QStringList{QStringLiteral("Bild: die Datei \"%1\" ").arg(picture) + c.says});
+        ASSERT_EQ(f.dialogs.messages.size(), 1);
+        EXPECT_TRUE(f.dialogs.messages[0].endsWith(outcome.omissions.join('\n')));
+    }
 }
 
 // A custom text that is not RTF at all, or holds characters no installed

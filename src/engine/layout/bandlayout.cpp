@@ -64,6 +64,7 @@ PreparedItem layoutObject(const TemplateObject &object, PictureCache &pictures)
     const PictureCache::Picture picture = pictures.load(object.fileLink, object.rect.size());
     item.picture.encoded = picture.bytes;
     item.picture.pixelSize = picture.pixelSize;
+    item.picture.problem = picture.problem;
     return item;
 }
 

@@ -40,14 +40,21 @@ std::shared_ptr<const QByteArray> encodeJpeg(const QImage &image, int quality)
 
 } // namespace
 
-std::optional<JpegHeader> readJpegHeader(const QByteArray &bytes)
+namespace {
+
+// Walks the markers of JPEG bytes from the start of image up to the first
+// scan: visit(marker, offset, length) for every marker with a length, which
+// returns false to stop. The offset of the first scan's marker, or -1 when
+// the bytes are no JPEG, a marker is broken or visit stopped first.
+template <typename Visit>
+qsizetype walkJpegMarkers(const QByteArray &bytes, Visit visit)
 {
     if (bytes.size() < 4 || uchar(bytes.at(0)) != 0xFF || uchar(bytes.at(1)) != 0xD8)
-        return std::nullopt;
+        return -1;
     qsizetype at = 2;
     while (at + 4 <= bytes.size()) {
         if (uchar(bytes.at(at)) != 0xFF)
-            return std::nullopt;
+            return -1;
         const uchar marker = uchar(bytes.at(at + 1));
         if (marker == 0xFF) { // fill byte before a marker
             ++at;
@@ -57,25 +64,51 @@ std::optional<JpegHeader> readJpegHeader(const QByteArray &bytes)
             at += 2;
             continue;
         }
-        if (marker == 0xD9 || marker == 0xDA) // image end or scan before any frame header
-            return std::nullopt;
+        if (marker == 0xDA)
+            return at;
+        if (marker == 0xD9) // image end before any scan
+            return -1;
         const int length = bigEndian16(bytes, at + 2);
-        if (length < 2)
-            return std::nullopt;
-        if (isFrameHeader(marker)) {
-            if (at + 10 > bytes.size() || length < 8)
-                return std::nullopt;
-            JpegHeader header;
-            header.precision = uchar(bytes.at(at + 4));
-            header.size = QSize(bigEndian16(bytes, at + 7), bigEndian16(bytes, at + 5));
-            header.components = uchar(bytes.at(at + 9));
-            if (header.size.isEmpty())
-                return std::nullopt;
-            return header;
-        }
+        if (length < 2 || !visit(marker, at, length))
+            return -1;
         at += 2 + length;
     }
-    return std::nullopt;
+    return -1;
+}
+
+} // namespace
+
+std::optional<JpegHeader> readJpegHeader(const QByteArray &bytes)
+{
+    std::optional<JpegHeader> found;
+    walkJpegMarkers(bytes, [&](uchar marker, qsizetype at, int length) {
+        if (!isFrameHeader(marker))
+            return true;
+        if (at + 10 > bytes.size() || length < 8)
+            return false;
+        JpegHeader header;
+        header.precision = uchar(bytes.at(at + 4));
+        header.size = QSize(bigEndian16(bytes, at + 7), bigEndian16(bytes, at + 5));
+        header.components = uchar(bytes.at(at + 9));
+        if (!header.size.isEmpty())
+            found = header;
+        return false;
+    });
+    return found;
+}
+
+bool isCompleteJpeg(const QByteArray &bytes)
+{
+    bool framed = false;
+    const qsizetype scan = walkJpegMarkers(bytes, [&](uchar marker, qsizetype, int) {
+        framed = framed || isFrameHeader(marker);
+        return true;
+    });
+    // Scan data never holds FF D9 (an FF there is followed by 00 or a
+    // restart marker), so the end marker after the first scan is the
+    // image's own end and not that of a preview inside a header segment.
+    // Bytes after it (some cameras append their own) do no harm.
+    return framed && scan >= 0 && bytes.lastIndexOf(QByteArrayView("\xFF\xD9", 2)) > scan;
 }
 
 std::optional<JpegPhoto> preparedPhotoAsJpeg(const PreparedPicture &picture, int quality)

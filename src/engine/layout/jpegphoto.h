@@ -22,6 +22,11 @@ struct JpegHeader {
 // header is missing. Reads only the markers before the frame header.
 std::optional<JpegHeader> readJpegHeader(const QByteArray &bytes);
 
+// Whether JPEG bytes hold a frame header, a scan and the image end after
+// it: a file cut short (an interrupted copy, a download cut off) lacks the
+// end, and decoders fill what is missing with grey.
+bool isCompleteJpeg(const QByteArray &bytes);
+
 // A photo ready to be stored as JPEG.
 struct JpegPhoto {
     std::shared_ptr<const QByteArray> bytes;

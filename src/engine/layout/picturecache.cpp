@@ -1,5 +1,6 @@
 #include "engine/layout/picturecache.h"
 
+#include "engine/layout/jpegphoto.h"
 #include "engine/template/templatemodel.h"
 
 #include <QBuffer>
@@ -32,11 +33,60 @@ std::shared_ptr<const QByteArray> encode(const QImage &image)
     return bytes;
 }
 
+// Bytes a decoded pixel takes, as the decoders count it against their limit.
+constexpr qint64 kDecodedBytesPerPixel = 4;
+
+// Whether the file carries its end. Only the formats photos and drawings
+// come in are checked; decoders show a JPEG cut short half grey and give
+// nothing for such a PNG, both only when the page is drawn.
+bool carriesItsEnd(const QByteArray &bytes, const QByteArray &format)
+{
+    if (format == "jpeg")
+        return isCompleteJpeg(bytes);
+    if (format == "png") {
+        // The last chunk: no data ("\0\0\0\0"), the type IEND, its checksum;
+        // after the signature (8 bytes) and the header chunk (25 bytes).
+        const qsizetype end = bytes.lastIndexOf(QByteArrayView("\0\0\0\0IEND", 8));
+        return end >= 33 && end + 12 <= bytes.size();
+    }
+    return true;
+}
+
+// The pixels a decoder holds at once to give a picture of fullSize at
+// wanted. Qt's JPEG decoder reduces while decoding, in eighths of the full
+// size, and reduces the rest afterwards; other decoders that take a size
+// to read at produce that size; the others decode the whole picture.
+QSize decodedSize(const QSize &fullSize, const QSize &wanted, const QImageReader &reader)
+{
+    if (wanted == fullSize || !reader.supportsOption(QImageIOHandler::ScaledSize))
+        return fullSize;
+    if (reader.format() != "jpeg")
+        return wanted;
+    for (int eighths = 1; eighths < 8; ++eighths) {
+        const QSize step((fullSize.width() * eighths + 7) / 8, (fullSize.height() * eighths + 7) / 8);
+        if (step.width() >= wanted.width() && step.height() >= wanted.height())
+            return step;
+    }
+    return fullSize;
+}
+
+bool withinDecodingLimit(const QSize &pixels)
+{
+    const int limitMb = QImageReader::allocationLimit();
+    return limitMb <= 0 ||
+           qint64(pixels.width()) * pixels.height() * kDecodedBytesPerPixel <= qint64(limitMb) * 1024 * 1024;
+}
+
+PictureCache::Picture refused(PictureProblem problem)
+{
+    return {nullptr, QSize(), problem};
+}
+
 PictureCache::Picture readPicture(const QString &path, const QSizeF &placedUnits, int maxDpi)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return {};
+        return refused(PictureProblem::NotAPicture);
     auto content = std::make_shared<const QByteArray>(file.readAll());
     QBuffer buffer;
     buffer.setData(*content);
@@ -44,22 +94,33 @@ PictureCache::Picture readPicture(const QString &path, const QSizeF &placedUnits
     QImageReader reader(&buffer);
     reader.setAutoTransform(true);
     if (!reader.canRead())
-        return {};
+        return refused(PictureProblem::NotAPicture);
+    if (!carriesItsEnd(*content, reader.format()))
+        return refused(PictureProblem::Incomplete);
     const QSize size = reader.size();
     const bool turned = reader.transformation() != QImageIOHandler::TransformationNone;
+    // The size is that of the file, before turning: so is the frame then.
+    const bool across = reader.transformation() & QImageIOHandler::TransformationRotate90;
+    const QSize wanted = downsampledSize(size, across ? placedUnits.transposed() : placedUnits, maxDpi);
+    if (size.isValid() && !withinDecodingLimit(decodedSize(size, wanted, reader)))
+        return refused(PictureProblem::TooLarge);
     if (size.isValid() && !turned)
-        return {content, downsampledSize(size, placedUnits, maxDpi)};
+        return {content, wanted};
 
     // No size in the header, or a photo taken sideways: decode, turn,
     // reduce and keep the result instead.
+    if (size.isValid() && wanted != size)
+        reader.setScaledSize(wanted);
     QImage image = reader.read();
     if (image.isNull())
-        return {};
-    const QSize wanted = downsampledSize(image.size(), placedUnits, maxDpi);
-    if (wanted != image.size())
-        image = image.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        return refused(PictureProblem::NotAPicture);
+    const QSize kept = downsampledSize(image.size(), placedUnits, maxDpi);
+    if (kept != image.size())
+        image = image.scaled(kept, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     std::shared_ptr<const QByteArray> bytes = encode(image);
-    return {bytes, bytes ? image.size() : QSize()};
+    if (!bytes)
+        return refused(PictureProblem::NotAPicture);
+    return {bytes, image.size()};
 }
 
 } // namespace
@@ -93,7 +154,7 @@ PictureCache::Picture PictureCache::load(const QString &path, const QSizeF &plac
         return {};
     const QFileInfo info(path);
     if (!info.isFile())
-        return {};
+        return refused(info.exists() ? PictureProblem::NotAPicture : PictureProblem::Missing);
     const QString key = QStringLiteral("%1|%2|%3x%4")
                             .arg(info.absoluteFilePath())
                             .arg(info.lastModified().toMSecsSinceEpoch())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/prepareddocument.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QSize>
@@ -16,13 +18,19 @@ namespace engine {
 // picture that must be turned (its orientation tag) is decoded here. The
 // same file placed at the same size is read once and shared by every page
 // that shows it, so a report of hundreds of photos stays small in memory.
+//
+// A file is refused (no bytes, a problem) when it is missing, is no
+// picture, is cut short (a JPEG or PNG without its end), or would need more
+// memory to decode at the size it is drawn at than the image decoders allow
+// (QImageReader::allocationLimit). Nothing is decoded to find that out.
 class PictureCache {
 public:
     explicit PictureCache(int maxDpi = 200) : m_maxDpi(maxDpi) {}
 
     struct Picture {
-        std::shared_ptr<const QByteArray> bytes; // null: missing or not a picture
+        std::shared_ptr<const QByteArray> bytes; // null: see problem
         QSize pixelSize;
+        PictureProblem problem = PictureProblem::None;
     };
     Picture load(const QString &path, const QSizeF &placedUnits);
     void clear() { m_pictures.clear(); }

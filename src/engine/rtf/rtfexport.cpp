@@ -193,6 +193,14 @@ QByteArray PageExporter::items(const std::vector<PreparedItem> &items, bool page
                 const qreal right =
                     c + 1 < row.columns.size() ? row.columns[c + 1].left : row.columns[c].right;
                 const int edge = qMax(previousEdge + 15, screenToTwips(right - marginLeft));
+                // A cell reaches to where the next column begins; the space
+                // between the two is its right margin, so that its text wraps
+                // where our pages wrap it and keeps its distance from the
+                // neighbour's. Only the right margin: Word reads \clpadl
+                // as the top one.
+                const int space = qBound(0, screenToTwips(right - row.columns[c].right), edge - previousEdge - 15);
+                if (space > 0)
+                    definition += "\\clpadfr3\\clpadr" + QByteArray::number(space);
                 definition += "\\cellx" + QByteArray::number(edge);
                 previousEdge = edge;
             }

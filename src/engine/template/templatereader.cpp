@@ -335,13 +335,15 @@ namespace {
 
 // A template's own picture is named relative to the template file, so that
 // the templates and their pictures can move together (an installation, a
-// developer's tree). Absolute paths and links the program sets stay as given.
+// developer's tree). Absolute paths and links the program sets stay as given,
+// and so do placeholders in brackets ("[as]"), which name no file at all.
 void resolvePictureLinks(ReportTemplate &reportTemplate, const QDir &templateFolder)
 {
     for (TemplatePage &page : reportTemplate.pages)
         for (TemplateBand &band : page.bands)
             for (TemplateObject &object : band.objects)
                 if (object.kind == TemplateObject::Kind::Picture && !object.fileLink.isEmpty()
+                    && !object.fileLink.startsWith(QLatin1Char('['))
                     && QFileInfo(object.fileLink).isRelative())
                     object.fileLink = QDir::cleanPath(templateFolder.filePath(object.fileLink));
 }

@@ -1,0 +1,145 @@
+#include "enginetestsupport.h"
+
+#include "engine/layout/jpegphoto.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QImageReader>
+#include <gtest/gtest.h>
+#include <utility>
+
+using namespace enginetest;
+using engine::PictureProblem;
+
+namespace {
+
+QByteArray encoded(const QImage &image, const char *format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+QImage photo(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgb(x * 255 / width, y * 255 / height, 90));
+    return image;
+}
+
+// A JPEG whose frame header claims another size than its data holds.
+QByteArray withClaimedSize(QByteArray jpeg, int width, int height)
+{
+    const qsizetype frame = jpeg.indexOf(QByteArrayView("\xFF\xC0", 2));
+    jpeg[frame + 5] = char(height >> 8);
+    jpeg[frame + 6] = char(height & 0xFF);
+    jpeg[frame + 7] = char(width >> 8);
+    jpeg[frame + 8] = char(width & 0xFF);
+    return jpeg;
+}
+
+// A BMP whose header claims another size than its data holds.
+QByteArray bmpClaimingSize(int width, int height)
+{
+    QByteArray bmp = encoded(photo(4, 4), "BMP");
+    for (const auto &[offset, value] : {std::pair{18, width}, std::pair{22, height}})
+        for (int i = 0; i < 4; ++i)
+            bmp[offset + i] = char((value >> (8 * i)) & 0xFF);
+    return bmp;
+}
+
+// The picture of one frame of 200 x 150 units once the page is prepared.
+engine::PreparedPicture preparedPicture(const QTemporaryDir &dir, const QString &path)
+{
+    engine::Report report;
+    loadXml(report, dir,
+            pageTemplate("<masterdata name=\"M\" height=\"200\">"
+                         "<picture name=\"Bild\" width=\"200\" height=\"150\"/></masterdata>"));
+    report.setPictureFile("Bild", path);
+    EXPECT_TRUE(report.prepare());
+    return itemsNamed(report.preparedDocument().pages.at(0), "Bild").at(0)->picture;
+}
+
+} // namespace
+
+// A picture file that cannot be drawn whole is known as such when the pages
+// are prepared, from its header and end, and its frame stays empty; sound
+// pictures, a photo with bytes after its end among them, are kept.
+TEST(Pictures, EachBadFileIsKnownWhenPagesArePrepared)
+{
+    QTemporaryDir dir;
+    const QByteArray jpeg = encoded(photo(320, 240), "JPG");
+    const QByteArray png = encoded(photo(320, 240), "PNG");
+    struct Case {
+        const char *name;
+        QByteArray content; // empty name: no file at all
+        PictureProblem problem;
+    };
+    const Case cases[] = {
+        {"fehlt.jpg", {}, PictureProblem::Missing},
+        {"leer.jpg", "", PictureProblem::NotAPicture},
+        {"text.jpg", "Das ist kein Bild, sondern eine Notiz.\r\n", PictureProblem::NotAPicture},
+        {"halb.jpg", jpeg.left(jpeg.size() / 2), PictureProblem::Incomplete},
+        {"ohneende.jpg", jpeg.chopped(2), PictureProblem::Incomplete},
+        {"halb.png", png.left(png.size() / 2), PictureProblem::Incomplete},
+        {"riesig.jpg", withClaimedSize(jpeg, 65000, 65000), PictureProblem::TooLarge},
+        {"riesig.bmp", bmpClaimingSize(12000, 12000), PictureProblem::TooLarge},
+        {"gut.jpg", jpeg, PictureProblem::None},
+        {"anhang.jpg", jpeg + QByteArray(300, 'x'), PictureProblem::None},
+        {"gut.png", png, PictureProblem::None},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = c.problem == PictureProblem::Missing ? dir.filePath(c.name)
+                                                                   : writeFile(dir, c.name, c.content);
+        const engine::PreparedPicture picture = preparedPicture(dir, path);
+        EXPECT_EQ(picture.problem, c.problem);
+        EXPECT_EQ(engine::pictureImage(picture).isNull(), c.problem != PictureProblem::None);
+    }
+}
+
+// Whether a picture fits the decoders' memory limit depends on the size it
+// is read at: a JPEG is reduced in eighths while decoding and a PNG row by
+// row, so a photo far larger than the limit in full still fits a small
+// frame; a BMP is read whole.
+TEST(Pictures, LargePicturesAreMeasuredAtTheSizeTheyAreReadAt)
+{
+    QTemporaryDir dir;
+    const QImage large = photo(1200, 960); // 4.6 megabytes decoded in full
+    const int previousLimit = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(2);
+    for (const char *format : {"JPG", "PNG", "BMP"}) {
+        SCOPED_TRACE(format);
+        const QString path = writeFile(dir, QStringLiteral("gross.") + format, encoded(large, format));
+        const engine::PreparedPicture picture = preparedPicture(dir, path);
+        const QImage shown = engine::pictureImage(picture);
+        if (QByteArray(format) == "BMP") {
+            EXPECT_EQ(picture.problem, PictureProblem::TooLarge);
+            EXPECT_TRUE(shown.isNull());
+        } else {
+            EXPECT_EQ(picture.problem, PictureProblem::None);
+            EXPECT_EQ(shown.size(), QSize(391, 313));
+        }
+    }
+    QImageReader::setAllocationLimit(previousLimit);
+}
+
+// The end marker is looked for after the first scan: the end of a preview
+// inside a header segment does not make a photo cut short complete.
+TEST(Pictures, AJpegsOwnEndIsTheOneAfterItsScan)
+{
+    const QByteArray jpeg = encoded(photo(64, 48), "JPG");
+    EXPECT_TRUE(engine::isCompleteJpeg(jpeg));
+    QByteArray preview = encoded(photo(8, 6), "JPG");
+    const QByteArray segment =
+        QByteArray("\xFF\xE1", 2) + char((preview.size() + 2) >> 8) + char((preview.size() + 2) & 0xFF) + preview;
+    const QByteArray withPreview = jpeg.left(2) + segment + jpeg.mid(2);
+    EXPECT_TRUE(engine::isCompleteJpeg(withPreview));
+    EXPECT_FALSE(engine::isCompleteJpeg(withPreview.left(withPreview.size() - 40)));
+    EXPECT_FALSE(engine::isCompleteJpeg(preview.left(2) + QByteArray("\xFF\xD9", 2)));
+    EXPECT_FALSE(engine::isCompleteJpeg("Kein JPEG"));
+}
