@@ -18,12 +18,24 @@ Report::~Report() = default;
 bool Report::loadFromFile(const QString &path, TemplateError *error)
 {
     m_template.reset();
+    // A whole report loads the same few templates for every entry: each is
+    // read once and copied afterwards (a copy shares its texts and rich
+    // documents until they are filled), unless its file has changed.
+    const QFileInfo info(path);
+    const auto cached = m_readTemplates.find(path);
+    if (cached != m_readTemplates.end() && info.isFile() && cached->second.modified == info.lastModified() &&
+        cached->second.size == info.size()) {
+        m_template = cached->second.reportTemplate;
+        return true;
+    }
     TemplateReadResult result = readTemplateFile(path);
     if (!result.ok) {
+        m_readTemplates.erase(path);
         if (error)
             *error = result.error;
         return false;
     }
+    m_readTemplates[path] = ReadTemplate{info.lastModified(), info.size(), result.reportTemplate};
     m_template = std::move(result.reportTemplate);
     return true;
 }
@@ -36,7 +48,7 @@ void Report::clear()
 void Report::clearPreparedPages()
 {
     m_prepared = PreparedDocument();
-    m_pictures.clear();
+    m_caches.clear();
 }
 
 QString Report::templateFileName() const
@@ -187,7 +199,7 @@ bool Report::prepare(bool clearLast)
         return false;
     if (m_prepared.title.isEmpty())
         m_prepared.title = QFileInfo(m_template->fileName).completeBaseName();
-    appendTemplatePages(*m_template, m_prepared, m_pictures);
+    appendTemplatePages(*m_template, m_prepared, m_caches);
     return true;
 }
 

@@ -153,7 +153,7 @@ TEST_F(PdfExportTest, MissingOrBrokenPicturesLeaveEmptyFrames)
     // file's own bytes are kept, untouched.
     const auto &kept = itemsNamed(page, "PictureD").at(0)->picture;
     ASSERT_TRUE(kept.encoded);
-    EXPECT_EQ(*kept.encoded, testsupport::readBytes(fixtureFile("as.jpg")));
+    EXPECT_EQ(kept.encoded->read(), testsupport::readBytes(fixtureFile("as.jpg")));
     EXPECT_EQ(engine::pictureImage(kept).size(), QSize(800, 600));
 
     const QString pdf = dir.filePath("bilder.pdf");

@@ -19,36 +19,32 @@ constexpr qreal kReductionThreshold = 1.5;
 // reduction, not the compression, decides what is lost.
 constexpr int kJpegQuality = 95;
 
-std::shared_ptr<const QByteArray> encode(const QImage &image)
+std::shared_ptr<const PictureBytes> encode(const QImage &image)
 {
-    auto bytes = std::make_shared<QByteArray>();
-    QBuffer buffer(bytes.get());
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     // Transparency needs PNG; everything else is a photo or close to one.
     QImageWriter writer(&buffer, image.hasAlphaChannel() ? "png" : "jpeg");
     writer.setQuality(kJpegQuality);
     if (!writer.write(image))
         return nullptr;
-    return bytes;
+    return PictureBytes::inMemory(std::move(bytes));
 }
 
-PictureCache::Picture readPicture(const QString &path, const QSizeF &placedUnits, int maxDpi)
+PictureCache::Picture readPicture(const QFileInfo &info, const QSizeF &placedUnits, int maxDpi)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    auto content = std::make_shared<const QByteArray>(file.readAll());
-    QBuffer buffer;
-    buffer.setData(*content);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    // Only the header is read here (size, orientation); the bytes are read
+    // when an output stores them.
+    QImageReader reader(info.absoluteFilePath());
     reader.setAutoTransform(true);
     if (!reader.canRead())
         return {};
     const QSize size = reader.size();
     const bool turned = reader.transformation() != QImageIOHandler::TransformationNone;
     if (size.isValid() && !turned)
-        return {content, downsampledSize(size, placedUnits, maxDpi)};
+        return {PictureBytes::inFile(info.absoluteFilePath(), info.size()),
+                downsampledSize(size, placedUnits, maxDpi)};
 
     // No size in the header, or a photo taken sideways: decode, turn,
     // reduce and keep the result instead.
@@ -58,7 +54,7 @@ PictureCache::Picture readPicture(const QString &path, const QSizeF &placedUnits
     const QSize wanted = downsampledSize(image.size(), placedUnits, maxDpi);
     if (wanted != image.size())
         image = image.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    std::shared_ptr<const QByteArray> bytes = encode(image);
+    std::shared_ptr<const PictureBytes> bytes = encode(image);
     return {bytes, bytes ? image.size() : QSize()};
 }
 
@@ -102,7 +98,7 @@ PictureCache::Picture PictureCache::load(const QString &path, const QSizeF &plac
     const auto cached = m_pictures.constFind(key);
     if (cached != m_pictures.constEnd())
         return *cached;
-    const Picture picture = readPicture(path, placedUnits, m_maxDpi);
+    const Picture picture = readPicture(info, placedUnits, m_maxDpi);
     m_pictures.insert(key, picture);
     return picture;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/prepareddocument.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QSize>
@@ -9,19 +11,19 @@
 
 namespace engine {
 
-// Reads the pictures of prepared pages and keeps them compressed: a file
-// is kept as its bytes together with the pixel size to decode it at, no
+// Reads the headers of the pictures of prepared pages: a file is kept as
+// its path (its bytes are read by the outputs) with the pixel size to decode it at, no
 // more than maxDpi of the size it is placed at (screen units), unless the
 // file has less than 1.5 times that (see downsampledSize). Only a
-// picture that must be turned (its orientation tag) is decoded here. The
-// same file placed at the same size is read once and shared by every page
-// that shows it, so a report of hundreds of photos stays small in memory.
+// picture that must be turned (its orientation tag) is decoded here and
+// kept in memory. The same file placed at the same size is looked at once
+// and shared by every page that shows it.
 class PictureCache {
 public:
     explicit PictureCache(int maxDpi = 200) : m_maxDpi(maxDpi) {}
 
     struct Picture {
-        std::shared_ptr<const QByteArray> bytes; // null: missing or not a picture
+        std::shared_ptr<const PictureBytes> bytes; // null: missing or not a picture
         QSize pixelSize;
     };
     Picture load(const QString &path, const QSizeF &placedUnits);
