@@ -4,6 +4,7 @@
 #include "engine/layout/templatelayout.h"
 #include "engine/layout/textlayout.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QTextDocument>
@@ -19,23 +20,30 @@ bool Report::loadFromFile(const QString &path, TemplateError *error)
 {
     m_template.reset();
     // A whole report loads the same few templates for every entry: each is
-    // read once and copied afterwards (a copy shares its texts and rich
-    // documents until they are filled), unless its file has changed.
-    const QFileInfo info(path);
+    // parsed once and copied afterwards (a copy shares its texts and rich
+    // documents until they are filled). The file is still read each time,
+    // which costs little, so that a changed file is always parsed anew.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_readTemplates.erase(path);
+        if (error)
+            *error = readTemplateFile(path).error; // names the file that cannot be opened
+        return false;
+    }
+    const QByteArray data = file.readAll();
     const auto cached = m_readTemplates.find(path);
-    if (cached != m_readTemplates.end() && info.isFile() && cached->second.modified == info.lastModified() &&
-        cached->second.size == info.size()) {
+    if (cached != m_readTemplates.end() && cached->second.data == data) {
         m_template = cached->second.reportTemplate;
         return true;
     }
-    TemplateReadResult result = readTemplateFile(path);
+    TemplateReadResult result = readTemplateData(data, path);
     if (!result.ok) {
         m_readTemplates.erase(path);
         if (error)
             *error = result.error;
         return false;
     }
-    m_readTemplates[path] = ReadTemplate{info.lastModified(), info.size(), result.reportTemplate};
+    m_readTemplates[path] = ReadTemplate{data, result.reportTemplate};
     m_template = std::move(result.reportTemplate);
     return true;
 }

@@ -7,7 +7,7 @@
 #include "engine/template/templatemodel.h"
 #include "engine/template/templatereader.h"
 
-#include <QDateTime>
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -84,8 +84,7 @@ private:
     TemplateObject *findOfKind(const QString &name, std::initializer_list<TemplateObject::Kind> kinds);
 
     struct ReadTemplate {
-        QDateTime modified;
-        qint64 size = 0;
+        QByteArray data;               // the file's content
         ReportTemplate reportTemplate; // as read, never filled
     };
     std::map<QString, ReadTemplate> m_readTemplates;
