@@ -39,16 +39,17 @@ QByteArray encodeJpeg(const QImage &image, int quality)
     return bytes;
 }
 
-// The header of the picture's bytes, read from the start of its file.
+// The header of the picture's bytes, read from the start of its file. The
+// frame header follows the metadata (EXIF with its thumbnail, colour
+// profiles): mostly within the first few kilobytes, with a camera's
+// thumbnail within 64 KB, so the bytes are read in growing steps.
 std::optional<JpegHeader> headerOf(const PictureBytes &bytes)
 {
-    // The frame header follows the metadata (EXIF with its thumbnail, colour
-    // profiles), which rarely exceeds a few dozen kilobytes.
-    constexpr qint64 kHeaderBytes = 128 * 1024;
-    std::optional<JpegHeader> header = readJpegHeader(bytes.read(kHeaderBytes));
-    if (!header && bytes.size() > kHeaderBytes)
-        header = readJpegHeader(bytes.read());
-    return header;
+    for (qint64 limit = 16 * 1024;; limit *= 8) {
+        std::optional<JpegHeader> header = readJpegHeader(bytes.read(limit));
+        if (header || limit >= bytes.size())
+            return header;
+    }
 }
 
 } // namespace
