@@ -6,8 +6,8 @@
 #   <sysconfdir>/xdg/Brixtal.conf   the record (InstallDir, DataDir, UserDir)
 # The delivered files come from the staged build (the pictures of the sample
 # catalogue are drawn at build time). Each user's folders (DataDir: Tmp/,
-# customRTFs/, rpOptions.txt; UserDir: Export/) lie below their home folder
-# and are created on the first start.
+# customRTFs/, rpOptions.txt; UserDir: Export/; EditDir: the edited texts of
+# each measure) lie below their home folder and are created when first needed.
 include(GNUInstallDirs)
 
 set(BRIXTAL_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/brixtal)
@@ -15,6 +15,8 @@ set(BRIXTAL_USER_DATA_DIR "~/.local/share/Brixtal" CACHE STRING
     "DataDir of the installer's record: each user's folder for Tmp/, customRTFs/ and rpOptions.txt")
 set(BRIXTAL_USER_EXPORT_DIR "~/Brixtal" CACHE STRING
     "UserDir of the installer's record: its Export/ folder receives each user's PDF and RTF files")
+set(BRIXTAL_USER_EDIT_DIR "~/.local/share/Brixtal/data" CACHE STRING
+    "EditDir of the installer's record: each user's edited measure texts (<ID>/ucd/), beside the read-only catalogue")
 
 install(TARGETS brixtal brixtal-report brixtal-template RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime)
 
@@ -46,7 +48,7 @@ install(CODE "
   set(brixtal_record \"\$ENV{DESTDIR}\${brixtal_sysconf}/xdg/Brixtal.conf\")
   message(STATUS \"Installing: \${brixtal_record}\")
   file(WRITE \"\${brixtal_record}\"
-    \"[General]\\nInstallDir=\${CMAKE_INSTALL_PREFIX}/${BRIXTAL_INSTALL_DIR}/\\nDataDir=${BRIXTAL_USER_DATA_DIR}\\nUserDir=${BRIXTAL_USER_EXPORT_DIR}\\n\")
+    \"[General]\\nInstallDir=\${CMAKE_INSTALL_PREFIX}/${BRIXTAL_INSTALL_DIR}/\\nDataDir=${BRIXTAL_USER_DATA_DIR}\\nUserDir=${BRIXTAL_USER_EXPORT_DIR}\\nEditDir=${BRIXTAL_USER_EDIT_DIR}\\n\")
   list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${brixtal_record}\")
 " COMPONENT runtime)
 

@@ -70,6 +70,9 @@ Directories resolveInstallationPaths(const QString &programFolder, const QString
     d.report = installDir + QStringLiteral("\\reports\\");
     d.user = registry.value(QStringLiteral("DataDir"), wow64) + QStringLiteral("\\");
     d.exports = registry.value(QStringLiteral("UserDir"), wow64) + QStringLiteral("\\Export\\");
+    const QString edits = registry.value(QStringLiteral("EditDir"), wow64);
+    if (!edits.isEmpty())
+        d.edits = edits + QStringLiteral("\\");
     return d;
 }
 

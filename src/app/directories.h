@@ -10,10 +10,19 @@ struct Directories {
     QString report;
     QString user;
     QString exports;
+    // Where the measures' user folders (key + "/ucd/") lie: empty for the
+    // data directory itself. An installation whose catalogue the users may
+    // not write to records a folder of each user's own (EditDir), so that
+    // every user keeps his edits beside a read-only catalogue.
+    QString edits;
+
+    QString editsRoot() const { return edits.isEmpty() ? data : edits; }
 };
 
 // Where the installer recorded the installation. On Windows this is the
 // registry key HKLM\Software\Brixtal; elsewhere a system-wide settings file.
+// Besides InstallDir, DataDir and UserDir it may hold EditDir (see
+// Directories::edits).
 class InstallationRegistry {
 public:
     virtual ~InstallationRegistry() = default;

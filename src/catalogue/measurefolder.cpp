@@ -4,9 +4,14 @@
 #include "app/directories.h"
 #include "app/textfiles.h"
 
+QString userFolderParentOf(const AppState &state, const QString &key)
+{
+    return state.dirs.editsRoot() + key + QLatin1Char('/');
+}
+
 QString userFolderOf(const AppState &state, const QString &key)
 {
-    return state.measureFolder(key) + QLatin1String(files::userFolder);
+    return userFolderParentOf(state, key) + QLatin1String(files::userFolder);
 }
 
 QString textFolderOf(const AppState &state, const QString &key)

@@ -25,8 +25,12 @@ inline constexpr auto economicNotes = "ElEk2.txt";
 // user folder is not looked for in the measure folder. Ends with "/".
 QString textFolderOf(const AppState &state, const QString &key);
 
-// The user folder of a measure (measure folder + "ucd/"), whether it exists or not.
+// The user folder of a measure (measure folder + "ucd/"), whether it exists or
+// not. With a separate folder for edits (Directories::edits) it lies there,
+// below a folder named like the measure folder.
 QString userFolderOf(const AppState &state, const QString &key);
+// The folder holding the user folder and its backups.
+QString userFolderParentOf(const AppState &state, const QString &key);
 
 // Text folder + the fixed file name in its stored form.
 QString textFolderFile(const AppState &state, const QString &key, const char *fileName);

@@ -48,7 +48,11 @@ bool ensureUserFolder(const AppState &state, const QString &key, UserDialogs &di
     const QString folder = userFolderOf(state, key);
     if (directoryExists(folder))
         return true;
-    if (!isPlainFileName(key) || !QDir().mkdir(fsPath(folder))) {
+    // Beside the delivered catalogue one level is made (the measure folder
+    // must be there); in a separate folder for edits the measure's may be new.
+    const bool made = isPlainFileName(key) && (state.dirs.edits.isEmpty() ? QDir().mkdir(fsPath(folder))
+                                                                          : QDir().mkpath(fsPath(folder)));
+    if (!made) {
         dialogs.information(QStringLiteral("Folgender Ordner konnte nicht angelegt werden: ") + folder);
         return false;
     }
@@ -86,7 +90,7 @@ ResetOutcome resetUserChanges(const AppState &state, const QString &key, UserDia
     const QString folder = userFolderOf(state, key);
     if (!directoryExists(folder))
         return ResetOutcome::NoUserFolder;
-    const QString backup = fsPath(state.measureFolder(key) + userFolderBackupName(now));
+    const QString backup = fsPath(userFolderParentOf(state, key) + userFolderBackupName(now));
     // Checked first: some systems let a rename replace an empty folder.
     if (QFileInfo::exists(backup) || !QDir().rename(fsPath(withoutTrailingSlash(folder)), backup)) {
         dialogs.information(QStringLiteral("Folgender Ordner konnte nicht verändert werden:") + folder);

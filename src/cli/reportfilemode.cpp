@@ -40,7 +40,9 @@ QString reportFileUsage()
            QStringLiteral("\nDer ganze Bericht einer Berichtsdatei (wie sie \"Speichern\" schreibt): Titelseite,\n"
                           "Inhaltsverzeichnis und alle Einträge in der Reihenfolge des Berichts.\n"
                           "--no-title: ohne Titelseite, --no-index: ohne Inhaltsverzeichnis.\n"
-                          "Rückgabewert: 0 erledigt, 1 Export fehlgeschlagen, 2 ungültige Eingabe.");
+                          "Rückgabewert: 0 erledigt, 1 Export fehlgeschlagen, 2 ungültige Eingabe,\n"
+                          "3 erstellt, aber unvollständig (fehlende Texte, Bilder oder eigene Texte werden auf\n"
+                          "stderr genannt).");
 }
 
 bool parseReportFileArguments(const QStringList &arguments, ReportFileOptions &o, QString &error)
@@ -119,12 +121,18 @@ int runReportFileExport(const ReportFileOptions &options, QTextStream &err)
         run.titlePage = options.titlePage;
         run.index = options.index;
         const std::pair<int, QString> outputs[] = {{PdfOutput, options.pdfPath}, {RtfOutput, options.rtfPath}};
+        bool incomplete = false;
         for (const auto &[mode, path] : outputs) {
-            if (!path.isEmpty() &&
-                !exportWholeReport(state, dialogs, catalogue, *root, run, mode, QFileInfo(path).absoluteFilePath())
-                     .produced)
+            if (path.isEmpty())
+                continue;
+            const GenerationOutcome outcome =
+                exportWholeReport(state, dialogs, catalogue, *root, run, mode, QFileInfo(path).absoluteFilePath());
+            if (!outcome.produced)
                 return 1;
+            incomplete = incomplete || outcome.incomplete();
         }
+        if (incomplete)
+            return 3;
     } catch (const CommandError &e) {
         err << e.message() << Qt::endl;
         return 1;

@@ -27,7 +27,7 @@ bool Report::loadFromFile(const QString &path, TemplateError *error)
     if (!file.open(QIODevice::ReadOnly)) {
         m_readTemplates.erase(path);
         if (error)
-            *error = readTemplateFile(path).error; // names the file that cannot be opened
+            *error = templateOpenError(path);
         return false;
     }
     const QByteArray data = file.readAll();
@@ -36,7 +36,7 @@ bool Report::loadFromFile(const QString &path, TemplateError *error)
         m_template = cached->second.reportTemplate;
         return true;
     }
-    TemplateReadResult result = readTemplateData(data, path);
+    TemplateReadResult result = readTemplateFileContent(data, path);
     if (!result.ok) {
         m_readTemplates.erase(path);
         if (error)

@@ -153,7 +153,10 @@ void MeasurePreview::showCustomTextPreview(const QString &nodeText)
     ui.ImageSm->hide();
     ui.PnlRTF->setGeometry(504, 32, 476, 244);
     ui.PnlRTF->show();
+    // Above the picture panels it replaces, but never above the report view,
+    // which a custom text selected there would otherwise half cover.
     ui.PnlRTF->raise();
+    ui.PnlRTF->stackUnder(ui.PnlBericht);
     ui.LblAs->hide();
     ui.LblSm->hide();
     ui.LblVorschau->show();

@@ -181,9 +181,8 @@ int runBatchExport(const BatchOptions &options, QTextStream &err)
                         << Qt::endl;
                 return 1;
             }
-            incomplete = incomplete || !outcome.omissions.isEmpty() || !outcome.problems.isEmpty();
+            incomplete = incomplete || outcome.incomplete();
         }
-        // Written, but not whole: scripts must be able to tell.
         if (incomplete)
             return 3;
     } catch (const CommandError &e) {

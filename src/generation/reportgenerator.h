@@ -64,6 +64,9 @@ struct GenerationOutcome {
     // What the pages had to go without (texts, pictures, custom texts),
     // one German line each; already told to the user. The file is written.
     QStringList omissions;
+
+    // Written, but not whole: a script must be able to tell.
+    bool incomplete() const { return !omissions.isEmpty() || !problems.isEmpty(); }
 };
 
 class ReportGenerator {

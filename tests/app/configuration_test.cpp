@@ -74,6 +74,11 @@ TEST(InstallationPaths, RegistryLayout)
     EXPECT_EQ(d.report, "C:\\Brixtal\\reports\\");
     EXPECT_EQ(d.user, "D:\\Nutzer\\");
     EXPECT_EQ(d.exports, "E:\\Ablage\\Export\\");
+    EXPECT_EQ(d.edits, "") << "no EditDir: user folders beside the catalogue";
+    EXPECT_EQ(d.editsRoot(), d.data);
+    registry.values["EditDir"] = "D:\\Nutzer\\data";
+    EXPECT_EQ(resolveInstallationPaths("/x/", work.path(), registry).editsRoot(), "D:\\Nutzer\\data\\");
+    registry.values.remove("EditDir");
 
     // Without InstallDir the 32-bit view is read instead, all three values from it.
     MapRegistry wow;

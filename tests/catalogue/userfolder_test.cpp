@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using measurefixture::Installation;
@@ -161,4 +162,39 @@ TEST(UserFolder, ResetSetsTheFolderAsideAndFailsOnATakenBackupName)
     dialogs.answers = {true};
     EXPECT_EQ(resetUserChanges(state, key, dialogs, now.addSecs(1)), ResetOutcome::Reset);
     EXPECT_EQ(foldersIn(measure), QStringList({"ucd_11_12_2026_14_05_09", "ucd_11_12_2026_14_05_10"}));
+}
+
+// An installed catalogue the user may not write to: the edits live in a folder
+// of the user's own, named like the measure folder, and the delivered files
+// stay untouched through save, reading and reset.
+TEST(UserFolder, EditsBesideAReadOnlyCatalogueLiveInTheUsersOwnFolder)
+{
+    Installation inst(true);
+    measurefixture::writeMeasure(inst, "awf1", 3, false);
+    AppState state = inst.state();
+    const QTemporaryDir home;
+    state.dirs.edits = home.filePath("data/");
+    const QString key = state.measureKey("awf1");
+    const QString measure = state.measureFolder(key);
+    const QString own = state.dirs.edits + key + "/";
+    const QStringList delivered = filesIn(measure);
+    QFile::setPermissions(measure, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    FakeDialogs dialogs;
+
+    EXPECT_EQ(userFolderOf(state, key), own + "ucd/");
+    EXPECT_EQ(textFolderOf(state, key), measure) << "no edits yet: the delivered files";
+    ASSERT_TRUE(ensureUserFolder(state, key, dialogs)) << dialogs.messages.join('\n').toStdString();
+    ASSERT_TRUE(writeIsfpPage(state, key, 1, "eigen", SaveTarget::User, dialogs));
+    EXPECT_EQ(textFolderOf(state, key), own + "ucd/");
+    EXPECT_FALSE(filesIn(own + "ucd/").isEmpty());
+
+    dialogs.answers = {true};
+    EXPECT_EQ(resetUserChanges(state, key, dialogs, QDateTime(QDate(2026, 12, 11), QTime(14, 5, 9))),
+              ResetOutcome::Reset);
+    EXPECT_EQ(foldersIn(own), QStringList({"ucd_11_12_2026_14_05_09"}));
+    EXPECT_EQ(textFolderOf(state, key), measure);
+
+    QFile::setPermissions(measure, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(filesIn(measure), delivered);
+    EXPECT_EQ(foldersIn(measure), QStringList()) << "nothing made in the catalogue";
 }

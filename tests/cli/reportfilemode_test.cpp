@@ -10,9 +10,10 @@ using namespace testsupport;
 
 namespace {
 
-// brixtal-report run on the sample installation with the program's templates
-// as a batch job would run it: no display at all. The catalogue data and the
-// templates are only read; the user's folder is a temporary one.
+// brixtal-report run on the staged sample installation (its pictures are
+// drawn at build time) with the program's templates as a batch job would run
+// it: no display at all. The catalogue data and the templates are only read;
+// the user's folder is a temporary one.
 struct ReportTool {
     QTemporaryDir root;
     int exitCode = -1;
@@ -36,7 +37,7 @@ struct ReportTool {
         env.insert("BRIXTAL_NO_OPEN", "1");
         p.setProcessEnvironment(env);
         p.start(buildDir() + "/bin/brixtal-report",
-                QStringList{"--root", root.path(), "--data-dir", sampleDir() + "/data", "--report-dir",
+                QStringList{"--root", root.path(), "--data-dir", buildDir() + "/data", "--report-dir",
                             QStringLiteral(BRIXTAL_TEMPLATES)} +
                     arguments);
         ASSERT_TRUE(p.waitForFinished(180000));
@@ -147,6 +148,18 @@ TEST(ReportFileMode, WholeReportWithTitleIndexAndEveryEntryInOrder)
     const QStringList entriesOnly = pdfText(pdf).split('\f', Qt::SkipEmptyParts);
     ASSERT_EQ(entriesOnly.size(), 3);
     EXPECT_TRUE(entriesOnly[0].contains("awm5"));
+}
+
+// A report that lost a part is still written, and the exit code says so.
+TEST(ReportFileMode, ReportMissingACustomTextIsWrittenAndEndsWithExitCodeThree)
+{
+    ReportTool tool;
+    ASSERT_TRUE(QFile::remove(tool.path("customRTFs/Foerderung_BEG_2026.rtf")));
+    const QString pdf = tool.path("Export/bericht.pdf");
+    tool.run({reportFile(tool, "r.ini", kGoodReport), "--pdf", pdf});
+    EXPECT_EQ(tool.exitCode, 3) << tool.errors.toStdString();
+    EXPECT_TRUE(tool.errors.contains("Foerderung_BEG_2026.rtf")) << tool.errors.toStdString();
+    EXPECT_TRUE(pdfText(pdf).contains("Kerndämmung")) << "the rest of the report is there";
 }
 
 TEST(ReportFileMode, BbsrReportIsComposedInTheBbsrCatalogue)

@@ -3,6 +3,9 @@
 #include "engine/report.h"
 #include "engine/template/templatereader.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
@@ -139,4 +142,27 @@ TEST(TemplateReader, ReportFillsCopiesOfATemplateReadOnce)
     EXPECT_FALSE(report.loadFromFile(path, &error));
     EXPECT_TRUE(error.text().contains("kann nicht geöffnet werden")) << error.text().toStdString();
     EXPECT_FALSE(report.hasTemplate());
+}
+
+// A template's own picture moves with the template: a relative link names a
+// file beside it, an absolute one stays as written.
+TEST(TemplateReader, RelativePictureLinksNameFilesBesideTheTemplate)
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath("reports");
+    const QString path = dir.filePath("reports/Title.fr3");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(pageTemplate("<masterdata name=\"M\" height=\"40\">"
+                            "<picture name=\"PictureA\" width=\"20\" height=\"20\" file=\"../images/Muster.jpg\"/>"
+                            "<picture name=\"PictureB\" width=\"20\" height=\"20\" file=\"/srv/bilder/b.jpg\"/>"
+                            "<picture name=\"PictureC\" width=\"20\" height=\"20\"/></masterdata>")
+                   .toUtf8());
+    file.close();
+    const auto result = engine::readTemplateFile(path);
+    ASSERT_TRUE(result.ok) << result.error.text().toStdString();
+    const auto &objects = result.reportTemplate.pages.at(0).bands.at(0).objects;
+    EXPECT_EQ(objects.at(0).fileLink, QDir(dir.path()).filePath("images/Muster.jpg"));
+    EXPECT_EQ(objects.at(1).fileLink, "/srv/bilder/b.jpg");
+    EXPECT_EQ(objects.at(2).fileLink, "") << "no picture of its own";
 }

@@ -108,6 +108,19 @@ TEST_F(ReportViewWindow, ComposeWithTheButtons)
     EXPECT_TRUE(f.dialogs.messages.isEmpty()) << f.dialogs.messages.join('\n').toStdString();
 }
 
+TEST_F(ReportViewWindow, ACustomTextsPictureStaysBehindTheReport)
+{
+    w.show();
+    QTest::mouseClick(ui.BtnSwitch, Qt::LeftButton);
+    w.selectNode(w.catalogue().findByText("Luftdichtheit"));
+    ASSERT_FALSE(ui.PnlRTF->isHidden()) << "the picture panel is shown for the single view";
+    const QPoint inBoth = ui.PnlRTF->geometry().center();
+    ASSERT_TRUE(ui.PnlBericht->geometry().contains(inBoth));
+    QWidget *top = ui.PnlRTF->parentWidget()->childAt(inBoth);
+    EXPECT_TRUE(top == ui.PnlBericht || ui.PnlBericht->isAncestorOf(top))
+        << "the report tree is not covered by the picture";
+}
+
 TEST_F(ReportViewWindow, AReportStaysWithItsTextBase)
 {
     QTest::mouseClick(ui.BtnSwitch, Qt::LeftButton);

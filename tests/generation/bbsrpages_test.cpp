@@ -331,3 +331,26 @@ TEST(BbsrPages, RulesFollowEachPagesOwnMeasureInAWholeReport)
     }
     EXPECT_TRUE(pdfText(pdf).contains("Die Werte gelten"));
 }
+
+// The thermal table is read as a whole: its heading and every row share a
+// page, whatever the layout and print size push it to.
+TEST(BbsrPages, ThermalTableIsNeverSplitBetweenPages)
+{
+    BbsrFixture f;
+    const QStringList table = {"MemoKennwerteH", "MemoL0", "MemoL1", "MemoL2", "MemoL3"};
+    for (int layout : {0, 1})
+        for (int size : {8, 10, 12})
+            for (const QString id : {"awm1", "awf1", "sd3"}) {
+                SCOPED_TRACE(QString("layout %1, %2 pt, %3").arg(layout).arg(size).arg(id).toStdString());
+                f.setLayout(layout);
+                f.state.print.fontSize = size;
+                f.exportPdf(id);
+                QSet<int> pages;
+                const auto &document = f.report.preparedDocument();
+                for (size_t p = 0; p < document.pages.size(); ++p)
+                    for (const engine::PreparedItem &item : document.pages[p].items)
+                        if (table.contains(item.name))
+                            pages << int(p);
+                EXPECT_EQ(pages.size(), 1) << "the table lies on " << pages.size() << " pages";
+            }
+}

@@ -291,7 +291,8 @@ TEST(TitleAndIndex, TitlePageTakesThePictureOnlyWhenChosen)
     EXPECT_EQ(f.report.findObject("MemoObjekt")->text, "Musterstrasse 101\n12345 Musterort");
     EXPECT_EQ(f.report.findObject("MemoErsteller")->text,
               "Ingenieurbüro Musterbüro\nMusterstraße 103\n12345 Musterort\nMax Musterberater Dipl.-Ing. (FH)");
-    EXPECT_EQ(f.report.findObject("PictureObjekt")->fileLink, "") << "the sample picture keeps the template's";
+    EXPECT_EQ(f.report.findObject("PictureObjekt")->fileLink, f.path("images/Muster.jpg"))
+        << "the sample picture keeps the template's, beside the templates";
 
     f.state.title[TitlePageData::kPicturePath] = f.path("fehlt.jpg");
     prepareTitlePage(ctx);

@@ -37,6 +37,15 @@ pdftotext "$work/awm5.pdf" - | grep -q awm5 || fail "the exported PDF lacks the 
 [[ -d $HOME/.local/share/Brixtal/Tmp && -d $HOME/Brixtal/Export ]] || fail "first start did not create the user folders"
 "$prefix/bin/brixtal-report" --measure "GEG-Anforderungen bei der Sanierung" --rtf "$work/custom.rtf" \
   || fail "export of a delivered custom text from the user folder"
+grep -q "^EditDir=" "$record" || fail "the record names no folder for the users' edits"
+# A user's edit of awm5, where the program keeps it beside a read-only catalogue.
+edits=$HOME/.local/share/Brixtal/data/awm5/ucd
+mkdir -p "$edits"
+cp "$prefix/share/brixtal/data/awm5/"*.txt "$edits/"
+chmod u+w "$edits"/*
+printf 'Eigene Fassung des Nutzers.\r\n' >"$edits/TxtKurz.txt"
+"$prefix/bin/brixtal-report" --measure awm5 --pdf "$work/edited.pdf" || fail "export of an edited measure"
+pdftotext "$work/edited.pdf" - | grep -q "Eigene Fassung des Nutzers" || fail "the user's edit was not printed"
 
 # The window starts from the installation and stays up (an error at start-up would end it).
 set +e

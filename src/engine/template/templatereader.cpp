@@ -2,7 +2,9 @@
 
 #include "engine/template/memohtml.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <QTextCursor>
@@ -329,16 +331,45 @@ TemplateReadResult readTemplateData(const QByteArray &data, const QString &fileN
     return result;
 }
 
+namespace {
+
+// A template's own picture is named relative to the template file, so that
+// the templates and their pictures can move together (an installation, a
+// developer's tree). Absolute paths and links the program sets stay as given.
+void resolvePictureLinks(ReportTemplate &reportTemplate, const QDir &templateFolder)
+{
+    for (TemplatePage &page : reportTemplate.pages)
+        for (TemplateBand &band : page.bands)
+            for (TemplateObject &object : band.objects)
+                if (object.kind == TemplateObject::Kind::Picture && !object.fileLink.isEmpty()
+                    && QFileInfo(object.fileLink).isRelative())
+                    object.fileLink = QDir::cleanPath(templateFolder.filePath(object.fileLink));
+}
+
+} // namespace
+
+TemplateError templateOpenError(const QString &path)
+{
+    return TemplateError{path, 0, 0, QStringLiteral("Die Vorlage \"%1\" kann nicht geöffnet werden.").arg(path)};
+}
+
+TemplateReadResult readTemplateFileContent(const QByteArray &data, const QString &path)
+{
+    TemplateReadResult result = readTemplateData(data, path);
+    if (result.ok)
+        resolvePictureLinks(result.reportTemplate, QFileInfo(path).absoluteDir());
+    return result;
+}
+
 TemplateReadResult readTemplateFile(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         TemplateReadResult result;
-        result.error = TemplateError{
-            path, 0, 0, QStringLiteral("Die Vorlage \"%1\" kann nicht geöffnet werden.").arg(path)};
+        result.error = templateOpenError(path);
         return result;
     }
-    return readTemplateData(file.readAll(), path);
+    return readTemplateFileContent(file.readAll(), path);
 }
 
 } // namespace engine
