@@ -437,7 +437,7 @@ TEST_F(PdfExportTest, ToolChecksValuesFilesLikeTemplates)
                                       .toUtf8());
     const QString values = writeFile(dir, "werte.txt",
                                      "MemoA.size = 2000\nMemoA.size = zehn\nBand = Text\nMemoA.farbe = rot\n"
-                                     "Fehlt = x\nMemoA.size = 12\n");
+                                     "Fehlt = x\nMemoA.size = 12\nMemoA.rtf = fehlt.rtf\n");
     QProcess process;
     process.setProcessEnvironment([] {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -458,8 +458,9 @@ TEST_F(PdfExportTest, ToolChecksValuesFilesLikeTemplates)
         values + ", Zeile 1: Schriftgröße \"2000\" ungültig (erlaubt 1 bis 500)",
         values + ", Zeile 2: Schriftgröße \"zehn\" ungültig (erlaubt 1 bis 500)",
         values + ", Zeile 3: \"Band\" ist ein Band und nimmt nur \"hidden\" oder \"visible\", nicht \"Text\"",
-        values + ", Zeile 4: unbekannte Eigenschaft \"farbe\" (bekannt ist nur \"size\")",
+        values + ", Zeile 4: unbekannte Eigenschaft \"farbe\" (bekannt sind \"size\" und \"rtf\")",
         values + ", Zeile 5: keine Komponente \"Fehlt\" in " + fr3,
+        values + ", Zeile 7: die RTF-Datei \"" + dir.filePath("fehlt.rtf") + "\" kann nicht gelesen werden",
     };
     EXPECT_EQ(lines, expected);
 

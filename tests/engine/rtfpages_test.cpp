@@ -1,6 +1,7 @@
 #include "enginetestsupport.h"
 
 #include "engine/paint/pdfexport.h"
+#include "engine/paint/pdfligatures.h"
 #include "engine/report.h"
 #include "engine/rtf/rtfexport.h"
 #include "engine/rtf/rtfreader.h"
@@ -60,15 +61,7 @@ QStringList printedPages(const QByteArray &rtf, const QTemporaryDir &dir)
     return printedPages(rtf, dir, report);
 }
 
-// Every numbered marker "ZnnnZ" of the text, in order.
-QStringList markers(const QString &text)
-{
-    static const QRegularExpression marker(QStringLiteral("Z\\d+Z"));
-    QStringList found;
-    for (auto it = marker.globalMatch(text); it.hasNext();)
-        found << it.next().captured();
-    return found;
-}
+using rtftest::markersOf;
 
 QByteArray numberedParagraphs(int count, const QByteArray &paragraphFormat = {})
 {
@@ -99,7 +92,7 @@ TEST(RtfPages, TextLayerHoldsEachLineOnceOnThePageThatShowsIt)
     ASSERT_GE(pages.size(), 3);
     QStringList all;
     for (int i = 0; i < pages.size(); ++i) {
-        all << markers(pages[i]);
+        all << markersOf(pages[i]);
         EXPECT_TRUE(pages[i].contains(QStringLiteral("Seite %1 von %2").arg(i + 1).arg(pages.size())));
     }
     EXPECT_EQ(all, expectedMarkers(140));
@@ -128,7 +121,7 @@ TEST(RtfPages, TallLinesAndSpacingNeitherDropNorOverflow)
         const QStringList pages = printedPages(c.rtf, dir);
         QStringList all;
         for (const QString &page : pages)
-            all << markers(page);
+            all << markersOf(page);
         EXPECT_EQ(all, expectedMarkers(3));
     }
 }
@@ -152,7 +145,7 @@ TEST(RtfPages, TablesKeepEveryCellInsideTheTextArea)
     QTemporaryDir dir;
     const QStringList pages = printedPages(rtf, dir);
     ASSERT_EQ(pages.size(), 1);
-    EXPECT_EQ(markers(pages.join(u'\n')), expectedMarkers(12));
+    EXPECT_EQ(markersOf(pages.join(u'\n')), expectedMarkers(12));
 }
 
 // A link as Word and LibreOffice write it (a HYPERLINK field around its
@@ -177,4 +170,89 @@ TEST(RtfPages, HyperlinksLeadToTheirTargetInPdfAndRtf)
     ASSERT_FALSE(html.isEmpty()) << error.toStdString();
     const QString read = QString::fromUtf8(testsupport::readBytes(html));
     EXPECT_TRUE(read.contains(QStringLiteral("href=\"https://www.bafa.de/beg\""))) << read.toStdString();
+}
+
+// A table inside a narrow outer column whose edges run far beyond it (a
+// generator measuring on the page), and Word's vertical header cells
+// (\cltxbtlr) in columns a few millimetres wide: every word stays whole and
+// on the page, the outer table's other column included, none cut at the
+// page edge or set letter by letter.
+TEST(RtfPages, NestedTablesAndVerticalHeadersKeepWholeWordsOnThePage)
+{
+    struct Case {
+        const char *what;
+        QByteArray rtf;
+        QStringList words;
+    };
+    // Two tables of eight columns side by side leave the outer table's third
+    // column its words (Word writes such grids for weekly schedules).
+    QByteArray crowded;
+    for (int i = 1; i <= 8; ++i)
+        crowded += "\\pard\\intbl\\itap2 S" + QByteArray::number(i) + "\\nestcell ";
+    crowded += "{\\*\\nesttableprops\\trowd";
+    for (int i = 1; i <= 8; ++i)
+        crowded += "\\cellx" + QByteArray::number(i * 400);
+    crowded += "\\nestrow}{\\nonesttables\\par}";
+    const Case cases[] = {
+        {"two wide inner tables beside a column of text",
+         "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Z1Z vorher\\par\\trowd\\cellx1200\\cellx2400"
+         "\\cellx9000\\pard\\intbl Z2Z\\par" + crowded + "\\pard\\intbl Z3Z\\cell Z4Z\\par" + crowded +
+             "\\pard\\intbl Z5Z\\cell Z6Z Rechts daneben\\cell\\row\\pard Z7Z Z8Z danach\\par}",
+         {"Rechts", "daneben"}},
+        {"inner table wider than its narrow outer column",
+         "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Z1Z vorher\\par"
+         "\\trowd\\trgaph108\\trleft-108\\cellx1600\\cellx9000\\pard\\intbl Z2Z schmal\\par"
+         "\\pard\\intbl\\itap2 Z3Z D\\'e4mmstoff Holzfaser\\nestcell Z4Z St\\'e4rke in Zentimetern\\nestcell"
+         " Z5Z Rohdichte\\nestcell{\\*\\nesttableprops\\trowd\\trgaph108\\trleft3000\\cellx6000\\cellx9000"
+         "\\cellx12000\\nestrow}{\\nonesttables\\par}\\pard\\intbl Z6Z Ende\\cell Z7Z Die breite Spalte daneben "
+         "mit etwas mehr Text am Ende.\\cell\\row\\pard Z8Z danach\\par}",
+         {"Dämmstoff", "Holzfaser", "Stärke", "Zentimetern", "Rohdichte", "Ende."}},
+        {"vertical header cells in narrow columns",
+         "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Z1Z vorher\\par"
+         "\\trowd\\trgaph70\\clvertalb\\cltxbtlr\\cellx450\\clvertalb\\cltxtbrl\\cellx900\\cltxlrtb\\cellx9000"
+         "\\pard\\intbl Z2Z D\\'e4mmst\\'e4rke\\cell Z3Z W\\'e4rmeleitgruppe\\cell Z4Z Beschreibung\\cell\\row"
+         "\\trowd\\trgaph70\\cellx450\\cellx900\\cellx9000\\pard\\intbl Z5Z\\cell Z6Z\\cell Z7Z Holzfaser\\cell\\row"
+         "\\pard Z8Z danach\\par}",
+         {"Dämmstärke", "Wärmeleitgruppe", "Beschreibung", "Holzfaser"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QStringList pages = printedPages(c.rtf, dir);
+        ASSERT_EQ(pages.size(), 1);
+        // Side by side, the columns' lines interleave in the page's text.
+        QStringList found = markersOf(pages.front());
+        found.sort();
+        EXPECT_EQ(found, expectedMarkers(8));
+        const QStringList words = rtftest::wordsOf(pages.front());
+        for (const QString &word : c.words)
+            EXPECT_TRUE(words.contains(word)) << word.toStdString() << " in\n" << pages.front().toStdString();
+    }
+}
+
+// Fonts with ligatures (DejaVu in place of Verdana and Calibri): the text
+// layer holds the letters a ligature shows, so that copying and searching
+// find "Effizienz", not "Eﬃzienz".
+TEST(RtfPages, LigaturesAreTheirLettersInTheTextLayer)
+{
+    const QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Verdana;}{\\f1 Calibri;}}\\f0 Effizienz offiziell Stoffe "
+                           "flie\\'dfen Profil\\par\\f1 Effizienz offiziell Stoffe flie\\'dfen Profil\\par}";
+    QTemporaryDir dir;
+    const QStringList pages = printedPages(rtf, dir);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(pages.front().count(QStringLiteral("Effizienz offiziell Stoffe fließen Profil")), 2)
+        << pages.front().toStdString();
+}
+
+// Qt writes a font's ToUnicode map as ranges of consecutive characters and
+// as ranges with an array of characters; both may name ligatures.
+TEST(RtfPages, ToUnicodeMapsSpellOutLigatures)
+{
+    const QByteArray cmap = "2 beginbfrange\n<0000> <0000> <0000>\n<0001> <0004> [<0043> <FB00> <007a> <fb03> ]\n"
+                            "<0005> <0007> <FB01>\n<0008> <0009> <0041>\nendbfrange\n1 beginbfchar\n<000A> <FB02>\nendbfchar\n";
+    EXPECT_EQ(engine::spellOutLigatures(cmap),
+              "2 beginbfrange\n<0000> <0000> <0000>\n<0001> <0004> [<0043> <00660066> <007a> <006600660069> ]\n"
+              "<0005> <0007> [<00660069> <0066006C> <006600660069> ]\n<0008> <0009> <0041>\nendbfrange\n"
+              "1 beginbfchar\n<000A> <0066006C>\nendbfchar\n");
+    EXPECT_EQ(engine::spellOutLigatures("<0001> <0002> <0041>\n"), "<0001> <0002> <0041>\n");
 }

@@ -1,5 +1,6 @@
 #include "engine/rtf/rtfpicture.h"
 #include "engine/rtf/rtfreader.h"
+#include "rtftestsupport.h"
 #include "support/testsupport.h"
 
 #include <QBuffer>
@@ -224,7 +225,31 @@ TEST(RtfReader, decodesEscapesCodePagesAndSkipsForeignDestinations)
          R"({\rtf1\ansi{\fonttbl{\f1\fcharset78 Osaka;}{\f2\fcharset89 Mac Cyr;}{\f3\fcharset85 Mac Gr;}})"
          R"({\f1 \'82\'a0}{\f2 \'8f\'f0\'e8\'e2\'e5\'f2}{\f3 \'e1})",
          {"あПриветα"}},
+        // Mac Word and mail programs on the Mac name the document's code
+        // page in \ansicpg (with \mac) and a font's script in \fcharset.
+        {"mac hebrew code page", R"({\rtf1\mac\ansicpg10005 \'f9\'ec\'e5\'ed \'80})", {"שלום Ä"}},
+        {"mac arabic code page", R"({\rtf1\mac\ansicpg10004 \'d3\'e4\'c7\'e5 \'b1\'b2 \'80})", {"سلام ١٢ Ä"}},
+        {"mac turkish code page", R"({\rtf1\mac\ansicpg10081 \'dc\'df\'dd\'db Da\'db \'9al\'8d\'9f \'da})",
+         {"İşığ Dağ ölçü Ğ"}},
+        {"mac central european code page",
+         R"({\rtf1\mac\ansicpg10029 \'89e\'e4tina \'fc\'97d\'90 \'88\'8d\'ab\'e4 \'cc})", {"Čeština Łódź ąćęš Ő"}},
+        {"mac icelandic code page", R"({\rtf1\mac\ansicpg10079 \'de\'97r \'a0r \'dd\'e0})", {"Þór Ýr ðý"}},
+        {"mac thai code page", R"({\rtf1\mac\ansicpg10021 \'ca\'c7\'d1\'ca\'b4\'d5})", {"สวัสดี"}},
+        {"mac scripts of fonts",
+         R"({\rtf1\mac\ansicpg10000{\fonttbl{\f0 Geneva;}{\f1\fcharset83 Raanana;}{\f2\fcharset84 Baghdad;})"
+         R"({\f3\fcharset86 Geneva TR;}{\f4\fcharset88 Geneva CE;}{\f5\fcharset87 Thonburi;}})"
+         R"(\f0 \'8a {\f1 \'f9\'ec\'e5\'ed} {\f2 \'d3\'e4\'c7\'e5} {\f3 \'dc\'df} {\f4 \'89\'8d} {\f5 \'ca\'c7})",
+         {"ä שלום سلام İş Čć สว"}},
         {"old backslash-newline paragraph", "{\\rtf1 a\\\nb}", {"a", "b"}},
+        // Word: a text box (an address field) anchored in a paragraph, its
+        // shape's result repeating the text for readers without shapes.
+        {"text box of a shape",
+         R"({\rtf1 Vorher{\shp{\*\shpinst\shpleft0{\sp{\sn shapeType}{\sv 202}}{\shptxt \pard Im Feld\par Zweite)"
+         R"( Zeile\par}}{\shprslt Im Feld Zweite Zeile}}danach\par{\shp{\*\shpinst{\sp{\sn pib}{\sv x}}}{\shprslt Bild}}})",
+         {"Vorher", "Im Feld", "Zweite Zeile", "danach", "Bild"}},
+        {"text box of a Word 95 drawing object",
+         R"({\rtf1 Vorher{\*\do\dobxcolumn\dptxbx{\dptxbxtext\pard Im Feld\par}\dpx0\dpy200}danach\par})",
+         {"Vorher", "Im Feld", "danach"}},
     };
     for (const TextCase &c : cases) {
         QTextDocument document;
@@ -413,4 +438,125 @@ TEST(RtfReader, printsMultiLevelListNumbersAsTheSourceDefinesThem)
     EXPECT_EQ(blockOf(document, QStringLiteral("Verglasung")).textList(), nullptr);
     EXPECT_NEAR(blockOf(document, QStringLiteral("Verglasung")).blockFormat().leftMargin(), 720 / 15.0, 0.01);
     EXPECT_NE(blockOf(document, QStringLiteral("Punkt")).textList(), nullptr);
+}
+
+namespace {
+
+// The table the text stands in, and whether that table stands in a cell.
+bool inNestedTable(const QTextDocument &document, const QString &text)
+{
+    const QTextTable *table = document.find(text).currentTable();
+    return table && qobject_cast<QTextTable *>(table->parentFrame()) != nullptr;
+}
+
+int nestedTableCount(const QTextDocument &document)
+{
+    int count = 0;
+    for (QTextFrame *outer : document.rootFrame()->childFrames()) {
+        for (QTextFrame *inner : outer->childFrames())
+            count += qobject_cast<QTextTable *>(inner) != nullptr;
+    }
+    return count;
+}
+
+} // namespace
+
+// Tables inside table cells as programs write them: Word puts \itap2 on the
+// inner paragraphs, ends inner cells with \nestcell and gives each inner
+// row's definition after its cells in {\*\nesttableprops ... \nestrow},
+// followed by {\nonesttables\par} for readers without nested tables;
+// LibreOffice does the same with its own formatting (nested.rtf, from
+// sources/nested.html); generators leave out the properties, the last
+// \nestrow, or write the inner definition inline. Each inner table keeps
+// all its text as a table inside its cell, in order with the text around it.
+TEST(RtfReader, readsTablesInsideTableCellsAsNestedTables)
+{
+    struct Case {
+        const char *name;
+        QByteArray rtf;
+        QStringList inner; // markers that stand in an inner table
+        int nestedTables;
+    };
+    const QByteArray outerRow = "\\trowd\\trgaph108\\trleft-108\\cellx4500\\cellx9000";
+    const QByteArray innerProps = "{\\*\\nesttableprops\\trowd\\trgaph108\\trleft0\\cellx2000\\cellx4000\\nestrow}"
+                                  "{\\nonesttables\\par}";
+    const auto rtfOf = [&](const QByteArray &firstCell) {
+        return "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Z1Z vorher\\par " + outerRow + firstCell +
+               "\\cell\\pard\\intbl Z9Z rechts\\cell\\pard\\intbl{" + outerRow + "\\row}\\pard Z10Z danach\\par}";
+    };
+    const QStringList four = {"Z3Z", "Z4Z", "Z5Z", "Z6Z"};
+    const std::vector<Case> cases = {
+        {"Word: two inner rows with their properties after the cells",
+         rtfOf("\\pard\\intbl Z2Z links\\par\\pard\\intbl\\itap2 Z3Z a\\nestcell Z4Z b\\nestcell" + innerProps +
+               "\\pard\\intbl\\itap2 Z5Z c\\nestcell Z6Z d\\nestcell" + innerProps +
+               "\\pard\\intbl Z7Z Z8Z nach innen"),
+         four, 1},
+        {"inner table at the start of its cell",
+         rtfOf("\\pard\\intbl\\itap2 Z2Z a\\nestcell Z3Z b\\nestcell" + innerProps +
+               "\\pard\\intbl\\itap2 Z4Z c\\nestcell Z5Z d\\nestcell Z6Z e\\nestcell" + innerProps +
+               "\\pard\\intbl Z7Z Z8Z"),
+         {"Z2Z", "Z3Z", "Z4Z", "Z5Z", "Z6Z"}, 1},
+        {"two inner tables in one cell",
+         rtfOf("\\pard\\intbl Z2Z\\par\\pard\\intbl\\itap2 Z3Z\\nestcell Z4Z\\nestcell" + innerProps +
+               "\\pard\\intbl Z5Z zwischen\\par\\pard\\intbl\\itap2 Z6Z\\nestcell Z7Z\\nestcell" + innerProps +
+               "\\pard\\intbl Z8Z"),
+         {"Z3Z", "Z4Z", "Z6Z", "Z7Z"}, 2},
+        {"\\itap without \\nesttableprops",
+         rtfOf("\\pard\\intbl Z2Z\\par\\pard\\intbl\\itap2 Z3Z\\nestcell Z4Z\\nestcell\\nestrow"
+               "\\pard\\intbl\\itap2 Z5Z\\nestcell Z6Z\\nestcell\\nestrow\\pard\\intbl Z7Z Z8Z"),
+         four, 1},
+        {"last \\nestrow missing",
+         rtfOf("\\pard\\intbl Z2Z\\par\\pard\\intbl\\itap2 Z3Z\\nestcell Z4Z\\nestcell" + innerProps +
+               "\\pard\\intbl\\itap2 Z5Z\\nestcell Z6Z\\nestcell\\pard\\intbl Z7Z Z8Z"),
+         four, 1},
+        {"inner row definitions inline, on the page beyond the outer cell",
+         rtfOf("\\pard\\intbl Z2Z\\par\\pard\\intbl\\itap2\\trowd\\trleft5000\\cellx9000\\cellx15000 Z3Z\\nestcell "
+               "Z4Z\\nestcell\\nestrow\\pard\\intbl\\itap2 Z5Z\\nestcell Z6Z\\nestcell\\nestrow"
+               "\\pard\\intbl Z7Z Z8Z"),
+         four, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTextDocument document;
+        read(document, c.rtf);
+        QStringList all;
+        for (int i = 1; i <= 10; ++i)
+            all << QStringLiteral("Z%1Z").arg(i);
+        EXPECT_EQ(rtftest::markersOf(document.toPlainText()), all);
+        for (const QString &marker : all)
+            EXPECT_EQ(inNestedTable(document, marker), c.inner.contains(marker)) << marker.toStdString();
+        EXPECT_EQ(nestedTableCount(document), c.nestedTables);
+        EXPECT_NE(document.find(QStringLiteral("Z9Z")).currentTable(), nullptr);
+        EXPECT_EQ(document.find(QStringLiteral("Z10Z")).currentTable(), nullptr);
+    }
+
+    QTextDocument document;
+    readFixture(document, QStringLiteral("nested.rtf"));
+    QStringList all;
+    for (int i = 1; i <= 11; ++i)
+        all << QStringLiteral("Z%1Z").arg(i);
+    EXPECT_EQ(rtftest::markersOf(document.toPlainText()), all);
+    for (const QString &marker : all)
+        EXPECT_EQ(inNestedTable(document, marker), marker.mid(1, marker.size() - 2).toInt() >= 3 &&
+                                                       marker.mid(1, marker.size() - 2).toInt() <= 8)
+            << marker.toStdString();
+    EXPECT_EQ(nestedTableCount(document), 1);
+}
+
+// A text box anchored in a table cell of a row defined after its cells,
+// its own paragraphs reset with \pard (no \intbl): its text stays in that
+// cell, and the row keeps its cells.
+TEST(RtfReader, keepsATextBoxInTheCellItIsAnchoredIn)
+{
+    QTextDocument document;
+    read(document, R"({\rtf1\pard\intbl Links{\shp{\*\shpinst{\sp{\sn shapeType}{\sv 202}})"
+                   R"({\shptxt\pard\plain Im Feld\par}}{\shprslt Im Feld}}\cell Rechts\cell)"
+                   R"(\trowd\cellx3000\cellx6000\row\pard Danach\par})");
+    QTextTable *table = document.find(QStringLiteral("Im Feld")).currentTable();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->rows(), 1);
+    EXPECT_EQ(table->columns(), 2);
+    EXPECT_EQ(document.find(QStringLiteral("Rechts")).currentTable(), table);
+    EXPECT_EQ(document.toPlainText().count(QStringLiteral("Im Feld")), 1);
+    EXPECT_EQ(document.find(QStringLiteral("Danach")).currentTable(), nullptr);
 }

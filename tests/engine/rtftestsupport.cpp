@@ -46,4 +46,13 @@ QStringList wordsOf(const QString &text)
     return text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
 }
 
+QStringList markersOf(const QString &text)
+{
+    static const QRegularExpression marker(QStringLiteral("Z\\d+Z"));
+    QStringList found;
+    for (auto it = marker.globalMatch(text); it.hasNext();)
+        found << it.next().captured();
+    return found;
+}
+
 } // namespace rtftest

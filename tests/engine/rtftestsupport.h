@@ -16,4 +16,8 @@ QString convertWithLibreOffice(const QString &source, const QString &filter, con
 // The words of a text, in order: split at white space.
 QStringList wordsOf(const QString &text);
 
+// Every numbered marker "ZnZ" of a text, in order: fixtures number their
+// pieces of text so that a test sees which arrived and in what order.
+QStringList markersOf(const QString &text);
+
 } // namespace rtftest

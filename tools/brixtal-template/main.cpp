@@ -3,16 +3,20 @@
 // exports it. Prints the page count.
 #include "valuesfile.h"
 
+#include "engine/layout/glyphcoverage.h"
 #include "engine/paint/pdfexport.h"
 #include "engine/report.h"
 #include "engine/template/templatemodel.h"
 #include "engine/rtf/rtfexport.h"
+#include "engine/rtf/rtfreader.h"
 #include "engine/ui/previewdialog.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTextDocument>
 #include <QTextStream>
 #include <algorithm>
 #include <cstdio>
@@ -28,6 +32,26 @@ QTextStream &err()
 
 using engine::TemplateObject;
 
+// "Rich.rtf = text.rtf": the rich view shows an RTF document, read as the
+// program reads a custom text.
+void setRichRtf(engine::Report &report, const ValuesFile &values, const ValueLine &line, const QString &where)
+{
+    QFile file(QDir(values.folder).absoluteFilePath(line.value));
+    if (!file.open(QIODevice::ReadOnly)) {
+        err() << where << "die RTF-Datei \"" << file.fileName() << "\" kann nicht gelesen werden\n";
+        return;
+    }
+    QTextDocument document;
+    const engine::RtfReadResult read = engine::readRtf(file.readAll(), document);
+    if (!read.ok) {
+        err() << where << file.fileName() << ": " << read.errorText << "\n";
+        return;
+    }
+    engine::markMissingGlyphs(document);
+    if (!report.setRichDocument(line.name, document))
+        err() << where << "\"" << line.name << "\" ist keine Rich-Komponente\n";
+}
+
 // Applies one line of the values file; a line that does not fit the
 // template is reported with the values file's name and line, and skipped.
 void applyValue(engine::Report &report, const ValuesFile &values, const ValueLine &line)
@@ -39,8 +63,13 @@ void applyValue(engine::Report &report, const ValuesFile &values, const ValueLin
         err() << where << "keine Komponente \"" << line.name << "\" in " << report.templateFileName() << "\n";
         return;
     }
-    if (!line.property.isEmpty() && line.property != u"size") {
-        err() << where << "unbekannte Eigenschaft \"" << line.property << "\" (bekannt ist nur \"size\")\n";
+    if (!line.property.isEmpty() && line.property != u"size" && line.property != u"rtf") {
+        err() << where << "unbekannte Eigenschaft \"" << line.property
+              << "\" (bekannt sind \"size\" und \"rtf\")\n";
+        return;
+    }
+    if (line.property == u"rtf") {
+        setRichRtf(report, values, line, where);
         return;
     }
     if (line.value == u"hidden" || line.value == u"visible") {

@@ -10,10 +10,11 @@
 // depends on the component: a memo takes it as its text, a picture as its
 // file (relative to the values file), a rich view as a bulleted list (one
 // item per line), a band or any object "hidden"/"visible". "Name.size = 12"
-// sets a memo's or rich view's font size.
+// sets a memo's or rich view's font size; "Name.rtf = text.rtf" fills a
+// rich view with an RTF document (relative to the values file).
 struct ValueLine {
     QString name;
-    QString property; // empty, or "size"
+    QString property; // empty, "size" or "rtf"
     QString value;
     int lineNumber = 0;
 };

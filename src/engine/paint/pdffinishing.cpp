@@ -1,5 +1,6 @@
 #include "engine/paint/pdffinishing.h"
 
+#include "engine/paint/pdfligatures.h"
 #include "engine/units.h"
 
 #include <QIODevice>
@@ -64,6 +65,26 @@ void replaceStandIns(QPDF &pdf, const std::vector<JpegPhoto> &photos)
         const std::optional<int> index = standInIndex(object);
         if (index && *index < int(photos.size()))
             putPhoto(object, photos[size_t(*index)]);
+    }
+}
+
+// Fonts' ToUnicode maps name the letters of ligature glyphs (see pdfligatures.h).
+void spellOutLigatures(QPDF &pdf)
+{
+    for (QPDFObjectHandle object : pdf.getAllObjects()) {
+        if (!object.isDictionary() || !object.getKey("/Type").isNameAndEquals("/Font"))
+            continue;
+        QPDFObjectHandle map = object.getKey("/ToUnicode");
+        if (!map.isStream())
+            continue;
+        const std::shared_ptr<Buffer> data = map.getStreamData(qpdf_dl_generalized);
+        if (!data)
+            continue;
+        const QByteArray cmap(reinterpret_cast<const char *>(data->getBuffer()), qsizetype(data->getSize()));
+        const QByteArray mended = engine::spellOutLigatures(cmap);
+        if (mended != cmap)
+            map.replaceStreamData(mended.toStdString(), QPDFObjectHandle::newNull(),
+                                  QPDFObjectHandle::newNull());
     }
 }
 
@@ -208,6 +229,7 @@ bool finishPdf(const QByteArray &qtPdf, const std::vector<JpegPhoto> &photos, co
         pdf.setSuppressWarnings(true);
         pdf.processMemoryFile("Qt", qtPdf.constData(), size_t(qtPdf.size()));
         replaceStandIns(pdf, photos);
+        spellOutLigatures(pdf);
         const std::vector<QPDFObjectHandle> pages = pdf.getAllPages();
         addOutline(pdf, pages, document);
         addLinks(pdf, pages, document);

@@ -1,6 +1,7 @@
 #include "engine/rtf/rtfcodepage.h"
 
 #include "engine/ansi.h"
+#include "engine/rtf/rtfmaccodepages.h"
 #include "engine/rtf/rtfsymbolfont.h"
 
 #include <QStringDecoder>
@@ -59,10 +60,6 @@ const char *converterName(int codePage)
         return "Big5";
     case 10003:
         return "EUC-KR";
-    case 10004:
-        return "x-mac-arabic";
-    case 10005:
-        return "x-mac-hebrew";
     case 10006:
         return "x-mac-greek";
     case 10007:
@@ -73,8 +70,6 @@ const char *converterName(int codePage)
         return "TIS-620";
     case 10029:
         return "x-mac-centraleurroman";
-    case 10079:
-        return "x-mac-icelandic";
     case 10081:
         return "x-mac-turkish";
     case 65001:
@@ -156,6 +151,8 @@ QString decodeCodePage(const QByteArray &bytes, int codePage)
 {
     if (codePage == kSymbolCodePage)
         return decodeSymbolFont(bytes, SymbolFont::Other);
+    if (const char16_t *upperHalf = macUpperHalf(codePage))
+        return decodeWithUpperHalf(bytes, upperHalf);
     const char *name = codePage == kWindows1252 ? nullptr : converterName(codePage);
     if (!name)
         return ansi::decode(bytes);

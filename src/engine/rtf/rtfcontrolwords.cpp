@@ -21,6 +21,12 @@ QHash<QByteArray, Word> makeTable()
     t["field"] = Word::Field;
     t["fldinst"] = Word::FieldInstruction;
     t["fldrslt"] = Word::FieldResult;
+    t["shpinst"] = Word::ShapeInstance;
+    t["shptxt"] = Word::ShapeText;
+    // Word 6 and 95 drew text boxes as drawing objects.
+    t["do"] = Word::ShapeInstance;
+    t["dptxbxtext"] = Word::ShapeText;
+    t["shprslt"] = Word::ShapeResult;
     t["footnote"] = Word::Footnote;
     t["ftnalt"] = Word::EndnoteInFootnote;
     t["chftn"] = Word::NoteMark;
@@ -37,10 +43,10 @@ QHash<QByteArray, Word> makeTable()
           "template",   "filetbl",      "revtbl",         "pnseclvl",    "fchars",
           "lchars",     "docvar",       "userprops",      "xe",          "tc",
           "txe",        "atnid",        "atnauthor",      "atrfstart",   "atrfend",
-          "private",    "shpinst",      "shptxt",         "mmathPr",     "ftnsep",
+          "private",    "mmathPr",     "ftnsep",
           "ftnsepc",    "aftnsep",      "aftnsepc",       "listpicture", "pntxta",
           "pntxtb",     "ud",           "panose",      "bookmark",
-          "formfield",  "tcn",          "nesttableprops", "sp",          "sn",
+          "formfield",  "tcn",          "nonesttables",   "sp",          "sn",
           "sv"})
         t[skipped] = Word::SkippedDestination;
 
@@ -137,6 +143,12 @@ QHash<QByteArray, Word> makeTable()
     t["row"] = Word::Row;
     t["nestcell"] = Word::NestedCell;
     t["nestrow"] = Word::NestedRow;
+    t["itap"] = Word::NestingLevel;
+    t["nesttableprops"] = Word::NestedTableProps;
+    t["trleft"] = Word::RowLeft;
+    for (const char *vertical : {"cltxbtlr", "cltxtbrl", "cltxbtlrv", "cltxtbrlv"})
+        t[vertical] = Word::CellVertical;
+    t["cltxlrtb"] = Word::CellHorizontal;
 
     t["pngblip"] = Word::PngBlip;
     t["jpegblip"] = Word::JpegBlip;

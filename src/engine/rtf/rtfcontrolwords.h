@@ -21,6 +21,9 @@ enum class Word {
     Field,
     FieldInstruction,
     FieldResult,
+    ShapeInstance, // \shpinst
+    ShapeText,     // \shptxt
+    ShapeResult,   // \shprslt: the shape again for readers without shapes
     Footnote,
     FontAlternative,
     SkippedDestination,
@@ -116,6 +119,11 @@ enum class Word {
     Row,
     NestedCell,
     NestedRow,
+    NestingLevel,     // \itap: the table depth of a paragraph
+    NestedTableProps, // {\*\nesttableprops ...}: the definition of a row of a nested table
+    RowLeft,          // \trleft
+    CellVertical,     // \cltxbtlr, \cltxtbrl: text turned on its side
+    CellHorizontal,   // \cltxlrtb
     // pictures
     PngBlip,
     JpegBlip,

@@ -1,4 +1,5 @@
 #include "engine/rtf/rtfdocumentbuilder.h"
+#include "engine/textproperties.h"
 #include "engine/units.h"
 
 #include <QImage>
@@ -9,6 +10,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <limits>
 
 namespace engine::rtf {
 
@@ -33,6 +35,19 @@ struct DocumentBuilder::Sink {
     std::map<int, QTextList *> lists;
 };
 
+struct DocumentBuilder::Level {
+    struct Row {
+        std::vector<std::unique_ptr<QTextDocument>> cells;
+        std::vector<CellDefinition> definitions; // one per cell, edges rising
+        int leftTwips = 0;
+    };
+    // The row being collected: one document per cell.
+    std::vector<std::unique_ptr<QTextDocument>> cellDocuments;
+    std::unique_ptr<Sink> cell;
+    bool cellHasContent = false;
+    std::vector<Row> rows; // the table being collected
+};
+
 DocumentBuilder::DocumentBuilder(QTextDocument &document)
     : m_document(document), m_main(std::make_unique<Sink>(&document))
 {
@@ -40,23 +55,39 @@ DocumentBuilder::DocumentBuilder(QTextDocument &document)
 
 DocumentBuilder::~DocumentBuilder() = default;
 
-DocumentBuilder::Sink &DocumentBuilder::target(bool inTable)
+DocumentBuilder::Level &DocumentBuilder::level(int depth)
 {
-    if (inTable)
-        return cellSink();
-    flushTable();
-    return *m_main;
+    depth = std::clamp(depth, 1, kMaxTableDepth);
+    while (int(m_levels.size()) < depth)
+        m_levels.push_back(std::make_unique<Level>());
+    return *m_levels[depth - 1];
 }
 
-DocumentBuilder::Sink &DocumentBuilder::cellSink()
+DocumentBuilder::Sink &DocumentBuilder::sinkAt(int depth)
 {
-    if (!m_cell) {
-        m_cellDocuments.push_back(std::make_unique<QTextDocument>());
-        m_cellDocuments.back()->setUndoRedoEnabled(false);
-        m_cell = std::make_unique<Sink>(m_cellDocuments.back().get());
+    if (depth <= 0)
+        return *m_main;
+    Level &open = level(depth);
+    if (!open.cell) {
+        open.cellDocuments.push_back(std::make_unique<QTextDocument>());
+        open.cellDocuments.back()->setUndoRedoEnabled(false);
+        open.cell = std::make_unique<Sink>(open.cellDocuments.back().get());
     }
-    m_cellHasContent = true;
-    return *m_cell;
+    open.cellHasContent = true;
+    return *open.cell;
+}
+
+DocumentBuilder::Sink &DocumentBuilder::target(int depth)
+{
+    depth = std::clamp(depth, 0, kMaxTableDepth);
+    flushDeeperThan(depth);
+    return sinkAt(depth);
+}
+
+void DocumentBuilder::flushDeeperThan(int depth)
+{
+    for (int d = int(m_levels.size()); d > depth; --d)
+        flushTable(d);
 }
 
 void DocumentBuilder::ensureBlock(Sink &sink)
@@ -69,20 +100,20 @@ void DocumentBuilder::ensureBlock(Sink &sink)
     sink.needBlock = false;
 }
 
-void DocumentBuilder::insertText(const QString &text, const QTextCharFormat &format, bool inTable)
+void DocumentBuilder::insertText(const QString &text, const QTextCharFormat &format, int depth)
 {
     if (text.isEmpty())
         return;
-    Sink &sink = target(inTable);
+    Sink &sink = target(depth);
     ensureBlock(sink);
     sink.cursor.insertText(text, format);
     sink.dirty = true;
 }
 
 void DocumentBuilder::insertImage(const QImage &image, QSizeF sizePx, const QTextCharFormat &format,
-                                  bool inTable)
+                                  int depth)
 {
-    Sink &sink = target(inTable);
+    Sink &sink = target(depth);
     ensureBlock(sink);
     // Resources live in the main document, which outlives the cell documents.
     const QString name = QStringLiteral("rtfimage:%1").arg(++m_imageCount);
@@ -120,54 +151,83 @@ void DocumentBuilder::closeParagraph(Sink &sink, const QTextBlockFormat &block, 
 }
 
 void DocumentBuilder::endParagraph(const QTextBlockFormat &block, const QTextCharFormat &chars,
-                                   const ListMembership &list, bool inTable)
+                                   const ListMembership &list, int depth)
 {
-    closeParagraph(target(inTable), block, chars, list);
+    closeParagraph(target(depth), block, chars, list);
 }
 
 void DocumentBuilder::endCell(const QTextBlockFormat &block, const QTextCharFormat &chars,
-                              const ListMembership &list)
+                              const ListMembership &list, int depth)
 {
-    closeParagraph(cellSink(), block, chars, list);
-    if (m_cellDocuments.size() < kMaxCellsPerRow)
-        m_cell.reset();
+    depth = std::clamp(depth, 1, kMaxTableDepth);
+    closeParagraph(target(depth), block, chars, list);
+    Level &open = level(depth);
+    if (open.cellDocuments.size() < kMaxCellsPerRow)
+        open.cell.reset();
 }
 
 void DocumentBuilder::forgetList(int key)
 {
     m_main->lists.erase(key);
-    if (m_cell)
-        m_cell->lists.erase(key);
+    for (const auto &open : m_levels) {
+        if (open->cell)
+            open->cell->lists.erase(key);
+    }
 }
 
-bool DocumentBuilder::rowPending() const
+bool DocumentBuilder::rowPending(int depth) const
 {
-    return m_cellHasContent;
+    return depth >= 1 && depth <= int(m_levels.size()) && m_levels[depth - 1]->cellHasContent;
 }
 
-void DocumentBuilder::endRow(const std::vector<int> &cellRightEdgesTwips)
+bool DocumentBuilder::paragraphHasContent(int depth) const
 {
-    m_cell.reset();
-    m_cellHasContent = false;
-    if (m_cellDocuments.empty())
+    if (depth <= 0)
+        return m_main->dirty && deepestOpenDepth() == 0;
+    if (depth > int(m_levels.size()))
+        return false;
+    const Level &open = *m_levels[depth - 1];
+    return open.cell && open.cell->dirty;
+}
+
+int DocumentBuilder::deepestOpenDepth() const
+{
+    for (int d = int(m_levels.size()); d >= 1; --d) {
+        const Level &open = *m_levels[d - 1];
+        if (open.cellHasContent || !open.rows.empty())
+            return d;
+    }
+    return 0;
+}
+
+void DocumentBuilder::endRow(const RowDefinition &definition, int depth)
+{
+    depth = std::clamp(depth, 1, kMaxTableDepth);
+    // Tables inside the row's cells end with it.
+    flushDeeperThan(depth);
+    Level &open = level(depth);
+    open.cell.reset();
+    open.cellHasContent = false;
+    if (open.cellDocuments.empty())
         return;
-    Row row;
-    row.cells = std::move(m_cellDocuments);
-    m_cellDocuments.clear();
+    Level::Row row;
+    row.cells = std::move(open.cellDocuments);
+    open.cellDocuments.clear();
+    row.leftTwips = definition.leftTwips;
     // Edges that rise, one per cell: a missing edge continues the row by the
     // width of its last cell (or two centimetres).
-    int left = 0;
+    int left = depth > 1 ? definition.leftTwips : 0;
     int lastWidth = kDefaultCellTwips;
     for (size_t i = 0; i < row.cells.size(); ++i) {
-        int edge = i < cellRightEdgesTwips.size() ? cellRightEdgesTwips[i] : left + lastWidth;
-        edge = std::clamp(edge, left + kMinCellTwips, left + kMaxCellTwips);
-        lastWidth = edge - left;
-        row.rightEdgesTwips.push_back(edge);
-        left = edge;
+        CellDefinition cell = i < definition.cells.size() ? definition.cells[i] : CellDefinition{left + lastWidth};
+        cell.rightTwips = std::clamp(cell.rightTwips, left + kMinCellTwips, left + kMaxCellTwips);
+        lastWidth = cell.rightTwips - left;
+        row.definitions.push_back(cell);
+        left = cell.rightTwips;
     }
-    m_rows.push_back(std::move(row));
-    if (m_rows.size() >= kMaxRowsPerTable)
-        flushTable();
+    open.rows.push_back(std::move(row));
+    if (open.rows.size() >= kMaxRowsPerTable)
+        flushTable(depth);
 }
 
 namespace {
@@ -208,14 +268,24 @@ int columnOf(const std::vector<int> &grid, int edge)
 
 } // namespace
 
-void DocumentBuilder::flushTable()
+void DocumentBuilder::flushTable(int depth)
 {
-    if (m_rows.empty())
+    Level &open = level(depth);
+    if (open.rows.empty())
         return;
     std::vector<std::vector<int>> rowEdges;
-    for (const Row &row : m_rows)
-        rowEdges.push_back(row.rightEdgesTwips);
+    int tableLeft = std::numeric_limits<int>::max();
+    for (const Level::Row &row : open.rows) {
+        rowEdges.emplace_back();
+        for (const CellDefinition &cell : row.definitions)
+            rowEdges.back().push_back(cell.rightTwips);
+        tableLeft = std::min(tableLeft, row.leftTwips);
+    }
     const std::vector<int> grid = columnEdges(rowEdges);
+    // A table inside a cell begins where its rows do (\trleft), whether its
+    // writer measured on the page or in the cell; the outer table keeps its
+    // old reckoning from the margin.
+    tableLeft = depth > 1 ? std::min(tableLeft, grid.front() - kMinCellTwips) : 0;
 
     QTextTableFormat format;
     format.setBorder(0.5);
@@ -224,14 +294,15 @@ void DocumentBuilder::flushTable()
     format.setCellPadding(3);
     format.setCellSpacing(0);
     QList<QTextLength> widths;
-    int left = 0;
+    int left = tableLeft;
     for (int edge : grid) {
         widths << QTextLength(QTextLength::FixedLength, std::max(1, edge - left) / kTwipsPerScreenUnit);
         left = edge;
     }
     format.setColumnWidthConstraints(widths);
-    Sink &main = *m_main;
-    QTextTable *table = main.cursor.insertTable(int(m_rows.size()), int(grid.size()), format);
+    // Flushing may open a cell of the depth around the table, so it comes first.
+    Sink &outer = sinkAt(depth - 1);
+    QTextTable *table = outer.cursor.insertTable(int(open.rows.size()), int(grid.size()), format);
 
     const int columns = int(grid.size());
     // Cells are merged after all text is in: setting the first block's
@@ -240,17 +311,20 @@ void DocumentBuilder::flushTable()
         int row, column, span;
     };
     std::vector<Merge> merges;
-    for (int r = 0; r < int(m_rows.size()); ++r) {
-        Row &row = m_rows[r];
+    std::vector<std::pair<int, int>> verticalCells;
+    for (int r = 0; r < int(open.rows.size()); ++r) {
+        Level::Row &row = open.rows[r];
         int firstFree = 0;
         int lastColumn = 0;
         for (size_t i = 0; i < row.cells.size(); ++i) {
             QTextCursor cursor;
             if (firstFree < columns) {
                 // A cell spans the columns from the end of the one before it to its own edge.
-                const int last = std::max(firstFree, columnOf(grid, row.rightEdgesTwips[i]));
+                const int last = std::max(firstFree, columnOf(grid, row.definitions[i].rightTwips));
                 if (last > firstFree)
                     merges.push_back({r, firstFree, last - firstFree + 1});
+                if (row.definitions[i].vertical)
+                    verticalCells.emplace_back(r, firstFree);
                 cursor = table->cellAt(r, firstFree).firstCursorPosition();
                 lastColumn = firstFree;
                 firstFree = last + 1;
@@ -270,18 +344,24 @@ void DocumentBuilder::flushTable()
             cursor.insertFragment(QTextDocumentFragment(cellDocument));
         }
     }
+    for (const auto &[r, column] : verticalCells) {
+        QTextTableCell cell = table->cellAt(r, column);
+        QTextTableCellFormat cellFormat = cell.format().toTableCellFormat();
+        cellFormat.setProperty(kVerticalCellProperty, true);
+        cell.setFormat(cellFormat);
+    }
     for (const Merge &merge : merges)
         table->mergeCells(merge.row, merge.column, 1, merge.span);
-    m_rows.clear();
-    main.cursor.movePosition(QTextCursor::End);
-    main.needBlock = false;
-    main.dirty = false;
+    open.rows.clear();
+    outer.cursor.movePosition(QTextCursor::End);
+    outer.needBlock = false;
+    outer.dirty = false;
 }
 
 void DocumentBuilder::finish(const QTextBlockFormat &block, const QTextCharFormat &chars,
                              const ListMembership &list)
 {
-    flushTable();
+    flushDeeperThan(0);
     if (m_main->dirty)
         closeParagraph(*m_main, block, chars, list);
 }

@@ -24,11 +24,32 @@ class QTextTable;
 // row only at its end and each row has cells of its own: the table's
 // columns are the edges of all its rows together, and a cell spans the
 // columns between its edges.
+//
+// Tables nest: content arrives with its depth (0 body text, 1 a cell of a
+// table, 2 a cell of a table inside that cell, ...). Each depth collects
+// its own rows; a table of depth d ends up in the cell of depth d - 1 that
+// is open when content of a lower depth follows.
 namespace engine::rtf {
 
 // More cells than this in one row are merged into the last one: no real
 // document comes near it, and it keeps a hostile row from costing much.
 constexpr int kMaxCellsPerRow = 64;
+// Tables inside tables deeper than this are set into the deepest one.
+constexpr int kMaxTableDepth = 8;
+
+// A cell of a row definition: its right edge (\cellx) and whether Word
+// sets its text vertically (\cltxbtlr, \cltxtbrl).
+struct CellDefinition {
+    int rightTwips = 0;
+    bool vertical = false;
+};
+
+struct RowDefinition {
+    std::vector<CellDefinition> cells;
+    // \trleft: where the row begins. Tables inside cells are measured
+    // from it; writers give their edges on the page or in the cell.
+    int leftTwips = 0;
+};
 
 struct ListMembership {
     int key = 0; // paragraphs with the same key join one list; 0 = no list
@@ -41,18 +62,25 @@ public:
     explicit DocumentBuilder(QTextDocument &document);
     ~DocumentBuilder();
 
-    // inTable routes the content into the current cell of the pending row.
-    void insertText(const QString &text, const QTextCharFormat &format, bool inTable);
+    // depth routes the content into the current cell of the pending row of
+    // that table depth (0 = body text); tables deeper than depth end first.
+    void insertText(const QString &text, const QTextCharFormat &format, int depth);
     // sizePx in document units (screen pixels); an empty size keeps the picture's own size.
-    void insertImage(const QImage &image, QSizeF sizePx, const QTextCharFormat &format, bool inTable);
+    void insertImage(const QImage &image, QSizeF sizePx, const QTextCharFormat &format, int depth);
     void endParagraph(const QTextBlockFormat &block, const QTextCharFormat &chars, const ListMembership &list,
-                      bool inTable);
-    // Ends the current paragraph and the cell; the next content goes into the next cell.
-    void endCell(const QTextBlockFormat &block, const QTextCharFormat &chars, const ListMembership &list);
-    // True while cells of a row have been collected that no \row has ended yet.
-    bool rowPending() const;
-    // Ends the pending row: cellRightEdgesTwips are the \cellx values of its definition.
-    void endRow(const std::vector<int> &cellRightEdgesTwips);
+                      int depth);
+    // Ends the current paragraph and the cell of a table of depth >= 1; the
+    // next content of that depth goes into the next cell.
+    void endCell(const QTextBlockFormat &block, const QTextCharFormat &chars, const ListMembership &list,
+                 int depth);
+    // True while cells of a row of that depth have been collected that no \row has ended yet.
+    bool rowPending(int depth) const;
+    // Whether the paragraph being written at that depth has content yet.
+    bool paragraphHasContent(int depth) const;
+    // The deepest depth that has collected cells or rows (0 = none).
+    int deepestOpenDepth() const;
+    // Ends the pending row of a table of depth >= 1 with its definition.
+    void endRow(const RowDefinition &definition, int depth);
     // Paragraphs of an old-style list end when a paragraph outside it comes.
     void forgetList(int key);
     // Applies the formats of a last paragraph that had no \par and closes a pending row and table.
@@ -60,26 +88,22 @@ public:
 
 private:
     struct Sink;
-    Sink &target(bool inTable);
-    Sink &cellSink();
+    struct Level;
+    // The sink of that depth, after the tables of greater depths have ended.
+    Sink &target(int depth);
+    // The sink of that depth as it is: the body or the open cell of a table.
+    Sink &sinkAt(int depth);
+    Level &level(int depth);
     void ensureBlock(Sink &sink);
     void closeParagraph(Sink &sink, const QTextBlockFormat &block, const QTextCharFormat &chars,
                         const ListMembership &list);
-    // Writes the rows collected so far as one table into the main document.
-    void flushTable();
-
-    struct Row {
-        std::vector<std::unique_ptr<QTextDocument>> cells;
-        std::vector<int> rightEdgesTwips; // one per cell, rising
-    };
+    // Writes the rows collected at depth as one table into the sink of depth - 1.
+    void flushTable(int depth);
+    void flushDeeperThan(int depth);
 
     QTextDocument &m_document;
     std::unique_ptr<Sink> m_main;
-    // The row being collected: one document per cell.
-    std::vector<std::unique_ptr<QTextDocument>> m_cellDocuments;
-    std::unique_ptr<Sink> m_cell;
-    bool m_cellHasContent = false;
-    std::vector<Row> m_rows; // the table being collected
+    std::vector<std::unique_ptr<Level>> m_levels; // [0] collects the tables of depth 1
     int m_imageCount = 0;
 };
 

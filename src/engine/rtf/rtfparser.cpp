@@ -124,8 +124,8 @@ void Parser::groupEnded(const GroupState &ended)
             m_pictureDepth = 0;
             const PictureResult picture = m_picture.decode();
             if (!picture.image.isNull() && state().destination == Destination::Text) {
-                prepareTarget(inTable());
-                m_builder.insertImage(picture.image, picture.sizeScreen, charFormat(), inTable());
+                prepareTarget(tableDepth());
+                m_builder.insertImage(picture.image, picture.sizeScreen, charFormat(), tableDepth());
             }
         }
         break;
@@ -143,6 +143,10 @@ void Parser::groupEnded(const GroupState &ended)
                 appendText(m_listLabel);
             }
         }
+        break;
+    case Destination::Text:
+        if (ended.shapeText && !state().shapeText && state().destination == Destination::Text)
+            breakParagraphWithContent();
         break;
     case Destination::NumberingProps:
         top().para.numbered = ended.para.numbered;
@@ -297,12 +301,21 @@ QTextCharFormat Parser::charFormat() const
     return format;
 }
 
-// A row of table cells ends where body text outside the table begins,
-// even when the writer forgot its \row.
-void Parser::prepareTarget(bool inTable)
+int Parser::tableDepth() const
 {
-    if (!inTable && m_builder.rowPending())
-        m_builder.endRow(m_cellEdges);
+    const ParaState &para = state().para;
+    const int depth = (para.inTable || m_rowOpen) ? std::max(1, para.nesting) : para.nesting;
+    return std::clamp(std::max(depth, state().anchorDepth), 0, kMaxTableDepth);
+}
+
+// A row of table cells ends where text outside its table begins, even when
+// the writer forgot its \row (or the \nestrow of a table inside a cell).
+void Parser::prepareTarget(int depth)
+{
+    for (int d = m_builder.deepestOpenDepth(); d > depth; --d) {
+        if (m_builder.rowPending(d))
+            m_builder.endRow(m_rowDefinitions[d], d);
+    }
 }
 
 void Parser::flushRun()
@@ -317,8 +330,8 @@ void Parser::flushRun()
         else if (c.isSurrogate())
             m_run[i] = QChar::ReplacementCharacter;
     }
-    prepareTarget(inTable());
-    m_builder.insertText(m_run, charFormat(), inTable());
+    prepareTarget(tableDepth());
+    m_builder.insertText(m_run, charFormat(), tableDepth());
     m_run.clear();
 }
 
@@ -345,8 +358,8 @@ void Parser::endParagraph()
         return;
     const ListMembership list = listMembership();
     const ParaState &para = state().para;
-    prepareTarget(inTable());
-    m_builder.endParagraph(blockFormatOf(para, list.key != 0), charFormat(), list, inTable());
+    prepareTarget(tableDepth());
+    m_builder.endParagraph(blockFormatOf(para, list.key != 0), charFormat(), list, tableDepth());
     m_listLabel.clear();
     m_labelIsText = false;
     if (list.key == 0)
@@ -354,20 +367,45 @@ void Parser::endParagraph()
             m_builder.forgetList(-1 - level);
 }
 
-void Parser::endCell()
+void Parser::breakParagraphWithContent()
+{
+    flushBytes();
+    flushRun();
+    if (m_builder.paragraphHasContent(tableDepth()))
+        endParagraph();
+}
+
+void Parser::endCell(int depth)
 {
     if (state().destination != Destination::Text)
         return;
     const ListMembership list = listMembership();
-    m_builder.endCell(blockFormatOf(state().para, list.key != 0), charFormat(), list);
+    prepareTarget(depth);
+    m_builder.endCell(blockFormatOf(state().para, list.key != 0), charFormat(), list, depth);
     m_listLabel.clear();
     m_labelIsText = false;
 }
 
-void Parser::endRow()
+void Parser::endRow(int depth)
 {
-    if (state().destination == Destination::Text)
-        m_builder.endRow(m_cellEdges);
+    if (state().destination != Destination::Text)
+        return;
+    prepareTarget(depth);
+    m_builder.endRow(m_rowDefinitions[depth], depth);
+}
+
+// \trowd in a nested table's properties defines a row of that table; one in
+// the text defines a row of the paragraph's depth (the outer table, unless
+// a writer gives a nested table's definition inline).
+void Parser::rowDefaults()
+{
+    m_definedDepth = std::clamp(state().nestedTableProps ? std::max(2, state().para.nesting)
+                                                         : std::max(1, state().para.nesting),
+                                1, kMaxTableDepth);
+    m_rowDefinitions[m_definedDepth] = RowDefinition();
+    m_nextCellVertical = false;
+    if (m_definedDepth == 1)
+        m_rowOpen = true;
 }
 
 namespace {
@@ -416,8 +454,8 @@ void Parser::noteEnded()
     if (!m_markPending)
         return;
     m_markPending = false;
-    prepareTarget(m_markInTable);
-    m_builder.insertText(note.label, m_markFormat, m_markInTable);
+    prepareTarget(m_markDepth);
+    m_builder.insertText(note.label, m_markFormat, m_markDepth);
 }
 
 void Parser::appendNotes()
@@ -435,9 +473,9 @@ void Parser::appendNotes()
             // Space above the first note parts them from the text.
             block.setTopMargin(first ? 12 : 2);
             first = false;
-            m_builder.insertText(note.label, label, false);
-            m_builder.insertText(QStringLiteral(" ") + note.text.trimmed(), text, false);
-            m_builder.endParagraph(block, text, {}, false);
+            m_builder.insertText(note.label, label, 0);
+            m_builder.insertText(QStringLiteral(" ") + note.text.trimmed(), text, 0);
+            m_builder.endParagraph(block, text, {}, 0);
         }
     }
 }
@@ -446,8 +484,7 @@ void Parser::finish()
 {
     flushBytes();
     flushRun();
-    if (m_builder.rowPending())
-        m_builder.endRow(m_cellEdges);
+    prepareTarget(0);
     const ListMembership list = listMembership();
     m_builder.finish(blockFormatOf(state().para, list.key != 0), charFormat(), list);
     appendNotes();

@@ -69,16 +69,21 @@ private:
     void appendText(const QString &text);
     void flushBytes();
     void flushRun();
-    void prepareTarget(bool inTable);
+    // Rows of tables deeper than depth that no \row or \nestrow ended end here.
+    void prepareTarget(int depth);
     QTextCharFormat charFormat() const;
-    bool inTable() const { return state().para.inTable || m_rowOpen; }
+    // The table depth of the current paragraph: 0 body text, 1 a table cell, ...
+    int tableDepth() const;
     int codePage() const;
     const FontEntry *currentFont() const;
     SymbolFont currentSymbolFont() const;
     ListMembership listMembership() const;
     void endParagraph();
-    void endCell();
-    void endRow();
+    // Ends the current paragraph where it holds text, so that what follows starts a paragraph of its own.
+    void breakParagraphWithContent();
+    void endCell(int depth);
+    void endRow(int depth);
+    void rowDefaults();
     void noteWord(Word word);
     void noteEnded();
     void appendNotes();
@@ -108,7 +113,10 @@ private:
     // and so are the later items of its list.
     bool m_labelIsText = false;
     std::set<int> m_textLabelLists; // \ls numbers
-    std::vector<int> m_cellEdges;
+    // The row definitions of each table depth, and the depth the last \trowd began.
+    std::vector<RowDefinition> m_rowDefinitions = std::vector<RowDefinition>(kMaxTableDepth + 1);
+    int m_definedDepth = 1;
+    bool m_nextCellVertical = false;
     // Between \trowd and \row text belongs to the row even where a writer
     // left out \intbl.
     bool m_rowOpen = false;
@@ -131,7 +139,8 @@ private:
     // that note has ended and its kind and number are known.
     bool m_markPending = false;
     QTextCharFormat m_markFormat;
-    bool m_markInTable = false;
+    int m_markDepth = 0;
+    bool m_shapeTextRead = false; // the shape being read had a text box
 };
 
 } // namespace engine::rtf

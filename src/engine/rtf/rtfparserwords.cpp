@@ -104,6 +104,34 @@ void Parser::destinationWord(Word word, bool ignorable)
         return;
     case Word::ShapePicture:
         return;
+    case Word::NestedTableProps:
+        top().nestedTableProps = true;
+        return;
+    // Word's text boxes (an address field, a note beside the text): their
+    // text follows the paragraph they are anchored in, as paragraphs of
+    // their own, so that none of it is lost. The shape's result repeats
+    // that text for readers without shapes and is then left out.
+    case Word::ShapeInstance:
+        top().destination =
+            state().destination == Destination::Text ? Destination::ShapeInstance : Destination::Skip;
+        m_shapeTextRead = false;
+        return;
+    case Word::ShapeText:
+        if (state().destination != Destination::ShapeInstance) {
+            top().destination = Destination::Skip;
+            return;
+        }
+        top().anchorDepth = tableDepth();
+        top().destination = Destination::Text;
+        top().shapeText = true;
+        m_shapeTextRead = true;
+        breakParagraphWithContent();
+        return;
+    case Word::ShapeResult:
+        if (m_shapeTextRead)
+            top().destination = Destination::Skip;
+        m_shapeTextRead = false;
+        return;
     default:
         if (ignorable && word == Word::Unknown)
             top().destination = Destination::Skip;
@@ -373,7 +401,7 @@ void Parser::formatWord(Word word, const Token &token)
     case Word::NoteMark:
         m_markPending = true;
         m_markFormat = charFormat();
-        m_markInTable = inTable();
+        m_markDepth = tableDepth();
         break;
     case Word::EndnotesLowerRoman:
         m_endnotesRoman = true;
@@ -385,25 +413,37 @@ void Parser::formatWord(Word word, const Token &token)
     case Word::InTable:
         para.inTable = on;
         break;
+    case Word::NestingLevel:
+        para.nesting = qBound(0, p, kMaxTableDepth);
+        break;
     case Word::RowDefaults:
-        m_cellEdges.clear();
-        m_rowOpen = true;
+        rowDefaults();
+        break;
+    case Word::RowLeft:
+        m_rowDefinitions[m_definedDepth].leftTwips = qBound(-31680, p, 31680);
+        break;
+    case Word::CellVertical:
+    case Word::CellHorizontal:
+        m_nextCellVertical = word == Word::CellVertical;
         break;
     case Word::CellRight:
-        if (m_cellEdges.size() < kMaxCellsPerRow)
-            m_cellEdges.push_back(p);
+        if (m_rowDefinitions[m_definedDepth].cells.size() < size_t(kMaxCellsPerRow))
+            m_rowDefinitions[m_definedDepth].cells.push_back({p, m_nextCellVertical});
+        m_nextCellVertical = false;
         break;
     case Word::Cell:
-        endCell();
+        endCell(1);
         break;
     case Word::Row:
-        endRow();
+        endRow(1);
         m_rowOpen = false;
         break;
     case Word::NestedCell:
+        endCell(std::max(2, tableDepth()));
+        break;
     case Word::NestedRow:
-        endParagraph();
-        break; // nested tables are read as paragraphs of their cell
+        endRow(std::max(2, tableDepth()));
+        break;
     default:
         break;
     }

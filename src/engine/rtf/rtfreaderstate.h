@@ -25,6 +25,7 @@ enum class Destination {
     NumberingProps, // {\*\pn ...}: the numbering of an old-style list
     Note,           // the text of a footnote or endnote
     FieldInstruction, // {\*\fldinst ...}: what a field does
+    ShapeInstance,    // {\*\shpinst ...}: a drawing shape; only its text box ({\shptxt}) is read
 };
 
 struct CharState {
@@ -51,6 +52,7 @@ struct ParaState {
     bool lineMultiple = false;
     bool pageBreakBefore = false;
     bool inTable = false;
+    int nesting = 0; // \itap: 1 a table cell, 2 a cell of a table inside a cell, ...
     int listOverride = 0;  // \ls; 0 = none
     int listLevel = 0;     // \ilvl
     bool numbered = false; // an old-style \pn list
@@ -65,6 +67,9 @@ struct GroupState {
     Destination destination = Destination::Text;
     int unicodeSkip = 1; // \uc: characters that follow \u as fallback
     QString link;        // the target of a HYPERLINK field's result; empty elsewhere
+    bool nestedTableProps = false; // row definitions here belong to a table inside a cell
+    bool shapeText = false;        // the text of a text box
+    int anchorDepth = 0;           // a text box's text stays in the table cell it is anchored in
 };
 
 
