@@ -1,9 +1,12 @@
 // Texts nobody expects, with their cost as it grows: a custom RTF whose one
-// paragraph has n formatted runs, read as the custom text page reads it.
-// Linear cost shows as a constant time per run.
+// paragraph has n formatted runs, read as the custom text page reads it,
+// and the same text read, laid out on the custom text template and written
+// as PDF. Linear cost shows as a constant time per run.
+#include "engine/report.h"
 #include "engine/rtf/rtfreader.h"
 
 #include <QGuiApplication>
+#include <QTemporaryDir>
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
 
@@ -31,6 +34,38 @@ void BM_ReadRtfRunsInOneParagraph(benchmark::State &bench)
     bench.counters["runs"] = runs;
 }
 BENCHMARK(BM_ReadRtfRunsInOneParagraph)
+    ->Arg(5000)
+    ->Arg(50000)
+    ->Arg(500000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Complexity();
+
+// The custom text template: one rich view that runs over as many pages as
+// its text needs.
+void BM_CustomRtfRunsToPdf(benchmark::State &bench)
+{
+    const int runs = int(bench.range(0));
+    const QByteArray rtf = rtfWithRuns(runs);
+    QTemporaryDir dir;
+    int pages = 0;
+    for (auto _ : bench) {
+        QTextDocument document;
+        engine::readRtf(rtf, document);
+        engine::Report report;
+        report.loadFromFile(QStringLiteral(BRIXTAL_SAMPLE "/../templates/RTF_Import.fr3"));
+        report.setRichDocument(QStringLiteral("Rich"), document);
+        report.prepare();
+        pages = report.preparedPageCount();
+        engine::PdfExportOptions options;
+        options.openAfterExport = false;
+        benchmark::DoNotOptimize(report.exportPdf(dir.filePath(QStringLiteral("runs.pdf")), options).ok);
+    }
+    bench.SetComplexityN(runs);
+    bench.counters["runs"] = runs;
+    bench.counters["pages"] = pages;
+}
+BENCHMARK(BM_CustomRtfRunsToPdf)
     ->Arg(5000)
     ->Arg(50000)
     ->Arg(500000)

@@ -11,3 +11,8 @@ brixtal_benchmark(preview
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/preview.sh $<TARGET_FILE:bench-report-data>
           $<TARGET_FILE:brixtal-template> ${CMAKE_CURRENT_BINARY_DIR}/preview-data 200 30
   DEPENDS bench-report-data brixtal-template)
+# The memory of many prepared pages: brixtal-template --times 500, 1000, 2000.
+brixtal_benchmark(template-times
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/template-times.sh $<TARGET_FILE:bench-report-data>
+          $<TARGET_FILE:brixtal-template> ${CMAKE_CURRENT_BINARY_DIR}/template-times-data
+  DEPENDS bench-report-data brixtal-template)

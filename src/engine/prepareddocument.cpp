@@ -1,6 +1,7 @@
 #include "engine/prepareddocument.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImageReader>
 
 #include <algorithm>
@@ -41,12 +42,43 @@ void removePagesFrom(PreparedDocument &document, int first)
     std::erase_if(document.links, [first](const PreparedLink &l) { return l.page >= first; });
 }
 
+std::shared_ptr<const PictureBytes> PictureBytes::inFile(const QString &path, qint64 fileSize)
+{
+    auto bytes = std::make_shared<PictureBytes>();
+    bytes->m_path = path;
+    bytes->m_fileSize = fileSize;
+    return bytes;
+}
+
+std::shared_ptr<const PictureBytes> PictureBytes::inMemory(QByteArray bytes)
+{
+    auto result = std::make_shared<PictureBytes>();
+    result->m_bytes = std::move(bytes);
+    return result;
+}
+
+QByteArray PictureBytes::read(qint64 maxBytes) const
+{
+    if (!isFile())
+        return maxBytes < 0 ? m_bytes : m_bytes.left(maxBytes);
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    // One read of the known size: readAll() would grow its buffer step by step.
+    QByteArray bytes(maxBytes < 0 ? file.size() : std::min(maxBytes, file.size()), Qt::Uninitialized);
+    const qint64 read = file.read(bytes.data(), bytes.size());
+    if (read < 0)
+        return {};
+    bytes.truncate(read);
+    return bytes;
+}
+
 QImage pictureImage(const PreparedPicture &picture)
 {
     if (!picture.image.isNull() || !picture.encoded)
         return picture.image;
     QBuffer buffer;
-    buffer.setData(*picture.encoded);
+    buffer.setData(picture.encoded->read());
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     if (picture.pixelSize.isValid() && picture.pixelSize != reader.size())

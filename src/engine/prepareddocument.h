@@ -55,17 +55,40 @@ enum class PictureProblem {
     TooLarge,    // more pixels than may be decoded at once
 };
 
+// The compressed bytes of a prepared picture. A picture file is not held:
+// only its path, size and time are kept, and its bytes are read again when
+// an output needs them (the PDF as it is finished, the RTF as it is
+// written), so that a report of hundreds of photos holds none of them
+// between preparing and export. Bytes made here (a photo turned upright)
+// are held.
+class PictureBytes {
+public:
+    static std::shared_ptr<const PictureBytes> inFile(const QString &path, qint64 fileSize);
+    static std::shared_ptr<const PictureBytes> inMemory(QByteArray bytes);
+
+    // The bytes, or the first maxBytes of them; empty when the file can no
+    // longer be read.
+    QByteArray read(qint64 maxBytes = -1) const;
+    bool isFile() const { return !m_path.isEmpty(); }
+    qint64 size() const { return isFile() ? m_fileSize : m_bytes.size(); }
+
+private:
+    QString m_path;
+    qint64 m_fileSize = 0;
+    QByteArray m_bytes;
+};
+
 struct PreparedPicture {
     QImage image;            // null when the file was missing or unreadable: an empty frame
     PictureProblem problem = PictureProblem::None; // why image and encoded are both null
     QString sourcePath;
     bool keepAspect = true;
     bool center = true;
-    // The picture kept compressed (the bytes of its file, or of a PNG/JPEG
-    // made from it), so that reports with hundreds of photos stay small in
-    // memory; image is null then. pictureImage() decodes it at pixelSize,
-    // which keeps it within the engine's picture resolution.
-    std::shared_ptr<const QByteArray> encoded;
+    // The picture kept compressed (its file, or a PNG/JPEG made from it),
+    // so that reports with hundreds of photos stay small in memory; image
+    // is null then. pictureImage() decodes it at pixelSize, which keeps it
+    // within the engine's picture resolution.
+    std::shared_ptr<const PictureBytes> encoded;
     QSize pixelSize;
 };
 

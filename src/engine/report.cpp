@@ -4,6 +4,7 @@
 #include "engine/layout/templatelayout.h"
 #include "engine/layout/textlayout.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QTextDocument>
@@ -18,12 +19,31 @@ Report::~Report() = default;
 bool Report::loadFromFile(const QString &path, TemplateError *error)
 {
     m_template.reset();
-    TemplateReadResult result = readTemplateFile(path);
+    // A whole report loads the same few templates for every entry: each is
+    // parsed once and copied afterwards (a copy shares its texts and rich
+    // documents until they are filled). The file is still read each time,
+    // which costs little, so that a changed file is always parsed anew.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_readTemplates.erase(path);
+        if (error)
+            *error = templateOpenError(path);
+        return false;
+    }
+    const QByteArray data = file.readAll();
+    const auto cached = m_readTemplates.find(path);
+    if (cached != m_readTemplates.end() && cached->second.data == data) {
+        m_template = cached->second.reportTemplate;
+        return true;
+    }
+    TemplateReadResult result = readTemplateFileContent(data, path);
     if (!result.ok) {
+        m_readTemplates.erase(path);
         if (error)
             *error = result.error;
         return false;
     }
+    m_readTemplates[path] = ReadTemplate{data, result.reportTemplate};
     m_template = std::move(result.reportTemplate);
     return true;
 }
@@ -36,7 +56,7 @@ void Report::clear()
 void Report::clearPreparedPages()
 {
     m_prepared = PreparedDocument();
-    m_pictures.clear();
+    m_caches.clear();
 }
 
 QString Report::templateFileName() const
@@ -187,7 +207,7 @@ bool Report::prepare(bool clearLast)
         return false;
     if (m_prepared.title.isEmpty())
         m_prepared.title = QFileInfo(m_template->fileName).completeBaseName();
-    appendTemplatePages(*m_template, m_prepared, m_pictures);
+    appendTemplatePages(*m_template, m_prepared, m_caches);
     return true;
 }
 

@@ -2,14 +2,16 @@
 
 #include "engine/exporter.h"
 #include "engine/paint/pdfexport.h"
-#include "engine/layout/picturecache.h"
+#include "engine/layout/bandlayout.h"
 #include "engine/prepareddocument.h"
 #include "engine/template/templatemodel.h"
 #include "engine/template/templatereader.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <map>
 #include <optional>
 
 class QTextDocument;
@@ -76,14 +78,19 @@ public:
     ExportResult exportPdf(const QString &path, const PdfExportOptions &options = {}) const;
 
     // Pictures are read at no more than this resolution of their placed size.
-    void setPictureResolution(int dpi) { m_pictures.setMaxDpi(dpi); }
+    void setPictureResolution(int dpi) { m_caches.pictures.setMaxDpi(dpi); }
 
 private:
     TemplateObject *findOfKind(const QString &name, std::initializer_list<TemplateObject::Kind> kinds);
 
+    struct ReadTemplate {
+        QByteArray data;               // the file's content
+        ReportTemplate reportTemplate; // as read, never filled
+    };
+    std::map<QString, ReadTemplate> m_readTemplates;
     std::optional<ReportTemplate> m_template;
     PreparedDocument m_prepared;
-    PictureCache m_pictures;
+    LayoutCaches m_caches;
 };
 
 } // namespace engine

@@ -9,6 +9,7 @@
 #include "forms/handlerguard.h"
 #include "forms/measurepreview.h"
 #include "forms/tfrmmain.h"
+#include "generation/exportsettings.h"
 #include "generation/fastreportaccess.h"
 #include "app/printoptions.h"
 #include "report/reporttree.h"
@@ -109,8 +110,8 @@ void ReportCommands::BtnRtfExportClick() { run(RtfOutput); }
 void ReportCommands::showPreviewDialog(const engine::PreparedDocument &document)
 {
     engine::PreviewServices services;
-    services.pdfExporter = engine::pdfExporter();
-    services.rtfExporter = engine::rtfExporter();
+    services.pdfExporter = engine::pdfExporter(userPdfExportOptions());
+    services.rtfExporter = engine::rtfExporter(userRtfExportOptions());
     services.askSaveFileName = [this](const QString &extension) {
         const QString measure = m_window.preview().currentMeasureId();
         const QString name = m_previewIsWholeReport || measure.isEmpty() ? QStringLiteral("Mein Bericht") : measure;

@@ -12,6 +12,7 @@
 #include "engine/rtf/rtfreader.h"
 #include "engine/layout/glyphcoverage.h"
 #include "generation/documentinfo.h"
+#include "generation/exportsettings.h"
 #include "generation/bbsrpages.h"
 #include "generation/fastreportaccess.h"
 #include "generation/isfppages.h"
@@ -208,11 +209,11 @@ GenerationOutcome ReportGenerator::deliver(int mode, const QString &path, const 
     }
     engine::ExportResult result;
     if (mode == PdfOutput) {
-        engine::PdfExportOptions options;
+        engine::PdfExportOptions options = userPdfExportOptions();
         options.openAfterExport = m_ctx.openAfterExport;
         result = engine::exportPdf(document, path, options);
     } else {
-        result = engine::exportRtf(document, path);
+        result = engine::exportRtf(document, path, userRtfExportOptions());
         if (result.ok && m_ctx.openAfterExport)
             engine::openExportedFile(path);
     }

@@ -1,5 +1,6 @@
 #include "enginetestsupport.h"
 
+#include "engine/layout/jpegphoto.h"
 #include "engine/paint/pdfexport.h"
 #include "support/testsupport.h"
 
@@ -153,7 +154,7 @@ TEST_F(PdfExportTest, MissingOrBrokenPicturesLeaveEmptyFrames)
     // file's own bytes are kept, untouched.
     const auto &kept = itemsNamed(page, "PictureD").at(0)->picture;
     ASSERT_TRUE(kept.encoded);
-    EXPECT_EQ(*kept.encoded, testsupport::readBytes(fixtureFile("as.jpg")));
+    EXPECT_EQ(kept.encoded->read(), testsupport::readBytes(fixtureFile("as.jpg")));
     EXPECT_EQ(engine::pictureImage(kept).size(), QSize(800, 600));
 
     const QString pdf = dir.filePath("bilder.pdf");
@@ -217,6 +218,93 @@ TEST_F(PdfExportTest, PhotosKeepTheirBytesWithinTheLimitAndAreReducedBeyondIt)
     ASSERT_EQ(lossless.size(), QSize(120, 60));
     EXPECT_EQ(lossless.pixelColor(10, 30), QColor(Qt::red));
     EXPECT_EQ(lossless.pixelColor(110, 30), QColor(Qt::blue));
+}
+
+namespace {
+
+// The pictures stored on the first page of a PDF, as pdfimages -all writes
+// them, in order; JPEG streams come out as their exact bytes.
+QList<QByteArray> storedPictures(const QString &pdf, const QTemporaryDir &dir, const QString &name)
+{
+    const QString folder = dir.filePath(name);
+    QDir().mkpath(folder);
+    runTool("pdfimages", {"-all", "-f", "1", "-l", "1", pdf, folder + "/bild"});
+    QList<QByteArray> pictures;
+    for (const QString &file : QDir(folder).entryList(QDir::Files, QDir::Name))
+        pictures.append(testsupport::readBytes(folder + '/' + file));
+    return pictures;
+}
+
+} // namespace
+
+// The quality of reduced photos is the export's to choose; a photo within
+// the limit keeps its own bytes whatever it says.
+TEST_F(PdfExportTest, ReducedPhotosTakeTheQualitySet)
+{
+    engine::Report report;
+    loadXml(report, dir,
+            pageTemplate("<masterdata name=\"M\" height=\"400\">"
+                         "<picture name=\"Within\" width=\"320\" height=\"240\"/>"
+                         "<picture name=\"Beyond\" top=\"260\" width=\"200\" height=\"100\"/></masterdata>"));
+    report.setPictureFile("Within", fixtureFile("as.jpg"));
+    report.setPictureFile("Beyond", fixtureFile("as.jpg"));
+    ASSERT_TRUE(report.prepare());
+    QList<QByteArray> stored[2];
+    const int qualities[2] = {20, 95};
+    for (int i = 0; i < 2; ++i) {
+        engine::PdfExportOptions options;
+        options.jpegQuality = qualities[i];
+        options.openAfterExport = false;
+        const QString pdf = dir.filePath(QStringLiteral("q%1.pdf").arg(qualities[i]));
+        ASSERT_TRUE(report.exportPdf(pdf, options).ok);
+        stored[i] = storedPictures(pdf, dir, QStringLiteral("q%1").arg(qualities[i]));
+        ASSERT_EQ(stored[i].size(), 2);
+        EXPECT_EQ(stored[i].at(0), testsupport::readBytes(fixtureFile("as.jpg")));
+        EXPECT_EQ(QImage::fromData(stored[i].at(1), "JPEG").size(), QSize(278, 208));
+    }
+    EXPECT_LT(stored[0].at(1).size() * 2, stored[1].at(1).size());
+}
+
+// Photos are read when the PDF is written, not held from preparing on. A
+// photo replaced since by a picture of another size is stored as what the
+// file now holds, at the prepared size; a removed one leaves an empty frame,
+// as a missing file does. The file stays sound either way.
+TEST_F(PdfExportTest, PhotosChangedAfterPreparingKeepTheFileSound)
+{
+    const QString replaced = dir.filePath("ersetzt.jpg");
+    const QString removed = dir.filePath("entfernt.jpg");
+    ASSERT_TRUE(QFile::copy(fixtureFile("as.jpg"), replaced));
+    ASSERT_TRUE(QFile::copy(fixtureFile("as.jpg"), removed));
+    engine::Report report;
+    loadXml(report, dir,
+            pageTemplate("<masterdata name=\"M\" height=\"400\">"
+                         "<picture name=\"Replaced\" width=\"400\" height=\"300\"/>"
+                         "<picture name=\"Removed\" left=\"420\" width=\"200\" height=\"150\"/></masterdata>"));
+    report.setPictureFile("Replaced", replaced);
+    report.setPictureFile("Removed", removed);
+    ASSERT_TRUE(report.prepare());
+    QImage green(300, 200, QImage::Format_RGB32);
+    green.fill(Qt::green);
+    ASSERT_TRUE(QFile::remove(replaced) && green.save(replaced, "JPEG"));
+    ASSERT_TRUE(QFile::remove(removed));
+
+    const QString pdf = dir.filePath("geaendert.pdf");
+    ASSERT_TRUE(report.exportPdf(pdf).ok);
+    int qpdfExit = -1;
+    runTool("qpdf", {"--check", pdf}, &qpdfExit);
+    EXPECT_EQ(qpdfExit, 0);
+    const auto &page = report.preparedDocument().pages.at(0);
+    const QList<QByteArray> stored = storedPictures(pdf, dir, "bilder");
+    ASSERT_EQ(stored.size(), 1);
+    const QImage now = QImage::fromData(stored.at(0), "JPEG");
+    EXPECT_EQ(now.size(), itemsNamed(page, "Replaced").at(0)->picture.pixelSize);
+    EXPECT_GT(now.pixelColor(400, 300).green(), 200);
+    EXPECT_LT(now.pixelColor(400, 300).red(), 60);
+
+    // One that vanishes between painting and finishing still fills its place.
+    const engine::JpegPhoto vanished{engine::PictureBytes::inFile(dir.filePath("weg.jpg"), 1000), QSize(40, 30),
+                                     false, true, 90};
+    EXPECT_EQ(QImage::fromData(engine::jpegPhotoBytes(vanished), "JPEG").size(), QSize(40, 30));
 }
 
 namespace {

@@ -320,7 +320,7 @@ PreparedItem photoItem(const QByteArray &bytes, QSize pixelSize, QRectF rect, in
     item.kind = PreparedItem::Kind::Picture;
     item.rect = rect;
     item.bandRow = bandRow;
-    item.picture.encoded = std::make_shared<const QByteArray>(bytes);
+    item.picture.encoded = engine::PictureBytes::inMemory(bytes);
     item.picture.pixelSize = pixelSize;
     return item;
 }

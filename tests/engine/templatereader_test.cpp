@@ -1,5 +1,6 @@
 #include "enginetestsupport.h"
 
+#include "engine/report.h"
 #include "engine/template/templatereader.h"
 
 #include <QDir>
@@ -105,6 +106,41 @@ TEST(TemplateReader, MissingFileIsAnErrorThatNamesIt)
     EXPECT_FALSE(report.loadFromFile("/nicht/da/Title.fr3", &error));
     EXPECT_EQ(error.text(),
               QStringLiteral("Die Vorlage \"/nicht/da/Title.fr3\" kann nicht geöffnet werden."));
+    EXPECT_FALSE(report.hasTemplate());
+}
+
+// A report parses a template file once and fills copies of it: what one
+// entry filled (a memo's text, a rich view's font size) never reaches the
+// next load, and a changed file is parsed anew.
+TEST(TemplateReader, ReportFillsCopiesOfATemplateReadOnce)
+{
+    QTemporaryDir dir;
+    const auto write = [&dir](const QString &memoText) {
+        return writeFile(dir, "t.fr3",
+                         pageTemplate("<masterdata name=\"M\" height=\"40\"><memo name=\"MemoA\">" + memoText +
+                                      "</memo><rich name=\"RichA\" top=\"20\" size=\"10\">x</rich></masterdata>")
+                             .toUtf8());
+    };
+    const QString path = write("Vorlage");
+    engine::Report report;
+    ASSERT_TRUE(report.loadFromFile(path));
+    report.setMemoText("MemoA", "Gefüllt");
+    report.setRichFontSize("RichA", 20);
+    EXPECT_EQ(report.findObject("RichA")->richDocument->defaultFont().pointSizeF(), 20);
+
+    ASSERT_TRUE(report.loadFromFile(path));
+    EXPECT_EQ(report.findObject("MemoA")->text, "Vorlage");
+    EXPECT_EQ(report.findObject("RichA")->font.pointSize, 10);
+    EXPECT_EQ(report.findObject("RichA")->richDocument->defaultFont().pointSizeF(), 10);
+
+    write("Vorlagx"); // the same size, possibly the same time stamp
+    ASSERT_TRUE(report.loadFromFile(path));
+    EXPECT_EQ(report.findObject("MemoA")->text, "Vorlagx");
+
+    ASSERT_TRUE(QFile::remove(path));
+    engine::TemplateError error;
+    EXPECT_FALSE(report.loadFromFile(path, &error));
+    EXPECT_TRUE(error.text().contains("kann nicht geöffnet werden")) << error.text().toStdString();
     EXPECT_FALSE(report.hasTemplate());
 }
 

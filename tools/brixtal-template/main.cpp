@@ -210,10 +210,11 @@ int main(int argc, char *argv[])
         err() << "--times braucht eine Zahl ab 1.\n";
         return 2;
     }
-    // Every prepared page stays in memory until the export (its laid-out
-    // texts, about 0.2 MB a page of text); beyond this the machine would
-    // swap instead of finishing.
-    constexpr int kMaxTimes = 2000;
+    // Every prepared page stays in memory until the export: its laid-out
+    // texts, about 50 KB a page of text (photos are read when they are
+    // written, short texts are shared), some 300 MB at the limit with the
+    // export; beyond it a run would only wait for the machine to swap.
+    constexpr int kMaxTimes = 5000;
     if (times > kMaxTimes) {
         err() << "--times darf höchstens " << kMaxTimes
               << " sein: alle aufbereiteten Seiten bleiben bis zum Export im Speicher.\n";

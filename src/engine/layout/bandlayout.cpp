@@ -24,12 +24,12 @@ PreparedItem textItem(const TemplateObject &object, std::shared_ptr<QTextDocumen
     return item;
 }
 
-PreparedItem layoutObject(const TemplateObject &object, PictureCache &pictures)
+PreparedItem layoutObject(const TemplateObject &object, LayoutCaches &caches)
 {
     switch (object.kind) {
     case TemplateObject::Kind::Memo:
     case TemplateObject::Kind::SystemMemo: {
-        PreparedItem item = textItem(object, buildMemoDocument(object, object.text, object.rect.width()));
+        PreparedItem item = textItem(object, caches.memos.document(object, object.text, object.rect.width()));
         if (hasPageCounters(object.text)) {
             item.text.counterTemplate = object.text;
             // The counters' placeholders are longer than the numbers they
@@ -37,7 +37,7 @@ PreparedItem layoutObject(const TemplateObject &object, PictureCache &pictures)
             QString sample = object.text;
             sample.replace(QLatin1String("[PAGE#]"), QLatin1String("999"));
             sample.replace(QLatin1String("[TOTALPAGES#]"), QLatin1String("999"));
-            const qreal needed = documentHeight(*buildMemoDocument(object, sample, object.rect.width()));
+            const qreal needed = documentHeight(*caches.memos.document(object, sample, object.rect.width()));
             item.rect.setHeight(object.grow ? std::max(object.rect.height(), needed) : object.rect.height());
         }
         return item;
@@ -61,7 +61,7 @@ PreparedItem layoutObject(const TemplateObject &object, PictureCache &pictures)
     item.picture.sourcePath = object.fileLink;
     item.picture.keepAspect = object.keepAspect;
     item.picture.center = object.center;
-    const PictureCache::Picture picture = pictures.load(object.fileLink, object.rect.size());
+    const PictureCache::Picture picture = caches.pictures.load(object.fileLink, object.rect.size());
     item.picture.encoded = picture.bytes;
     item.picture.pixelSize = picture.pixelSize;
     item.picture.problem = picture.problem;
@@ -99,7 +99,7 @@ bool hasPageCounters(const QString &text)
     return text.contains(QLatin1String("[PAGE#]")) || text.contains(QLatin1String("[TOTALPAGES#]"));
 }
 
-LaidOutBand layoutBand(const TemplateBand &band, PictureCache &pictures)
+LaidOutBand layoutBand(const TemplateBand &band, LayoutCaches &caches)
 {
     LaidOutBand result;
     result.allowSplit = band.allowSplit;
@@ -143,7 +143,7 @@ LaidOutBand layoutBand(const TemplateBand &band, PictureCache &pictures)
         std::optional<PreparedItem> item;
         QRectF rect;
         if (object->visible) {
-            item = layoutObject(*object, pictures);
+            item = layoutObject(*object, caches);
             rect = item->rect;
         } else {
             // A hidden object gives up its height and the gap above it.

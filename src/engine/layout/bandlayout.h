@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/layout/picturecache.h"
+#include "engine/layout/textlayout.h"
 #include "engine/prepareddocument.h"
 #include "engine/template/templatemodel.h"
 
@@ -7,7 +9,17 @@
 
 namespace engine {
 
-class PictureCache;
+// What the layout of one prepared document keeps from band to band: the
+// pictures' headers and the documents of short memo texts.
+struct LayoutCaches {
+    PictureCache pictures;
+    MemoDocuments memos;
+    void clear()
+    {
+        pictures.clear();
+        memos.clear();
+    }
+};
 
 // One band laid out on its own: its items with rectangles relative to the
 // band's top-left corner (screen units) and the height the band needs.
@@ -22,7 +34,7 @@ struct LaidOutBand {
     std::vector<PreparedItem> items;
 };
 
-LaidOutBand layoutBand(const TemplateBand &band, PictureCache &pictures);
+LaidOutBand layoutBand(const TemplateBand &band, LayoutCaches &caches);
 
 // Whether a memo text holds a page counter that outputs resolve per page.
 bool hasPageCounters(const QString &text);

@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 #include <QImageWriter>
 
 namespace engine {
@@ -26,16 +27,29 @@ bool storableAsItIs(const JpegHeader &header)
     return header.precision == 8 && (header.components == 1 || header.components == 3);
 }
 
-std::shared_ptr<const QByteArray> encodeJpeg(const QImage &image, int quality)
+QByteArray encodeJpeg(const QImage &image, int quality)
 {
-    auto bytes = std::make_shared<QByteArray>();
-    QBuffer buffer(bytes.get());
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "jpeg");
     writer.setQuality(qBound(1, quality, 100));
     if (!writer.write(image))
-        return nullptr;
+        return {};
     return bytes;
+}
+
+// The header of the picture's bytes, read from the start of its file. The
+// frame header follows the metadata (EXIF with its thumbnail, colour
+// profiles): mostly within the first few kilobytes, with a camera's
+// thumbnail within 64 KB, so the bytes are read in growing steps.
+std::optional<JpegHeader> headerOf(const PictureBytes &bytes)
+{
+    for (qint64 limit = 16 * 1024;; limit *= 8) {
+        std::optional<JpegHeader> header = readJpegHeader(bytes.read(limit));
+        if (header || limit >= bytes.size())
+            return header;
+    }
 }
 
 } // namespace
@@ -115,21 +129,40 @@ std::optional<JpegPhoto> preparedPhotoAsJpeg(const PreparedPicture &picture, int
 {
     if (!picture.encoded)
         return std::nullopt;
-    const std::optional<JpegHeader> header = readJpegHeader(*picture.encoded);
+    const std::optional<JpegHeader> header = headerOf(*picture.encoded);
     if (!header)
         return std::nullopt;
-    const bool fits = !picture.pixelSize.isValid() || picture.pixelSize == header->size;
-    if (fits && storableAsItIs(*header))
-        return JpegPhoto{picture.encoded, header->size, header->components == 1, true};
-    QImage image = pictureImage(picture); // decodes at the prepared size
-    if (image.isNull())
-        return std::nullopt;
-    const bool grey = image.isGrayscale();
-    image = image.convertToFormat(grey ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
-    std::shared_ptr<const QByteArray> bytes = encodeJpeg(image, quality);
-    if (!bytes)
-        return std::nullopt;
-    return JpegPhoto{bytes, image.size(), grey, false};
+    JpegPhoto photo;
+    photo.source = picture.encoded;
+    photo.size = picture.pixelSize.isValid() ? picture.pixelSize : header->size;
+    photo.grey = header->components == 1;
+    photo.passedThrough = photo.size == header->size && storableAsItIs(*header);
+    photo.quality = quality;
+    return photo;
+}
+
+QByteArray jpegPhotoBytes(const JpegPhoto &photo)
+{
+    const QByteArray bytes = photo.source ? photo.source->read() : QByteArray();
+    if (photo.passedThrough) {
+        const std::optional<JpegHeader> header = readJpegHeader(bytes);
+        if (header && header->size == photo.size && storableAsItIs(*header) &&
+            (header->components == 1) == photo.grey)
+            return bytes;
+    }
+    QImage image;
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setScaledSize(photo.size);
+    image = reader.read();
+    if (image.size() != photo.size) {
+        image = QImage(photo.size, QImage::Format_RGB32);
+        image.fill(QColor(190, 190, 190));
+    }
+    image = image.convertToFormat(photo.grey ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
+    return encodeJpeg(image, photo.quality);
 }
 
 } // namespace engine

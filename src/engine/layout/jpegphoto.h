@@ -27,12 +27,15 @@ std::optional<JpegHeader> readJpegHeader(const QByteArray &bytes);
 // end, and decoders fill what is missing with grey.
 bool isCompleteJpeg(const QByteArray &bytes);
 
-// A photo ready to be stored as JPEG.
+// A photo to be stored as JPEG: what a PDF or RTF states about it before
+// its bytes. The bytes are made when the photo is written (jpegPhotoBytes),
+// so an export holds one photo at a time.
 struct JpegPhoto {
-    std::shared_ptr<const QByteArray> bytes;
+    std::shared_ptr<const PictureBytes> source;
     QSize size;
     bool grey = false;
-    bool passedThrough = false; // bytes are the picture's own, unchanged
+    bool passedThrough = false; // stored as the picture's own bytes, unchanged
+    int quality = 90;           // of a photo that is decoded and encoded again
 };
 
 // The prepared picture as JPEG at its prepared pixel size: its own bytes
@@ -40,7 +43,13 @@ struct JpegPhoto {
 // and word processor shows those as they are); a larger JPEG, or one in
 // CMYK, decoded at the prepared size and encoded once at quality (1..100).
 // nullopt for pictures that are not JPEG files (PNG drawings keep their
-// lossless form) and for unreadable ones.
+// lossless form) and for unreadable ones. Reads no more than the header.
 std::optional<JpegPhoto> preparedPhotoAsJpeg(const PreparedPicture &picture, int quality);
+
+// The JPEG bytes of the photo, always of its size and colours: the file as
+// it is, or decoded and encoded once. A file that changed or vanished since
+// the pages were prepared gives what it now holds at that size, or a grey
+// area; the document stays whole either way.
+QByteArray jpegPhotoBytes(const JpegPhoto &photo);
 
 } // namespace engine

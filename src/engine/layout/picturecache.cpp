@@ -20,17 +20,17 @@ constexpr qreal kReductionThreshold = 1.5;
 // reduction, not the compression, decides what is lost.
 constexpr int kJpegQuality = 95;
 
-std::shared_ptr<const QByteArray> encode(const QImage &image)
+std::shared_ptr<const PictureBytes> encode(const QImage &image)
 {
-    auto bytes = std::make_shared<QByteArray>();
-    QBuffer buffer(bytes.get());
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     // Transparency needs PNG; everything else is a photo or close to one.
     QImageWriter writer(&buffer, image.hasAlphaChannel() ? "png" : "jpeg");
     writer.setQuality(kJpegQuality);
     if (!writer.write(image))
         return nullptr;
-    return bytes;
+    return PictureBytes::inMemory(std::move(bytes));
 }
 
 // Bytes a decoded pixel takes, as the decoders count it against their limit.
@@ -38,18 +38,22 @@ constexpr qint64 kDecodedBytesPerPixel = 4;
 
 // Whether the file carries its end. Only the formats photos and drawings
 // come in are checked; decoders show a JPEG cut short half grey and give
-// nothing for such a PNG, both only when the page is drawn.
-bool carriesItsEnd(const QByteArray &bytes, const QByteArray &format)
+// nothing for such a PNG, both only when the page is drawn. The file is
+// read through for it and not kept: its bytes are read again by the output.
+bool carriesItsEnd(const QString &path, const QByteArray &format)
 {
+    if (format != "jpeg" && format != "png")
+        return true;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
     if (format == "jpeg")
         return isCompleteJpeg(bytes);
-    if (format == "png") {
-        // The last chunk: no data ("\0\0\0\0"), the type IEND, its checksum;
-        // after the signature (8 bytes) and the header chunk (25 bytes).
-        const qsizetype end = bytes.lastIndexOf(QByteArrayView("\0\0\0\0IEND", 8));
-        return end >= 33 && end + 12 <= bytes.size();
-    }
-    return true;
+    // The last chunk: no data ("\0\0\0\0"), the type IEND, its checksum;
+    // after the signature (8 bytes) and the header chunk (25 bytes).
+    const qsizetype end = bytes.lastIndexOf(QByteArrayView("\0\0\0\0IEND", 8));
+    return end >= 33 && end + 12 <= bytes.size();
 }
 
 // The pixels a decoder holds at once to give a picture of fullSize at
@@ -82,20 +86,16 @@ PictureCache::Picture refused(PictureProblem problem)
     return {nullptr, QSize(), problem};
 }
 
-PictureCache::Picture readPicture(const QString &path, const QSizeF &placedUnits, int maxDpi)
+PictureCache::Picture readPicture(const QFileInfo &info, const QSizeF &placedUnits, int maxDpi)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return refused(PictureProblem::NotAPicture);
-    auto content = std::make_shared<const QByteArray>(file.readAll());
-    QBuffer buffer;
-    buffer.setData(*content);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    // Only the header is decoded here (size, orientation); the bytes are read
+    // when an output stores them.
+    const QString path = info.absoluteFilePath();
+    QImageReader reader(path);
     reader.setAutoTransform(true);
     if (!reader.canRead())
         return refused(PictureProblem::NotAPicture);
-    if (!carriesItsEnd(*content, reader.format()))
+    if (!carriesItsEnd(path, reader.format()))
         return refused(PictureProblem::Incomplete);
     const QSize size = reader.size();
     const bool turned = reader.transformation() != QImageIOHandler::TransformationNone;
@@ -105,7 +105,7 @@ PictureCache::Picture readPicture(const QString &path, const QSizeF &placedUnits
     if (size.isValid() && !withinDecodingLimit(decodedSize(size, wanted, reader)))
         return refused(PictureProblem::TooLarge);
     if (size.isValid() && !turned)
-        return {content, wanted};
+        return {PictureBytes::inFile(path, info.size()), wanted};
 
     // No size in the header, or a photo taken sideways: decode, turn,
     // reduce and keep the result instead.
@@ -117,7 +117,7 @@ PictureCache::Picture readPicture(const QString &path, const QSizeF &placedUnits
     const QSize kept = downsampledSize(image.size(), placedUnits, maxDpi);
     if (kept != image.size())
         image = image.scaled(kept, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    std::shared_ptr<const QByteArray> bytes = encode(image);
+    std::shared_ptr<const PictureBytes> bytes = encode(image);
     if (!bytes)
         return refused(PictureProblem::NotAPicture);
     return {bytes, image.size()};
@@ -163,7 +163,7 @@ PictureCache::Picture PictureCache::load(const QString &path, const QSizeF &plac
     const auto cached = m_pictures.constFind(key);
     if (cached != m_pictures.constEnd())
         return *cached;
-    const Picture picture = readPicture(path, placedUnits, m_maxDpi);
+    const Picture picture = readPicture(info, placedUnits, m_maxDpi);
     m_pictures.insert(key, picture);
     return picture;
 }

@@ -11,13 +11,13 @@
 
 namespace engine {
 
-// Reads the pictures of prepared pages and keeps them compressed: a file
-// is kept as its bytes together with the pixel size to decode it at, no
+// Reads the headers of the pictures of prepared pages: a file is kept as
+// its path (its bytes are read by the outputs) with the pixel size to decode it at, no
 // more than maxDpi of the size it is placed at (screen units), unless the
 // file has less than 1.5 times that (see downsampledSize). Only a
-// picture that must be turned (its orientation tag) is decoded here. The
-// same file placed at the same size is read once and shared by every page
-// that shows it, so a report of hundreds of photos stays small in memory.
+// picture that must be turned (its orientation tag) is decoded here and
+// kept in memory. The same file placed at the same size is looked at once
+// and shared by every page that shows it.
 //
 // A file is refused (no bytes, a problem) when it is missing, is no
 // picture, is cut short (a JPEG or PNG without its end), or would need more
@@ -28,7 +28,7 @@ public:
     explicit PictureCache(int maxDpi = 200) : m_maxDpi(maxDpi) {}
 
     struct Picture {
-        std::shared_ptr<const QByteArray> bytes; // null: see problem
+        std::shared_ptr<const PictureBytes> bytes; // null: see problem
         QSize pixelSize;
         PictureProblem problem = PictureProblem::None;
     };

@@ -19,11 +19,11 @@ const TemplateBand *bandNamed(const TemplatePage &page, const QString &name)
     return nullptr;
 }
 
-std::optional<LaidOutBand> pageFooter(const TemplatePage &page, PictureCache &pictures)
+std::optional<LaidOutBand> pageFooter(const TemplatePage &page, LayoutCaches &caches)
 {
     for (const TemplateBand &band : page.bands) {
         if (band.kind == TemplateBand::Kind::PageFooter && band.visible)
-            return layoutBand(band, pictures);
+            return layoutBand(band, caches);
     }
     return std::nullopt;
 }
@@ -39,10 +39,10 @@ qreal firstPartHeight(const LaidOutBand &band)
 } // namespace
 
 void appendTemplatePages(const ReportTemplate &reportTemplate, PreparedDocument &document,
-                         PictureCache &pictures)
+                         LayoutCaches &caches)
 {
     for (const TemplatePage &page : reportTemplate.pages) {
-        Paginator paginator(document, page, pageFooter(page, pictures));
+        Paginator paginator(document, page, pageFooter(page, caches));
         for (const TemplateBand &band : page.bands) {
             if (band.kind != TemplateBand::Kind::MasterData)
                 continue;
@@ -54,7 +54,7 @@ void appendTemplatePages(const ReportTemplate &reportTemplate, PreparedDocument 
                  link = link->childName.isEmpty() ? nullptr : bandNamed(page, link->childName)) {
                 printed.insert(link);
                 if (link->visible)
-                    chain.push_back(layoutBand(*link, pictures));
+                    chain.push_back(layoutBand(*link, caches));
             }
             for (size_t i = 0; i < chain.size(); ++i) {
                 // Bands kept with their next one go on together (a heading,

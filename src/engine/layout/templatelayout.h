@@ -5,13 +5,13 @@
 
 namespace engine {
 
-class PictureCache;
+struct LayoutCaches;
 
 // Appends the pages of a template to a prepared document: each template page
 // starts a new page; its master data bands print once, each followed by the
 // chain of its child bands. A hidden band takes no space, but the child
 // chained to it still prints.
 void appendTemplatePages(const ReportTemplate &reportTemplate, PreparedDocument &document,
-                         PictureCache &pictures);
+                         LayoutCaches &caches);
 
 } // namespace engine

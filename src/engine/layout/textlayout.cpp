@@ -124,6 +124,8 @@ std::unique_ptr<QTextDocument> buildMemoDocument(const TemplateObject &memo, con
                                                  qreal widthUnits)
 {
     auto document = std::make_unique<QTextDocument>();
+    // Nothing is undone in a prepared text: no undo steps are kept.
+    document->setUndoRedoEnabled(false);
     const QFont font = fontOf(memo.font);
     document->setDefaultFont(font);
 
@@ -145,6 +147,31 @@ std::unique_ptr<QTextDocument> buildMemoDocument(const TemplateObject &memo, con
     // inserted run would lay its paragraph out again.
     attachToLayoutDevice(*document, widthUnits);
     return document;
+}
+
+std::shared_ptr<QTextDocument> MemoDocuments::document(const TemplateObject &memo, const QString &text,
+                                                       qreal widthUnits)
+{
+    // Longer texts are the content of one page, seldom repeated; only the
+    // short ones are kept.
+    constexpr qsizetype kShared = 400;
+    if (text.size() > kShared)
+        return buildMemoDocument(memo, text, widthUnits);
+    const FontSpec &font = memo.font;
+    const QString format = QStringLiteral("%1|%2|%3%4%5|%6|%7|%8|%9")
+                               .arg(font.family)
+                               .arg(font.pointSize)
+                               .arg(int(font.bold))
+                               .arg(int(font.italic))
+                               .arg(int(font.underline))
+                               .arg(int(memo.alignment))
+                               .arg(memo.color)
+                               .arg(int(memo.html))
+                               .arg(widthUnits);
+    std::shared_ptr<QTextDocument> &shared = m_documents[{format, text}];
+    if (!shared)
+        shared = buildMemoDocument(memo, text, widthUnits);
+    return shared;
 }
 
 qreal documentHeight(const QTextDocument &document)

@@ -3,7 +3,9 @@
 #include "engine/template/templatemodel.h"
 
 #include <QString>
+#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QTextDocument;
@@ -28,6 +30,20 @@ void attachToLayoutDevice(QTextDocument &document, qreal widthUnits);
 // one line of a 10 pt font measures below 15 screen units.
 std::unique_ptr<QTextDocument> buildMemoDocument(const TemplateObject &memo, const QString &text,
                                                  qreal widthUnits);
+
+// Memo documents of short texts, shared by every page that shows the same
+// text in the same memo format: headings, captions and footers of a long
+// report are laid out once and held once. Prepared documents are never
+// changed after layout (page counters are resolved on a copy), so sharing
+// them is safe.
+class MemoDocuments {
+public:
+    std::shared_ptr<QTextDocument> document(const TemplateObject &memo, const QString &text, qreal widthUnits);
+    void clear() { m_documents.clear(); }
+
+private:
+    std::map<std::pair<QString, QString>, std::shared_ptr<QTextDocument>> m_documents; // (format, text)
+};
 
 // Height of the laid-out document in screen units.
 qreal documentHeight(const QTextDocument &document);

@@ -44,11 +44,12 @@ void putPhoto(QPDFObjectHandle image, const JpegPhoto &photo)
     dict.replaceKey("/ColorSpace", QPDFObjectHandle::newName(photo.grey ? "/DeviceGray" : "/DeviceRGB"));
     dict.removeKey("/SMask");
     dict.removeKey("/Decode");
-    const std::shared_ptr<const QByteArray> bytes = photo.bytes;
-    // Handed over while the file is written, so the photos are not copied.
+    // Read (or reduced) while the file is written, one photo at a time, so
+    // that no photo is held in memory before or after.
     image.replaceStreamData(
-        [bytes](Pipeline *pipeline) {
-            pipeline->write(reinterpret_cast<const unsigned char *>(bytes->constData()), size_t(bytes->size()));
+        [photo](Pipeline *pipeline) {
+            const QByteArray bytes = jpegPhotoBytes(photo);
+            pipeline->write(reinterpret_cast<const unsigned char *>(bytes.constData()), size_t(bytes.size()));
             pipeline->finish();
         },
         QPDFObjectHandle::newName("/DCTDecode"), QPDFObjectHandle::newNull());

@@ -286,7 +286,7 @@ std::optional<QByteArray> Writer::photo(const PreparedPicture &picture, QSizeF s
         return std::nullopt;
     if (shownTwips.isEmpty())
         return QByteArray();
-    return pictureGroup("\\jpegblip", jpeg->size, shownTwips.boundedTo(QSizeF(31680, 31680)), *jpeg->bytes);
+    return pictureGroup("\\jpegblip", jpeg->size, shownTwips.boundedTo(QSizeF(31680, 31680)), jpegPhotoBytes(*jpeg));
 }
 
 } // namespace engine::rtf

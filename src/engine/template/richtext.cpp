@@ -16,6 +16,7 @@ constexpr qreal kBulletIndentUnits = 16;
 void setBulletList(TemplateObject &rich, const QStringList &items, const QString &fontFamily, qreal pointSize)
 {
     auto document = std::make_shared<QTextDocument>();
+    document->setUndoRedoEnabled(false);
     QFont font(fontFamily);
     font.setPointSizeF(pointSize);
     document->setDefaultFont(font);
@@ -49,8 +50,15 @@ void setRichBaseFontSize(TemplateObject &rich, qreal pointSize)
     if (pointSize <= 0)
         return;
     rich.font.pointSize = pointSize;
-    if (!rich.richDocument)
+    if (!rich.richDocument) {
         rich.richDocument = std::make_shared<QTextDocument>();
+    } else if (rich.richDocument.use_count() > 1) {
+        // Shared with the template as it was read (see Report::loadFromFile):
+        // changed on a copy of its own.
+        std::shared_ptr<QTextDocument> own(rich.richDocument->clone());
+        own->setIndentWidth(rich.richDocument->indentWidth());
+        rich.richDocument = std::move(own);
+    }
     QFont font = rich.richDocument->defaultFont();
     font.setPointSizeF(pointSize);
     rich.richDocument->setDefaultFont(font);

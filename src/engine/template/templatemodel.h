@@ -56,8 +56,9 @@ struct TemplateObject {
     bool keepAspect = true;
     bool center = true;
 
-    // Rich text: its content (owned; never shared between templates) and
-    // the base font size that text without a size of its own takes.
+    // Rich text: its content and the base font size that text without a
+    // size of its own takes. A copy of a template shares the document with
+    // it: replace it, or change it on a copy of its own (see richtext.h).
     std::shared_ptr<QTextDocument> richDocument;
 };
 

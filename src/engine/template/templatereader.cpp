@@ -350,19 +350,28 @@ void resolvePictureLinks(ReportTemplate &reportTemplate, const QDir &templateFol
 
 } // namespace
 
+TemplateError templateOpenError(const QString &path)
+{
+    return TemplateError{path, 0, 0, QStringLiteral("Die Vorlage \"%1\" kann nicht geöffnet werden.").arg(path)};
+}
+
+TemplateReadResult readTemplateFileContent(const QByteArray &data, const QString &path)
+{
+    TemplateReadResult result = readTemplateData(data, path);
+    if (result.ok)
+        resolvePictureLinks(result.reportTemplate, QFileInfo(path).absoluteDir());
+    return result;
+}
+
 TemplateReadResult readTemplateFile(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         TemplateReadResult result;
-        result.error = TemplateError{
-            path, 0, 0, QStringLiteral("Die Vorlage \"%1\" kann nicht geöffnet werden.").arg(path)};
+        result.error = templateOpenError(path);
         return result;
     }
-    TemplateReadResult result = readTemplateData(file.readAll(), path);
-    if (result.ok)
-        resolvePictureLinks(result.reportTemplate, QFileInfo(path).absoluteDir());
-    return result;
+    return readTemplateFileContent(file.readAll(), path);
 }
 
 } // namespace engine

@@ -28,5 +28,10 @@ struct TemplateReadResult {
 TemplateReadResult readTemplateFile(const QString &path);
 // The same for content already in memory; fileName only names it in errors.
 TemplateReadResult readTemplateData(const QByteArray &data, const QString &fileName);
+// The content of the template file at path, read by the caller: as
+// readTemplateFile, relative picture links name files beside it.
+TemplateReadResult readTemplateFileContent(const QByteArray &data, const QString &path);
+// The error of a template file that cannot be opened.
+TemplateError templateOpenError(const QString &path);
 
 } // namespace engine

@@ -1,0 +1,37 @@
+#include "generation/exportsettings.h"
+
+#include <QSettings>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+// The JPEG quality of reduced photos as the user's settings give it: a
+// number from 1 to 100; anything else, or nothing, is the default.
+TEST(ExportSettings, JpegQualityFromTheUserSettings)
+{
+    QTemporaryDir dir;
+    const struct {
+        const char *stored; // nullptr: no value
+        int quality;
+    } cases[] = {{nullptr, 90}, {"75", 75}, {"1", 1}, {"100", 100}, {"0", 90}, {"101", 90}, {"hoch", 90}, {"", 90}};
+    for (const auto &c : cases) {
+        QSettings settings(dir.filePath("Brixtal.conf"), QSettings::IniFormat);
+        settings.clear();
+        if (c.stored)
+            settings.setValue("Export/JpegQuality", QString::fromLatin1(c.stored));
+        EXPECT_EQ(jpegQualityIn(settings), c.quality) << (c.stored ? c.stored : "(none)");
+    }
+}
+
+// The program and brixtal-report take it from the user's settings of "Brixtal".
+TEST(ExportSettings, ExportOptionsCarryTheUserSetting)
+{
+    QTemporaryDir dir;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+    {
+        QSettings settings(QSettings::UserScope, "Brixtal", "Brixtal");
+        settings.setValue("Export/JpegQuality", 60);
+    }
+    EXPECT_EQ(userPdfExportOptions().jpegQuality, 60);
+    EXPECT_EQ(userRtfExportOptions().jpegQuality, 60);
+    EXPECT_EQ(userPdfExportOptions().maxPictureDpi, engine::PdfExportOptions().maxPictureDpi);
+}
