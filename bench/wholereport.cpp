@@ -71,7 +71,7 @@ int main(int argc, char *argv[])
     QElapsedTimer timer;
     timer.start();
     const bool pdf = QByteArray(argv[2]) == "pdf";
-    const GenerationOutcome outcome = generator.generateReport(pdf ? PdfOutput : RtfOutput, *report, options);
+    const GenerationOutcome outcome = generator.generateReport(pdf ? OutputMode::Pdf : OutputMode::Rtf, *report, options);
     QTextStream(stdout) << MyTree::countBelow(report.get(), false) << " entries, "
                         << engineReport.preparedPageCount() << " pages, " << timer.elapsed() << " ms\n";
     return outcome.produced ? 0 : 1;

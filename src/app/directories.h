@@ -14,7 +14,7 @@ struct Directories {
     // data directory itself. An installation whose catalogue the users may
     // not write to records a folder of each user's own (EditDir), so that
     // every user keeps his edits beside a read-only catalogue.
-    QString edits;
+    QString edits{};
 
     QString editsRoot() const { return edits.isEmpty() ? data : edits; }
 };

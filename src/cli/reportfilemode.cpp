@@ -120,7 +120,7 @@ int runReportFileExport(const ReportFileOptions &options, QTextStream &err)
         ReportRunOptions run;
         run.titlePage = options.titlePage;
         run.index = options.index;
-        const std::pair<int, QString> outputs[] = {{PdfOutput, options.pdfPath}, {RtfOutput, options.rtfPath}};
+        const std::pair<OutputMode, QString> outputs[] = {{OutputMode::Pdf, options.pdfPath}, {OutputMode::Rtf, options.rtfPath}};
         bool incomplete = false;
         for (const auto &[mode, path] : outputs) {
             if (path.isEmpty())

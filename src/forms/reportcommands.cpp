@@ -40,7 +40,7 @@ bool ReportCommands::reportViewActive() const
     return !m_window.ui()->PnlBericht->isHidden();
 }
 
-GenerationOutcome ReportCommands::generateSingleMeasure(int mode, const QString &measureId,
+GenerationOutcome ReportCommands::generateSingleMeasure(OutputMode mode, const QString &measureId,
                                                         const QString &nodeCaption)
 {
     m_previewIsWholeReport = false;
@@ -61,12 +61,12 @@ void ReportCommands::previewReportEntry(const TreeItem &entry)
         CatalogueSelection selection;
         selection.hasNode = true;
         m_previewIsWholeReport = false;
-        generator().generateSingleMeasure(PreviewOutput, customText ? QString() : entry.measureId(), entry.caption(),
+        generator().generateSingleMeasure(OutputMode::Preview, customText ? QString() : entry.measureId(), entry.caption(),
                                           selection);
     });
 }
 
-GenerationOutcome ReportCommands::run(int mode)
+GenerationOutcome ReportCommands::run(OutputMode mode)
 {
     GenerationOutcome outcome;
     guarded(m_window.dialogs(), [&] {
@@ -95,7 +95,7 @@ GenerationOutcome ReportCommands::run(int mode)
 
 void ReportCommands::BtnPreviewClick()
 {
-    run(PreviewOutput);
+    run(OutputMode::Preview);
     if (m_window.preview().currentMeasureId().isEmpty())
         return;
     if (m_window.dialogs().question(QStringLiteral("Soll diese Seite jetzt nach Word exportiert werden"),
@@ -103,9 +103,9 @@ void ReportCommands::BtnPreviewClick()
         BtnRtfExportClick();
 }
 
-void ReportCommands::BtnPdfExportClick() { run(PdfOutput); }
+void ReportCommands::BtnPdfExportClick() { run(OutputMode::Pdf); }
 
-void ReportCommands::BtnRtfExportClick() { run(RtfOutput); }
+void ReportCommands::BtnRtfExportClick() { run(OutputMode::Rtf); }
 
 void ReportCommands::showPreviewDialog(const engine::PreparedDocument &document)
 {
@@ -115,7 +115,7 @@ void ReportCommands::showPreviewDialog(const engine::PreparedDocument &document)
     services.askSaveFileName = [this](const QString &extension) {
         const QString measure = m_window.preview().currentMeasureId();
         const QString name = m_previewIsWholeReport || measure.isEmpty() ? QStringLiteral("Mein Bericht") : measure;
-        return generator().askSaveFileName(name, extension == QLatin1String("pdf") ? PdfOutput : RtfOutput);
+        return generator().askSaveFileName(name, extension == QLatin1String("pdf") ? OutputMode::Pdf : OutputMode::Rtf);
     };
     services.showError = [this](const QString &message) { m_window.dialogs().information(message); };
     engine::PreviewDialog dialog(document, services, &m_window);

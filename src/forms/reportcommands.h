@@ -32,7 +32,7 @@ public:
     void BtnPdfExportClick();
     void BtnRtfExportClick();
     // The print preview (mode 0) or an export of one catalogue entry.
-    GenerationOutcome generateSingleMeasure(int mode, const QString &measureId, const QString &nodeCaption);
+    GenerationOutcome generateSingleMeasure(OutputMode mode, const QString &measureId, const QString &nodeCaption);
 
     // The print preview of one report entry (the report view's double-click).
     // The entry itself decides what is shown, not the catalogue's selection,
@@ -44,7 +44,7 @@ public:
     void setPreviewPresenter(std::function<void(const engine::PreparedDocument &)> presenter);
 
 private:
-    GenerationOutcome run(int mode);
+    GenerationOutcome run(OutputMode mode);
     bool reportViewActive() const;
     void showPreviewDialog(const engine::PreparedDocument &document);
     ReportGenerator generator();

@@ -44,7 +44,7 @@ void ReportFileCommands::BtnSaveClick()
         ReportCommands &commands = m_window.reportCommands();
         ReportGenerator generator(
             {m_window.state(), dialogs, commands.report(), commands.access(), m_window.catalogue(), {}, false});
-        const QString path = generator.askSaveFileName(QStringLiteral("Mein Report"), ReportFileOutput);
+        const QString path = generator.askSaveFileName(QStringLiteral("Mein Report"), OutputMode::ReportFile);
         if (path.isEmpty())
             return;
         const ReportFileWrite written = writeReportFile(path, currentReportFileContents(m_window.state(), root));

@@ -235,7 +235,7 @@ void TFrmMain::TreeDblClick()
         const CatalogueNode *node = m_catalogue->nodeOf(current);
         if (!node || node->hasChildren())
             return;
-        m_reportCommands->generateSingleMeasure(PreviewOutput, measureIdOf(m_state, node->number), node->text);
+        m_reportCommands->generateSingleMeasure(OutputMode::Preview, measureIdOf(m_state, node->number), node->text);
     });
 }
 

@@ -168,7 +168,7 @@ int runBatchExport(const BatchOptions &options, QTextStream &err)
         }
         const CatalogueNode *node = catalogue.findByNumber(number);
         const QString caption = id.isEmpty() || !node ? options.measure : node->text;
-        const std::pair<int, QString> outputs[] = {{PdfOutput, options.pdfPath}, {RtfOutput, options.rtfPath}};
+        const std::pair<OutputMode, QString> outputs[] = {{OutputMode::Pdf, options.pdfPath}, {OutputMode::Rtf, options.rtfPath}};
         bool incomplete = false;
         for (const auto &[mode, path] : outputs) {
             if (path.isEmpty())

@@ -1,18 +1,19 @@
 #pragma once
 
-// What a report command produces.
-enum OutputMode : int {
-    PreviewOutput = 0,
-    PdfOutput = 1,
-    RtfOutput = 2,
-    ReportFileOutput = 3, // only for the save dialog of report files
+// What a report command produces. The values are the kinds of the save
+// dialog as well (Pdf 1, Rtf 2, ReportFile 3).
+enum class OutputMode {
+    Preview = 0,
+    Pdf = 1,
+    Rtf = 2,
+    ReportFile = 3, // only for the save dialog of report files
 };
 
 // Which page builder fills a loaded template.
-enum PageKind : int {
-    BbsrStandardPage = 1,
-    BbsrSpecialPage = 2,
-    CustomTextPage = 3,
-    IsfpMeasurePage = 4,
-    IsfpDescriptionPage = 5,
+enum class PageKind {
+    BbsrStandard = 1,
+    BbsrSpecial = 2,
+    CustomText = 3,
+    IsfpMeasure = 4,
+    IsfpDescription = 5,
 };

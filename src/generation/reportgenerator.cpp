@@ -35,12 +35,12 @@ const QString kReplaceQuestion = QStringLiteral("%1 ist bereits vorhanden.\nMöc
 const QString kReplaceCaption = QStringLiteral("Speichern unter bestätigen");
 const QString kNoRecommendation = QStringLiteral("Für Ihre Auswahl wurde keine Modernisierungsempfehlung erfasst.");
 
-QString extensionWord(int kind)
+QString extensionWord(OutputMode kind)
 {
     switch (kind) {
-    case PdfOutput:
+    case OutputMode::Pdf:
         return QStringLiteral("pdf");
-    case RtfOutput:
+    case OutputMode::Rtf:
         return QStringLiteral("rtf");
     default:
         return QStringLiteral("ini");
@@ -86,24 +86,24 @@ void ReportGenerator::loadTemplate(const QString &fileName)
         throw CommandError(error.text());
 }
 
-void ReportGenerator::fillPages(int kind, const QString &keyOrName)
+void ReportGenerator::fillPages(PageKind kind, const QString &keyOrName)
 {
     const PageBuilderContext builder{m_ctx.state, m_ctx.access, m_ctx.catalogue, m_ctx.dialogs, &m_ctx.report,
                                      &m_omissions};
     switch (kind) {
-    case BbsrStandardPage:
+    case PageKind::BbsrStandard:
         fillBbsrStandardPage(builder, keyOrName);
         break;
-    case BbsrSpecialPage:
+    case PageKind::BbsrSpecial:
         fillBbsrSpecialPage(builder, keyOrName);
         break;
-    case CustomTextPage:
+    case PageKind::CustomText:
         fillCustomRtfPage(keyOrName);
         break;
-    case IsfpMeasurePage:
+    case PageKind::IsfpMeasure:
         fillIsfpMeasurePage(builder, keyOrName);
         break;
-    case IsfpDescriptionPage:
+    case PageKind::IsfpDescription:
         fillIsfpDescriptionPage(builder, keyOrName);
         break;
     default:
@@ -144,7 +144,7 @@ void ReportGenerator::reportProblem(const QString &message)
     m_ctx.dialogs.information(message);
 }
 
-QString ReportGenerator::askSaveFileName(const QString &defaultName, int kind)
+QString ReportGenerator::askSaveFileName(const QString &defaultName, OutputMode kind)
 {
     if (!m_outputPath.isEmpty())
         return m_outputPath;
@@ -163,10 +163,10 @@ QString ReportGenerator::askSaveFileName(const QString &defaultName, int kind)
     }
 }
 
-QString ReportGenerator::askMeasureExportFileName(int mode, const QString &currentMeasureId,
+QString ReportGenerator::askMeasureExportFileName(OutputMode mode, const QString &currentMeasureId,
                                                   const QString &nodeCaption)
 {
-    if (mode == PreviewOutput)
+    if (mode == OutputMode::Preview)
         return {};
     return askSaveFileName(currentMeasureId.isEmpty() ? nodeCaption : currentMeasureId, mode);
 }
@@ -186,14 +186,14 @@ void ReportGenerator::notePictureOmissions(int firstNewPage)
     }
 }
 
-GenerationOutcome ReportGenerator::deliver(int mode, const QString &path, const DocumentInfo &info)
+GenerationOutcome ReportGenerator::deliver(OutputMode mode, const QString &path, const DocumentInfo &info)
 {
     m_ctx.report.setDocumentInfo(info.title, info.author);
     const engine::PreparedDocument &document = m_ctx.report.preparedDocument();
     GenerationOutcome outcome;
     outcome.problems = m_problems;
     outcome.omissions = m_omissions;
-    if (mode == PreviewOutput) {
+    if (mode == OutputMode::Preview) {
         if (!m_omissions.isEmpty())
             m_ctx.dialogs.information(QStringLiteral("In der Vorschau fehlt:\n") + m_omissions.join(u'\n'));
         if (m_ctx.showPreview)
@@ -208,7 +208,7 @@ GenerationOutcome ReportGenerator::deliver(int mode, const QString &path, const 
         return outcome;
     }
     engine::ExportResult result;
-    if (mode == PdfOutput) {
+    if (mode == OutputMode::Pdf) {
         engine::PdfExportOptions options = userPdfExportOptions();
         options.openAfterExport = m_ctx.openAfterExport;
         result = engine::exportPdf(document, path, options);
@@ -231,7 +231,7 @@ GenerationOutcome ReportGenerator::deliver(int mode, const QString &path, const 
     return outcome;
 }
 
-GenerationOutcome ReportGenerator::generateSingleMeasure(int mode, const QString &id, const QString &nodeCaption,
+GenerationOutcome ReportGenerator::generateSingleMeasure(OutputMode mode, const QString &id, const QString &nodeCaption,
                                                          const CatalogueSelection &selection)
 {
     const bool customEntry = selection.hasNode && !selection.hasChildren;
@@ -240,7 +240,7 @@ GenerationOutcome ReportGenerator::generateSingleMeasure(int mode, const QString
     const AppState &s = m_ctx.state;
     const QString key = id.isEmpty() ? QString() : s.measureKey(id);
     const QString path = askMeasureExportFileName(mode, id, nodeCaption);
-    if (mode != PreviewOutput && path.isEmpty())
+    if (mode != OutputMode::Preview && path.isEmpty())
         return {};
     m_problems.clear();
 
@@ -251,16 +251,16 @@ GenerationOutcome ReportGenerator::generateSingleMeasure(int mode, const QString
     const MeasureClass cls = id.isEmpty() ? MeasureClass::None : classOfMeasure(s, id);
     if (cls == MeasureClass::Standard) {
         loadTemplate(isfp ? QString::fromLatin1(templates::isfp) : s.print.currentStandardTemplate);
-        fillPages(isfp ? IsfpMeasurePage : BbsrStandardPage, key);
+        fillPages(isfp ? PageKind::IsfpMeasure : PageKind::BbsrStandard, key);
     } else if (cls == MeasureClass::Special) {
         loadTemplate(isfp ? QString::fromLatin1(templates::isfp) : s.print.currentSpecialTemplate);
-        fillPages(isfp ? IsfpMeasurePage : BbsrSpecialPage, key);
+        fillPages(isfp ? PageKind::IsfpMeasure : PageKind::BbsrSpecial, key);
     } else if (isDescriptionClass(cls) && isfp) {
         loadTemplate(QString::fromLatin1(templates::isfpDescription));
-        fillPages(IsfpDescriptionPage, key);
+        fillPages(PageKind::IsfpDescription, key);
     } else if (id.isEmpty()) {
         loadTemplate(QString::fromLatin1(templates::rtfImport));
-        fillPages(CustomTextPage, s.customTexts.value(nodeCaption));
+        fillPages(PageKind::CustomText, s.customTexts.value(nodeCaption));
     }
 
     // showOrExportSingle
@@ -276,7 +276,7 @@ GenerationOutcome ReportGenerator::generateSingleMeasure(int mode, const QString
     return deliver(mode, path, measureDocumentInfo(nodeCaption, id, s.title));
 }
 
-GenerationOutcome ReportGenerator::generateReport(int mode, MyTree &root, const ReportRunOptions &options)
+GenerationOutcome ReportGenerator::generateReport(OutputMode mode, MyTree &root, const ReportRunOptions &options)
 {
     const int leaves = MyTree::countBelow(&root, false);
     if (leaves == 0)
@@ -307,7 +307,7 @@ GenerationOutcome ReportGenerator::generateReport(int mode, MyTree &root, const 
                    options.titlePage, options.index, starts);
 
     QString path;
-    if (mode != PreviewOutput) {
+    if (mode != OutputMode::Preview) {
         path = askSaveFileName(QStringLiteral("Mein Bericht"), mode);
         if (path.isEmpty())
             return {};
@@ -330,21 +330,21 @@ void ReportGenerator::renderReportNode(TreeItem *node, const ReportRunOptions &o
     const bool isfp = s.activeTextBase == Isfp;
     const QString t = node->templateName();
     QString templateFile;
-    int kind = 0;
+    PageKind kind{};
     QString argument = key;
     if (t == QLatin1String(templates::standardOneColumn) || t == QLatin1String(templates::standardTwoColumns)) {
         templateFile = isfp ? QString::fromLatin1(templates::isfp) : s.print.currentStandardTemplate;
-        kind = isfp ? IsfpMeasurePage : BbsrStandardPage;
+        kind = isfp ? PageKind::IsfpMeasure : PageKind::BbsrStandard;
     } else if (t == QLatin1String(templates::rtfImport)) {
         templateFile = QString::fromLatin1(templates::rtfImport);
-        kind = CustomTextPage;
+        kind = PageKind::CustomText;
         argument = s.customTexts.value(node->caption());
     } else if (t == QLatin1String(templates::isfpDescription)) {
         templateFile = QString::fromLatin1(templates::isfpDescription);
-        kind = IsfpDescriptionPage;
+        kind = PageKind::IsfpDescription;
     } else {
         templateFile = isfp ? QString::fromLatin1(templates::isfp) : s.print.currentSpecialTemplate;
-        kind = isfp ? IsfpMeasurePage : BbsrSpecialPage;
+        kind = isfp ? PageKind::IsfpMeasure : PageKind::BbsrSpecial;
     }
     loadTemplate(templateFile);
     fillPages(kind, argument);
@@ -360,7 +360,7 @@ void ReportGenerator::renderReportNode(TreeItem *node, const ReportRunOptions &o
 }
 
 GenerationOutcome exportWholeReport(AppState &state, UserDialogs &dialogs, const CatalogueTree &catalogue,
-                                    MyTree &root, const ReportRunOptions &options, int mode, const QString &path)
+                                    MyTree &root, const ReportRunOptions &options, OutputMode mode, const QString &path)
 {
     engine::Report report;
     FastReportAccess access(&report);

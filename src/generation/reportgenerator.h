@@ -75,17 +75,17 @@ public:
 
     // One catalogue measure or custom text. currentMeasureId: the measure the
     // preview shows (empty for a custom text); nodeCaption: the selected node's text.
-    GenerationOutcome generateSingleMeasure(int mode, const QString &currentMeasureId, const QString &nodeCaption,
+    GenerationOutcome generateSingleMeasure(OutputMode mode, const QString &currentMeasureId, const QString &nodeCaption,
                                             const CatalogueSelection &selection);
     // The whole report tree below root, in tree order, after the title page
     // and the index when the options ask for them. Exports propose the name
     // "Mein Bericht".
-    GenerationOutcome generateReport(int mode, MyTree &root, const ReportRunOptions &options);
+    GenerationOutcome generateReport(OutputMode mode, MyTree &root, const ReportRunOptions &options);
 
     // Fills the loaded template with the builder of the page kind.
-    void fillPages(int kind, const QString &keyOrName);
+    void fillPages(PageKind kind, const QString &keyOrName);
     // The save dialog for exports (kind 1 pdf, 2 rtf, 3 ini) in the export directory.
-    QString askSaveFileName(const QString &defaultName, int kind);
+    QString askSaveFileName(const QString &defaultName, OutputMode kind);
 
     // Loads a template of the report directory; throws CommandError naming it.
     void loadTemplate(const QString &fileName);
@@ -95,9 +95,9 @@ public:
 
 private:
     void renderReportNode(TreeItem *node, const ReportRunOptions &options, std::vector<EntryStart> &starts);
-    GenerationOutcome deliver(int mode, const QString &path, const DocumentInfo &info);
+    GenerationOutcome deliver(OutputMode mode, const QString &path, const DocumentInfo &info);
     void notePictureOmissions(int firstNewPage);
-    QString askMeasureExportFileName(int mode, const QString &currentMeasureId, const QString &nodeCaption);
+    QString askMeasureExportFileName(OutputMode mode, const QString &currentMeasureId, const QString &nodeCaption);
     void fillCustomRtfPage(const QString &fileBaseName);
 
     // Tells the user about content that cannot be printed as it stands.
@@ -111,7 +111,7 @@ private:
 
 // A whole report without any window (the command-line tool, scripts): the
 // title page and index as the options ask, then the entries of root, written
-// as PDF (mode PdfOutput) or RTF (RtfOutput) to path. Messages go to dialogs;
+// as PDF (mode OutputMode::Pdf) or RTF (OutputMode::Rtf) to path. Messages go to dialogs;
 // missing template components are warned about on standard error.
 GenerationOutcome exportWholeReport(AppState &state, UserDialogs &dialogs, const CatalogueTree &catalogue,
-                                    MyTree &root, const ReportRunOptions &options, int mode, const QString &path);
+                                    MyTree &root, const ReportRunOptions &options, OutputMode mode, const QString &path);

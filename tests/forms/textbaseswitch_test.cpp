@@ -156,7 +156,7 @@ TEST(CatalogueHighlight, ClosedCategoriesStayCategories)
         w.selectNode(tree.findByText(QString::fromUtf8(category)));
         EXPECT_EQ(tree.nodeAt(w.highlightedNode()), leaf);
         EXPECT_EQ(w.preview().currentMeasureId(), shown);
-        w.reportCommands().generateSingleMeasure(PdfOutput, QString(), QString::fromUtf8(category));
+        w.reportCommands().generateSingleMeasure(OutputMode::Pdf, QString(), QString::fromUtf8(category));
         EXPECT_TRUE(f.dialogs.fileDialogTitles.isEmpty()) << "not taken for a custom text to export";
     }
 }

@@ -29,7 +29,7 @@ struct BbsrFixture : GenerationFixture {
     {
         const bool special = id.startsWith("da") || id.startsWith("ad");
         g.loadTemplate(special ? state.print.currentSpecialTemplate : state.print.currentStandardTemplate);
-        g.fillPages(special ? BbsrSpecialPage : BbsrStandardPage, state.measureKey(id));
+        g.fillPages(special ? PageKind::BbsrSpecial : PageKind::BbsrStandard, state.measureKey(id));
     }
     engine::TemplateObject *object(const QString &name)
     {
@@ -55,7 +55,7 @@ struct BbsrFixture : GenerationFixture {
         const QString pdf = path("Export/" + id + ".pdf");
         QFile::remove(pdf); // a new file each time: no question about replacing it
         dialogs.fileNames = {pdf};
-        const auto outcome = g.generateSingleMeasure(PdfOutput, id, id, {true, false, 1});
+        const auto outcome = g.generateSingleMeasure(OutputMode::Pdf, id, id, {true, false, 1});
         EXPECT_TRUE(outcome.produced) << outcome.error.toStdString();
         return pdfText(pdf);
     }
@@ -307,7 +307,7 @@ TEST(BbsrPages, RulesFollowEachPagesOwnMeasureInAWholeReport)
     options.titlePage = options.index = false;
     const QString pdf = f.path("Export/bericht.pdf");
     f.dialogs.fileNames = {pdf};
-    ASSERT_TRUE(f.g.generateReport(PdfOutput, *root, options).produced);
+    ASSERT_TRUE(f.g.generateReport(OutputMode::Pdf, *root, options).produced);
     // Which components each measure's pages print, by the ID in their head.
     QMap<QString, QSet<QString>> printed;
     QString id;

@@ -71,8 +71,8 @@ TEST(DocumentInfo, SingleMeasureNamesItsPdfAndRtfAndWordProcessorsReadIt)
     const QString pdf = f.path("Export/awm5.pdf");
     const QString rtf = f.path("Export/awm5.rtf");
     f.dialogs.fileNames = {pdf, rtf};
-    ASSERT_TRUE(g.generateSingleMeasure(PdfOutput, "awm5", "Kerndämmung", {true, false, 10}).produced);
-    ASSERT_TRUE(g.generateSingleMeasure(RtfOutput, "awm5", "Kerndämmung", {true, false, 10}).produced);
+    ASSERT_TRUE(g.generateSingleMeasure(OutputMode::Pdf, "awm5", "Kerndämmung", {true, false, 10}).produced);
+    ASSERT_TRUE(g.generateSingleMeasure(OutputMode::Rtf, "awm5", "Kerndämmung", {true, false, 10}).produced);
     EXPECT_EQ(pdfInfoField(pdf, "Title"), "Kerndämmung (awm5)");
     EXPECT_EQ(pdfAuthor(pdf), "Jörg Weiß & Łukasz Nowak");
 
@@ -98,8 +98,8 @@ TEST(DocumentInfo, WholeReportIsMyReportOnTheObject)
     const QString pdf = f.path("Export/bericht.pdf");
     const QString rtf = f.path("Export/bericht.rtf");
     f.dialogs.fileNames = {pdf, rtf};
-    ASSERT_TRUE(g.generateReport(PdfOutput, *root, options).produced);
-    ASSERT_TRUE(g.generateReport(RtfOutput, *root, options).produced);
+    ASSERT_TRUE(g.generateReport(OutputMode::Pdf, *root, options).produced);
+    ASSERT_TRUE(g.generateReport(OutputMode::Rtf, *root, options).produced);
     EXPECT_EQ(pdfInfoField(pdf, "Title"), "Mein Bericht – Lindenallee 7, 04109 Leipzig");
     EXPECT_EQ(pdfAuthor(pdf), "Dipl.-Ing. Jörg Weiß");
     const QByteArray bytes = testsupport::readBytes(rtf);

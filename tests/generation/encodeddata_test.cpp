@@ -19,7 +19,7 @@ TEST(EncodedData, SamePagesAndNoPictureCopiesLeft)
         ASSERT_TRUE(picture.save(f.path("data/f3/") + f.state.textBlocks.fileNameOf(caption), "JPG"));
     ReportGenerator plain = f.generator();
     f.dialogs.fileNames = {f.path("Export/plain.pdf")};
-    ASSERT_TRUE(plain.generateSingleMeasure(PdfOutput, "f3", "Neue Fenster", {true, false, 79}).produced);
+    ASSERT_TRUE(plain.generateSingleMeasure(OutputMode::Pdf, "f3", "Neue Fenster", {true, false, 79}).produced);
 
     ASSERT_TRUE(QDir(f.path("data")).rename(f.path("data"), f.path("plain-data")));
     const EncodedCopyOutcome copy = writeEncodedDataCopy(f.path("plain-data"), f.path("data"));
@@ -28,7 +28,7 @@ TEST(EncodedData, SamePagesAndNoPictureCopiesLeft)
     ASSERT_TRUE(f.state.encodedData);
     ReportGenerator encoded = f.generator();
     f.dialogs.fileNames = {f.path("Export/encoded.pdf")};
-    ASSERT_TRUE(encoded.generateSingleMeasure(PdfOutput, "f3", "Neue Fenster", {true, false, 79}).produced);
+    ASSERT_TRUE(encoded.generateSingleMeasure(OutputMode::Pdf, "f3", "Neue Fenster", {true, false, 79}).produced);
 
     EXPECT_EQ(pdfText(f.path("Export/encoded.pdf")), pdfText(f.path("Export/plain.pdf")));
     const QString images = runTool("pdfimages", {"-list", f.path("Export/encoded.pdf")});
@@ -58,7 +58,7 @@ TEST(EncodedData, PicturesComeFromTheMeasureNotFromASharedFolder)
         testsupport::writeBytes(f.path("Tmp"), "kein Ordner");
 
         ReportGenerator generator = f.generator();
-        generator.generateSingleMeasure(PreviewOutput, id, id, {true, false, 79});
+        generator.generateSingleMeasure(OutputMode::Preview, id, id, {true, false, 79});
         const engine::PreparedDocument &document = f.report.preparedDocument();
         ASSERT_FALSE(document.pages.empty());
         int green = 0;

@@ -56,7 +56,7 @@ TEST(SingleMeasure, IsfpPageAsPdfAndRtf)
     ReportGenerator g = f.generator();
     const QString pdf = f.path("Export/awm5.pdf");
     f.dialogs.fileNames = {pdf};
-    const auto outcome = g.generateSingleMeasure(PdfOutput, "awm5", "Kerndämmung", {true, false, 10});
+    const auto outcome = g.generateSingleMeasure(OutputMode::Pdf, "awm5", "Kerndämmung", {true, false, 10});
     ASSERT_TRUE(outcome.produced) << outcome.error.toStdString();
     EXPECT_EQ(outcome.path, pdf);
     EXPECT_EQ(runTool("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+1\\n")), true);
@@ -69,7 +69,7 @@ TEST(SingleMeasure, IsfpPageAsPdfAndRtf)
                            "Eigene Beschreibung des Beraters für Familie Mustermann.\n");
     const QString rtf = f.path("Export/awm5.rtf");
     f.dialogs.fileNames = {rtf};
-    ASSERT_TRUE(g.generateSingleMeasure(RtfOutput, "awm5", "Kerndämmung", {true, false, 10}).produced);
+    ASSERT_TRUE(g.generateSingleMeasure(OutputMode::Rtf, "awm5", "Kerndämmung", {true, false, 10}).produced);
     QDir().mkpath(f.path("lo"));
     runTool("libreoffice", {"-env:UserInstallation=file://" + f.path("lo/profile"), "--headless", "--convert-to",
                             "txt:Text (encoded):UTF8", "--outdir", f.path("lo"), rtf});
@@ -95,7 +95,7 @@ TEST(SingleMeasure, DescriptionPageAndCustomText)
     for (const Case &c : cases) {
         const QString pdf = f.path("Export/" + c.id + ".pdf");
         f.dialogs.fileNames = {pdf};
-        ASSERT_TRUE(g.generateSingleMeasure(PdfOutput, c.id, c.caption, {true, false, 0}).produced);
+        ASSERT_TRUE(g.generateSingleMeasure(OutputMode::Pdf, c.id, c.caption, {true, false, 0}).produced);
         const QString text = pdfText(pdf);
         EXPECT_TRUE(text.contains(c.expectedTitle)) << c.id.toStdString();
         // The caption may break at its hyphen, which pdftotext then drops.
@@ -107,7 +107,7 @@ TEST(SingleMeasure, DescriptionPageAndCustomText)
     const QString name = f.state.customTexts.firstKey();
     const QString pdf = f.path("Export/custom.pdf");
     f.dialogs.fileNames = {pdf};
-    ASSERT_TRUE(g.generateSingleMeasure(PdfOutput, QString(), name, {true, false, 0}).produced);
+    ASSERT_TRUE(g.generateSingleMeasure(OutputMode::Pdf, QString(), name, {true, false, 0}).produced);
     QFile rtf(fsPath(customTextRtfPath(f.state, f.state.customTexts.value(name))));
     ASSERT_TRUE(rtf.open(QIODevice::ReadOnly));
     QTextDocument doc;
@@ -124,26 +124,26 @@ TEST(SingleMeasure, NothingIsWrittenWhenTheCommandCannotOrMustNotGoOn)
     ReportGenerator g = f.generator();
 
     // The save dialog is cancelled: no file, no message.
-    EXPECT_FALSE(g.generateSingleMeasure(PdfOutput, "awm5", "x", {true, false, 10}).produced);
+    EXPECT_FALSE(g.generateSingleMeasure(OutputMode::Pdf, "awm5", "x", {true, false, 10}).produced);
     EXPECT_TRUE(QDir(f.path("Export")).isEmpty());
     EXPECT_TRUE(f.dialogs.messages.isEmpty());
 
     // A building-component category: the message and no output.
     f.dialogs.fileNames = {f.path("Export/cat.pdf")};
-    EXPECT_FALSE(g.generateSingleMeasure(PdfOutput, "awm5", "Außenwand", {true, true, 100}).produced);
+    EXPECT_FALSE(g.generateSingleMeasure(OutputMode::Pdf, "awm5", "Außenwand", {true, true, 100}).produced);
     EXPECT_EQ(f.dialogs.messages,
               QStringList{"Für Ihre Auswahl wurde keine Modernisierungsempfehlung erfasst."});
     EXPECT_FALSE(QFile::exists(f.path("Export/cat.pdf")));
 
     // Nothing selected and no current measure: nothing at all.
-    EXPECT_FALSE(g.generateSingleMeasure(PreviewOutput, QString(), QString(), {}).produced);
+    EXPECT_FALSE(g.generateSingleMeasure(OutputMode::Preview, QString(), QString(), {}).produced);
     EXPECT_TRUE(f.previews.isEmpty());
 
     // A missing template stops the command with its name; nothing is written.
     QFile::remove(f.path("reports/iSFP.fr3"));
     f.dialogs.fileNames = {f.path("Export/missing.pdf")};
     try {
-        g.generateSingleMeasure(PdfOutput, "awm5", "x", {true, false, 10});
+        g.generateSingleMeasure(OutputMode::Pdf, "awm5", "x", {true, false, 10});
         FAIL() << "a missing template must stop the command";
     } catch (const CommandError &e) {
         EXPECT_TRUE(e.message().contains("iSFP.fr3")) << e.message().toStdString();
@@ -153,7 +153,7 @@ TEST(SingleMeasure, NothingIsWrittenWhenTheCommandCannotOrMustNotGoOn)
     // An export that cannot be written is reported, never announced as done.
     f.dialogs.messages.clear();
     f.dialogs.fileNames = {f.path("no/such/folder/x.pdf")};
-    const auto failed = g.generateSingleMeasure(PdfOutput, "ab2", "Brennwertkessel", {true, false, 0});
+    const auto failed = g.generateSingleMeasure(OutputMode::Pdf, "ab2", "Brennwertkessel", {true, false, 0});
     EXPECT_FALSE(failed.produced);
     EXPECT_FALSE(failed.error.isEmpty());
     EXPECT_EQ(f.dialogs.messages, QStringList{failed.error});
@@ -170,14 +170,14 @@ TEST(SingleMeasure, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo)
 
     f.dialogs.fileNames = {pdf};
     f.dialogs.answers = {false};
-    EXPECT_FALSE(g.generateSingleMeasure(PdfOutput, "awm5", "x", {true, false, 10}).produced);
+    EXPECT_FALSE(g.generateSingleMeasure(OutputMode::Pdf, "awm5", "x", {true, false, 10}).produced);
     EXPECT_EQ(f.dialogs.questions, QStringList{"awm5.pdf ist bereits vorhanden.\nMöchten Sie die Datei ersetzen?"});
     EXPECT_EQ(f.dialogs.fileDialogTitles.size(), 2) << "the dialog came back after \"Nein\"";
     EXPECT_EQ(testsupport::readBytes(pdf), QByteArray("alt"));
 
     f.dialogs.fileNames = {pdf};
     f.dialogs.answers = {true};
-    EXPECT_TRUE(g.generateSingleMeasure(PdfOutput, "awm5", "x", {true, false, 10}).produced);
+    EXPECT_TRUE(g.generateSingleMeasure(OutputMode::Pdf, "awm5", "x", {true, false, 10}).produced);
     EXPECT_TRUE(testsupport::readBytes(pdf).startsWith("%PDF"));
 }
 
@@ -196,7 +196,7 @@ TEST(SingleMeasure, AnExportNeverReplacesTheFilesItIsMadeFrom)
         f.dialogs.messages.clear();
         f.dialogs.fileNames = {input};
         f.dialogs.answers = {true};
-        const GenerationOutcome outcome = g.generateSingleMeasure(RtfOutput, QString(), name, {true, false, 0});
+        const GenerationOutcome outcome = g.generateSingleMeasure(OutputMode::Rtf, QString(), name, {true, false, 0});
         EXPECT_FALSE(outcome.produced);
         EXPECT_EQ(testsupport::readBytes(input), before);
         ASSERT_EQ(f.dialogs.messages.size(), 1);
@@ -219,7 +219,7 @@ TEST(SingleMeasure, MissingTextsPicturesAndCustomTextsAreNamed)
 
     const QString pdf = f.path("Export/awm5.pdf");
     f.dialogs.fileNames = {pdf};
-    const GenerationOutcome outcome = g.generateSingleMeasure(PdfOutput, "awm5", "x", {true, false, 10});
+    const GenerationOutcome outcome = g.generateSingleMeasure(OutputMode::Pdf, "awm5", "x", {true, false, 10});
     EXPECT_TRUE(outcome.produced);
     EXPECT_TRUE(QFile::exists(pdf));
     EXPECT_EQ(outcome.omissions,
@@ -235,7 +235,7 @@ TEST(SingleMeasure, MissingTextsPicturesAndCustomTextsAreNamed)
     QFile::remove(rtf);
     f.dialogs.messages.clear();
     f.dialogs.fileNames = {f.path("Export/eigen.pdf")};
-    const GenerationOutcome custom = g.generateSingleMeasure(PdfOutput, QString(), name, {true, false, 0});
+    const GenerationOutcome custom = g.generateSingleMeasure(OutputMode::Pdf, QString(), name, {true, false, 0});
     EXPECT_TRUE(custom.produced);
     EXPECT_EQ(custom.omissions,
               QStringList{QStringLiteral("Eigener Text: die Datei \"%1\" fehlt oder kann nicht gelesen werden").arg(rtf)});
@@ -272,7 +272,7 @@ TEST(SingleMeasure, UnreadablePicturesAreNamedOnce)
         const QString pdf = f.path("Export/") + c.name + ".pdf";
         f.dialogs.messages.clear();
         f.dialogs.fileNames = {pdf};
-        const GenerationOutcome outcome = g.generateSingleMeasure(PdfOutput, "awm5", "x", {true, false, 10});
+        const GenerationOutcome outcome = g.generateSingleMeasure(OutputMode::Pdf, "awm5", "x", {true, false, 10});
         EXPECT_TRUE(outcome.produced);
         EXPECT_GT(QFileInfo(pdf).size(), 0);
         EXPECT_EQ(outcome.omissions, QStringList{QStringLiteral("Bild: die Datei \"%1\" ").arg(picture) + c.says});
@@ -314,7 +314,7 @@ TEST(SingleMeasure, CustomTextThatCannotBePrintedAsItStandsIsNamed)
         const QString pdf = f.path("Export/custom.pdf");
         QFile::remove(pdf); // a new file each time: no question about replacing it
         f.dialogs.fileNames = {pdf};
-        const GenerationOutcome outcome = g.generateSingleMeasure(PdfOutput, QString(), name, {true, false, 0});
+        const GenerationOutcome outcome = g.generateSingleMeasure(OutputMode::Pdf, QString(), name, {true, false, 0});
         ASSERT_TRUE(outcome.produced);
         EXPECT_EQ(f.dialogs.messages.join('\n').toStdString(), c.message.toStdString());
         EXPECT_EQ(outcome.problems, f.dialogs.messages);

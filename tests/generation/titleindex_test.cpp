@@ -90,7 +90,7 @@ struct CustomReport {
         const QString pdf = f.path("Export/bericht.pdf");
         QFile::remove(pdf); // a new file each time: no question about replacing it
         f.dialogs.fileNames = {pdf};
-        const GenerationOutcome outcome = g.generateReport(PdfOutput, *root, options);
+        const GenerationOutcome outcome = g.generateReport(OutputMode::Pdf, *root, options);
         EXPECT_TRUE(outcome.produced) << outcome.error.toStdString();
         return pdfPages(pdf);
     }
@@ -199,7 +199,7 @@ TEST(TitleAndIndex, MeasureSpanningPagesAtTheLargestFont)
         ReportRunOptions options;
         const QString pdf = f.path("Export/m.pdf");
         f.dialogs.fileNames = {pdf};
-        ASSERT_TRUE(f.generator().generateReport(PdfOutput, *root, options).produced);
+        ASSERT_TRUE(f.generator().generateReport(OutputMode::Pdf, *root, options).produced);
         const QStringList pages = pdfPages(pdf);
         const QMap<QString, int> numbers = indexNumbers(pages);
         const QStringList captions = {"Kerndämmung", "WDVS", "Zwischensparrendämmung", "Umkehrdach",
@@ -253,7 +253,7 @@ TEST(TitleAndIndex, RtfIndexNumbersArePageReferencesToBookmarks)
     ReportRunOptions options;
     const QString rtf = f.path("Export/bericht.rtf");
     f.dialogs.fileNames = {rtf};
-    ASSERT_TRUE(f.generator().generateReport(RtfOutput, *report.root, options).produced);
+    ASSERT_TRUE(f.generator().generateReport(OutputMode::Rtf, *report.root, options).produced);
     const QString text = QString::fromLatin1(testsupport::readBytes(rtf));
     for (int i = 1; i <= 4; ++i) {
         SCOPED_TRACE(i);

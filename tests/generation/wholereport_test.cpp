@@ -35,7 +35,7 @@ TEST(WholeReport, PagesInTreeOrderWithProgress)
     options.progressValue = [&](int p) { positions << p; };
     const QString pdf = f.path("Export/bericht.pdf");
     f.dialogs.fileNames = {pdf};
-    const auto outcome = g.generateReport(PdfOutput, *root, options);
+    const auto outcome = g.generateReport(OutputMode::Pdf, *root, options);
     ASSERT_TRUE(outcome.produced) << outcome.error.toStdString();
     EXPECT_EQ(maximum, 4);
     EXPECT_EQ(positions, (QList<int>{1, 2, 3, 4, 0})) << "advanced per leaf, back to 0 at the end";
@@ -60,7 +60,7 @@ TEST(WholeReport, DescriptionsKeepTheirTemplateInTheBbsrTextBase)
     options.titlePage = options.index = false;
     const QString rtf = f.path("Export/b.rtf");
     f.dialogs.fileNames = {rtf};
-    ASSERT_TRUE(g.generateReport(RtfOutput, *root, options).produced);
+    ASSERT_TRUE(g.generateReport(OutputMode::Rtf, *root, options).produced);
     const QByteArray bytes = testsupport::readBytes(rtf);
     EXPECT_TRUE(bytes.startsWith("{\\rtf1"));
     EXPECT_TRUE(bytes.contains("Beschreibung Fenster/T\\'fcr"));
@@ -72,12 +72,12 @@ TEST(WholeReport, EmptyTreeAndCancelledDialogDoNothing)
     ReportGenerator g = f.generator();
     auto root = makeReportRoot();
     root->append(std::make_unique<MyTree>("1", "Gruppe", "", ""));
-    EXPECT_FALSE(g.generateReport(PreviewOutput, *root, {}).produced);
+    EXPECT_FALSE(g.generateReport(OutputMode::Preview, *root, {}).produced);
     EXPECT_TRUE(f.previews.isEmpty());
 
     static_cast<MyTree *>(root->childAt(0))->append(leaf("awm5", "Kerndämmung", templates::isfp));
-    EXPECT_FALSE(g.generateReport(PdfOutput, *root, {}).produced); // dialog cancelled
+    EXPECT_FALSE(g.generateReport(OutputMode::Pdf, *root, {}).produced); // dialog cancelled
     EXPECT_TRUE(QDir(f.path("Export")).isEmpty());
-    EXPECT_TRUE(g.generateReport(PreviewOutput, *root, {}).produced);
+    EXPECT_TRUE(g.generateReport(OutputMode::Preview, *root, {}).produced);
     EXPECT_EQ(f.previews.size(), 1);
 }

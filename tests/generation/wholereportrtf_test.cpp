@@ -44,8 +44,8 @@ TEST(WholeReportRtf, WordProcessorStartsEveryPageOfThePdfWithItsFooter)
     const QString pdf = f.path("Export/bericht.pdf");
     const QString rtf = f.path("Export/bericht.rtf");
     f.dialogs.fileNames = {pdf, rtf};
-    ASSERT_TRUE(g.generateReport(PdfOutput, *root, options).produced);
-    ASSERT_TRUE(g.generateReport(RtfOutput, *root, options).produced);
+    ASSERT_TRUE(g.generateReport(OutputMode::Pdf, *root, options).produced);
+    ASSERT_TRUE(g.generateReport(OutputMode::Rtf, *root, options).produced);
 
     QString error;
     const QString converted = rtftest::convertWithLibreOffice(rtf, "pdf", f.path("lo"), &error);
