@@ -59,11 +59,6 @@ QList<qreal> columnWidths(const QTextTable *table, qreal availableUnits)
     return widths;
 }
 
-bool isTable(const QTextFrame *frame)
-{
-    return qobject_cast<const QTextTable *>(frame) != nullptr;
-}
-
 // The tables that stand directly in the cells of table (not deeper).
 QList<QTextTable *> nestedTables(const QTextTable *table)
 {

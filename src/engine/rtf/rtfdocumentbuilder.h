@@ -50,7 +50,7 @@ struct CellBorders {
 struct CellDefinition {
     int rightTwips = 0;
     bool vertical = false;
-    CellBorders borders;
+    CellBorders borders{};
 };
 
 struct RowDefinition {
