@@ -13,7 +13,6 @@
 #include "report/reportfile.h"
 #include "report/reporttree.h"
 
-#include <QFileInfo>
 #include <QTextStream>
 
 namespace {
@@ -120,22 +119,11 @@ int runReportFileExport(const ReportFileOptions &options, QTextStream &err)
         ReportRunOptions run;
         run.titlePage = options.titlePage;
         run.index = options.index;
-        const std::pair<OutputMode, QString> outputs[] = {{OutputMode::Pdf, options.pdfPath}, {OutputMode::Rtf, options.rtfPath}};
-        bool incomplete = false;
-        for (const auto &[mode, path] : outputs) {
-            if (path.isEmpty())
-                continue;
-            const GenerationOutcome outcome =
-                exportWholeReport(state, dialogs, catalogue, *root, run, mode, QFileInfo(path).absoluteFilePath());
-            if (!outcome.produced)
-                return 1;
-            incomplete = incomplete || outcome.incomplete();
-        }
-        if (incomplete)
-            return 3;
+        return exportEachOutput(options.pdfPath, options.rtfPath, [&](OutputMode mode, const QString &path) {
+            return exportWholeReport(state, dialogs, catalogue, *root, run, mode, path);
+        });
     } catch (const CommandError &e) {
         err << e.message() << Qt::endl;
         return 1;
     }
-    return 0;
 }

@@ -168,26 +168,32 @@ int runBatchExport(const BatchOptions &options, QTextStream &err)
         }
         const CatalogueNode *node = catalogue.findByNumber(number);
         const QString caption = id.isEmpty() || !node ? options.measure : node->text;
-        const std::pair<OutputMode, QString> outputs[] = {{OutputMode::Pdf, options.pdfPath}, {OutputMode::Rtf, options.rtfPath}};
-        bool incomplete = false;
-        for (const auto &[mode, path] : outputs) {
-            if (path.isEmpty())
-                continue;
-            generator.setOutputPath(QFileInfo(path).absoluteFilePath());
+        return exportEachOutput(options.pdfPath, options.rtfPath, [&](OutputMode mode, const QString &path) {
+            generator.setOutputPath(path);
             const GenerationOutcome outcome = generator.generateSingleMeasure(mode, id, caption, selection);
-            if (!outcome.produced) {
-                if (outcome.error.isEmpty())
-                    err << QStringLiteral("Für \"%1\" gibt es im gewählten Textbestand keine Seite.").arg(options.measure)
-                        << Qt::endl;
-                return 1;
-            }
-            incomplete = incomplete || outcome.incomplete();
-        }
-        if (incomplete)
-            return 3;
+            if (!outcome.produced && outcome.error.isEmpty())
+                err << QStringLiteral("Für \"%1\" gibt es im gewählten Textbestand keine Seite.").arg(options.measure)
+                    << Qt::endl;
+            return outcome;
+        });
     } catch (const CommandError &e) {
         err << e.message() << Qt::endl;
         return 1;
     }
-    return 0;
+}
+
+int exportEachOutput(const QString &pdfPath, const QString &rtfPath,
+                     const std::function<GenerationOutcome(OutputMode, const QString &)> &exportTo)
+{
+    const std::pair<OutputMode, QString> outputs[] = {{OutputMode::Pdf, pdfPath}, {OutputMode::Rtf, rtfPath}};
+    bool incomplete = false;
+    for (const auto &[mode, path] : outputs) {
+        if (path.isEmpty())
+            continue;
+        const GenerationOutcome outcome = exportTo(mode, QFileInfo(path).absoluteFilePath());
+        if (!outcome.produced)
+            return 1;
+        incomplete = incomplete || outcome.incomplete();
+    }
+    return incomplete ? 3 : 0;
 }

@@ -1,12 +1,16 @@
 #pragma once
 
 #include "generation/batchprintoptions.h"
+#include "generation/outputmode.h"
 
 #include <QMap>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 struct AppState;
+struct GenerationOutcome;
 class QTextStream;
 class UserDialogs;
 
@@ -45,6 +49,13 @@ QString batchUsage();
 // message, or empty. Files of the installation are refused by the export
 // itself, in the windows as here.
 QString outputPathProblem(const BatchOptions &options);
+
+// Writes each output that has a path, the PDF first, through exportTo (which
+// gets the mode and the absolute path) and gives the tool's exit code: 1 as
+// soon as one is not written, 3 when all are written but one is incomplete,
+// otherwise 0.
+int exportEachOutput(const QString &pdfPath, const QString &rtfPath,
+                     const std::function<GenerationOutcome(OutputMode, const QString &)> &exportTo);
 
 // Runs the export; messages go to err. Returns the process exit code:
 // 0 done, 1 the export failed, 2 bad input (unknown measure, bad option),
