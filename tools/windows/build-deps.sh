@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Builds the libraries the Windows build needs, for MinGW-w64, from Debian's
+# own source packages: Qt (the same version as the Linux build), libjpeg and
+# qpdf. Everything goes to a cache outside the work tree, reused by later
+# runs: a part is built again only when its version or options change.
+#
+#   BRIXTAL_WINDOWS_CACHE   cache folder (default ~/.cache/brixtal/windows)
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+cache=${BRIXTAL_WINDOWS_CACHE:-$HOME/.cache/brixtal/windows}
+prefix=$cache/prefix
+jobs=${JOBS:-$(nproc)}
+toolchain=$here/mingw-w64.cmake
+export BRIXTAL_WINDOWS_PREFIX=$prefix
+mkdir -p "$cache/src" "$cache/build" "$prefix"
+
+log() { echo "[windows deps] $*"; }
+
+# Unpacks a Debian source package once; prints its folder.
+source_of() {
+  local pkg=$1 dir
+  dir=$(find "$cache/src" -maxdepth 1 -mindepth 1 -type d -name "$pkg-*" | head -n1)
+  if [[ -z $dir ]]; then
+    bash "$here/deb-src.sh"
+    (cd "$cache/src" && apt-get source -qq "$pkg" >/dev/null 2>&1 || apt-get source "$pkg" >&2)
+    dir=$(find "$cache/src" -maxdepth 1 -mindepth 1 -type d -name "$pkg-*" | head -n1)
+  fi
+  [[ -n $dir ]] || { echo "Source package $pkg could not be fetched." >&2; exit 1; }
+  echo "$dir"
+}
+
+# Runs "configure + build + install" of a CMake project unless the stamp
+# (source folder + options) says the same build is already in the prefix.
+cmake_part() {
+  local name=$1 src=$2; shift 2
+  local stamp=$prefix/.stamp-$name
+  local want
+  want=$(printf '%s\n' "$(basename "$src")" "$@" "$(sha1sum < "$toolchain")")
+  if [[ -f $stamp && $(cat "$stamp") == "$want" ]]; then
+    log "$name: up to date"
+    return
+  fi
+  log "$name: building (log in $cache/build/$name.log)"
+  rm -rf "$cache/build/$name"
+  {
+    cmake -S "$src" -B "$cache/build/$name" -G Ninja \
+      -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+      -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" "$@" &&
+    cmake --build "$cache/build/$name" -j "$jobs" &&
+    cmake --install "$cache/build/$name"
+  } > "$cache/build/$name.log" 2>&1 || { tail -n 40 "$cache/build/$name.log" >&2; exit 1; }
+  printf '%s\n' "$want" > "$stamp"
+  rm -rf "$cache/build/$name"
+}
+
+qt_src=$(source_of qt6-base)
+cmake_part qtbase "$qt_src" \
+  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+  -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF \
+  -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_opengl=OFF \
+  -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_tabletevent=OFF \
+  -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF \
+  -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF \
+  -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_md4c=OFF -DFEATURE_system_libb2=OFF
+
+jpeg_src=$(source_of libjpeg-turbo)
+cmake_part libjpeg "$jpeg_src" -DWITH_SIMD=OFF -DENABLE_STATIC=OFF -DWITH_TURBOJPEG=OFF
+
+qpdf_src=$(source_of qpdf)
+cmake_part qpdf "$qpdf_src" \
+  -DREQUIRE_CRYPTO_NATIVE=ON -DUSE_IMPLICIT_CRYPTO=OFF -DBUILD_STATIC_LIBS=OFF \
+  -DBUILD_DOC=OFF -DINSTALL_EXAMPLES=OFF -DBUILD_TESTING=OFF \
+  -DZLIB_ROOT=/usr/x86_64-w64-mingw32
+
+log "all parts in $prefix"
