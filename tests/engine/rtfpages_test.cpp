@@ -112,8 +112,9 @@ TEST(RtfPages, TallLinesAndSpacingNeitherDropNorOverflow)
          "{\\rtf1\\ansi Z1Z vorher\\par\\pard\\sl20000 Z2Z hohe Zeile\\par\\pard Z3Z danach\\par}"},
         {"spacing after taller than a page",
          "{\\rtf1\\ansi Z1Z vorher\\par\\pard\\sa20000 Z2Z mit Abstand\\par\\pard Z3Z danach\\par}"},
+        // Fonts stop at a size a page shows; the glyph and what follows it are printed.
         {"font taller than a page",
-         "{\\rtf1\\ansi Z1Z vorher\\par\\pard{\\fs3200 W} Z2Z\\par\\pard Z3Z danach\\par}"},
+         "{\\rtf1\\ansi Z1Z vorher\\par\\pard{\\fs3200 W}\\par\\pard Z2Z\\par\\pard Z3Z danach\\par}"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
