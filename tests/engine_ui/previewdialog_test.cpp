@@ -32,9 +32,11 @@ protected:
 
     QAction *action(PreviewDialog &dialog, const QString &text)
     {
-        for (QAction *candidate : dialog.findChild<QToolBar *>()->actions()) {
-            if (candidate->text() == text)
-                return candidate;
+        for (const QToolBar *bar : dialog.findChildren<QToolBar *>()) {
+            for (QAction *candidate : bar->actions()) {
+                if (candidate->text() == text)
+                    return candidate;
+            }
         }
         ADD_FAILURE() << "no action " << text.toStdString();
         return nullptr;

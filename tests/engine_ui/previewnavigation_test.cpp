@@ -75,9 +75,12 @@ TEST_F(PreviewNavigationTest, SearchHopsThroughEveryHitAcrossPages)
     PreviewDialog dialog(document, services());
     dialog.show();
     dialog.goToPage(5);
-    auto *field = dialog.findChild<QLineEdit *>();
-    ASSERT_TRUE(field);
-    EXPECT_EQ(field->accessibleName(), "Suchen");
+    QLineEdit *field = nullptr;
+    for (QLineEdit *candidate : dialog.findChildren<QLineEdit *>()) {
+        if (candidate->accessibleName() == "Suchen")
+            field = candidate;
+    }
+    ASSERT_TRUE(field) << "a field named for screen readers";
     field->setText(QStringLiteral("KELLER")); // as typed, letter by letter: each key searches
     EXPECT_EQ(dialog.hitCount(), 4);
     EXPECT_EQ(dialog.searchResultText(), "Treffer 3 von 4") << "the first hit from the page in view on";

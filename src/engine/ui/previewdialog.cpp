@@ -27,6 +27,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -39,7 +40,7 @@ constexpr QSize kFirstSize(1100, 100000);
 // The window frame is not part of a window's size; this much is left free
 // for it (and a panel of the desktop) so that the frame stays on screen.
 constexpr QSize kFrameAllowance(16, 48);
-constexpr int kPanelWidth = 190;
+constexpr int kPanelWidth = 240;
 
 QPageLayout pageLayoutOf(const PreparedPage &page)
 {
@@ -112,8 +113,13 @@ PreviewDialog::~PreviewDialog() = default;
 
 void PreviewDialog::addToolBar()
 {
-    auto *bar = new QToolBar(this);
-    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // Two bars in one row: where the window is narrow, the pages' bar folds
+    // its last buttons into its "more" menu while the search stays whole.
+    auto *pagesBar = new QToolBar(this);
+    auto *searchBar = new QToolBar(this);
+    QToolBar *bar = pagesBar;
+    for (QToolBar *each : {pagesBar, searchBar})
+        each->setToolButtonStyle(Qt::ToolButtonTextOnly);
     // The button shows the short text; the full German name is its tooltip.
     auto add = [&](const QString &text, const QString &shortText, const QKeySequence &key, auto slot) {
         QAction *action = bar->addAction(text);
@@ -171,8 +177,8 @@ void PreviewDialog::addToolBar()
                         [this](bool shown) { setPanelShown(shown); });
     m_panelAction->setCheckable(true);
     m_panelAction->setChecked(true);
-    bar->addSeparator();
 
+    bar = searchBar;
     m_searchField = new QLineEdit(bar);
     m_searchField->setPlaceholderText(tr("Suchen"));
     m_searchField->setAccessibleName(tr("Suchen"));
@@ -180,8 +186,7 @@ void PreviewDialog::addToolBar()
                                  "Umschalt+Eingabetaste: vorheriger")
                                   .arg(QKeySequence(QKeySequence::Find).toString(QKeySequence::NativeText)));
     m_searchField->setClearButtonEnabled(true);
-    m_searchField->setMinimumWidth(160);
-    m_searchField->setMaximumWidth(260);
+    m_searchField->setFixedWidth(180);
     m_searchField->installEventFilter(this);
     connect(m_searchField, &QLineEdit::textChanged, this, &PreviewDialog::search);
     bar->addWidget(m_searchField);
@@ -191,6 +196,9 @@ void PreviewDialog::addToolBar()
     m_searchResult = new QLabel(bar);
     m_searchResult->setContentsMargins(6, 0, 6, 0);
     m_searchResult->setAccessibleName(tr("Suchergebnis"));
+    // Room for the longest result, so that the bar does not jump while typing.
+    m_searchResult->setMinimumWidth(m_searchResult->fontMetrics().horizontalAdvance(tr("Treffer 8888 von 8888")) +
+                                    12);
     bar->addWidget(m_searchResult);
     // Ctrl+F is no button: the field beside it is where the search goes.
     auto *find = new QAction(tr("Suchen"), this);
@@ -203,7 +211,11 @@ void PreviewDialog::addToolBar()
 
     bar->addSeparator();
     add(tr("Schließen"), tr("Schließen"), QKeySequence(Qt::Key_Escape), &QDialog::accept);
-    layout()->addWidget(bar);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(0);
+    row->addWidget(pagesBar, 1);
+    row->addWidget(searchBar);
+    static_cast<QVBoxLayout *>(layout())->addLayout(row);
 }
 
 QWidget *PreviewDialog::makeSidePanel()

@@ -3,8 +3,10 @@
 #include "engine/ui/pagerenderer.h"
 
 #include <QAbstractListModel>
+#include <QApplication>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <algorithm>
 #include <functional>
@@ -13,6 +15,31 @@ namespace engine {
 namespace {
 
 constexpr int kThumbnailWidth = 110; // pixels
+
+// The current page framed in the selection colour; the usual selection
+// would tint the page itself, which then looks like a coloured sheet.
+class ThumbnailDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem plain(option);
+        plain.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+        QStyledItemDelegate::paint(painter, plain, index);
+        if (!(option.state & QStyle::State_Selected))
+            return;
+        QStyleOptionViewItem item(option);
+        initStyleOption(&item, index);
+        const QStyle *style = option.widget ? option.widget->style() : QApplication::style();
+        const QRect page = style->subElementRect(QStyle::SE_ItemViewItemDecoration, &item, option.widget);
+        painter->save();
+        painter->setPen(QPen(option.palette.color(QPalette::Highlight), 3));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(page.adjusted(-2, -2, 1, 1));
+        painter->restore();
+    }
+};
 
 } // namespace
 
@@ -88,6 +115,7 @@ ThumbnailView::ThumbnailView(const PageRenderer &renderer, QWidget *parent)
     : QListView(parent), m_model(new ThumbnailModel(renderer, this))
 {
     setModel(m_model);
+    setItemDelegate(new ThumbnailDelegate(this));
     setViewMode(QListView::IconMode);
     setFlow(QListView::TopToBottom);
     setWrapping(false);
