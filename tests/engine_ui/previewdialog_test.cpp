@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <gtest/gtest.h>
@@ -31,12 +32,21 @@ protected:
 
     QAction *action(PreviewDialog &dialog, const QString &text)
     {
-        for (QAction *candidate : dialog.findChild<QToolBar *>()->actions()) {
-            if (candidate->text() == text)
-                return candidate;
+        for (const QToolBar *bar : dialog.findChildren<QToolBar *>()) {
+            for (QAction *candidate : bar->actions()) {
+                if (candidate->text() == text)
+                    return candidate;
+            }
         }
         ADD_FAILURE() << "no action " << text.toStdString();
         return nullptr;
+    }
+
+    // The services with settings of the test's own, not the user's.
+    engine::PreviewServices inTestSettings(engine::PreviewServices services = {})
+    {
+        services.settings = std::make_shared<QSettings>(dir.filePath("Brixtal.conf"), QSettings::IniFormat);
+        return services;
     }
 
     QTemporaryDir dir;
@@ -45,7 +55,7 @@ protected:
 
 TEST_F(PreviewDialogTest, NavigatesThePagesAndShowsWhereItIs)
 {
-    PreviewDialog dialog(report.preparedDocument(), {});
+    PreviewDialog dialog(report.preparedDocument(), inTestSettings());
     dialog.show();
     EXPECT_EQ(dialog.pageCount(), 3);
     EXPECT_EQ(dialog.pageLabelText(), "Seite 1 von 3");
@@ -62,7 +72,8 @@ TEST_F(PreviewDialogTest, NavigatesThePagesAndShowsWhereItIs)
         EXPECT_EQ(dialog.pageLabelText(), QStringLiteral("Seite %1 von 3").arg(step.page));
     }
     for (const char *label : {"Vergrößern", "Verkleinern", "Seitenbreite", "Ganze Seite", "Drucken …",
-                              "Seite einrichten …", "Schließen"})
+                              "Seite einrichten …", "Seitenleiste", "Vorheriger Treffer", "Nächster Treffer",
+                              "Schließen"})
         EXPECT_TRUE(action(dialog, QString::fromUtf8(label)));
 }
 
@@ -80,7 +91,7 @@ TEST_F(PreviewDialogTest, ExportsThroughTheGivenExporters)
     services.showError = [&](const QString &message) { errors << message; };
 
     {
-        PreviewDialog dialog(report.preparedDocument(), services);
+        PreviewDialog dialog(report.preparedDocument(), inTestSettings(services));
         EXPECT_FALSE(action(dialog, "Word-Export (RTF) …")->isEnabled());
         action(dialog, "PDF-Export …")->trigger();
         EXPECT_TRUE(QFileInfo::exists(dir.filePath("vorschau.pdf")));
@@ -90,7 +101,7 @@ TEST_F(PreviewDialogTest, ExportsThroughTheGivenExporters)
         EXPECT_EQ(document.pages.size(), 3u);
         return engine::ExportResult{false, QStringLiteral("Datei gesperrt"), {}};
     };
-    PreviewDialog dialog(report.preparedDocument(), services);
+    PreviewDialog dialog(report.preparedDocument(), inTestSettings(services));
     action(dialog, "Word-Export (RTF) …")->trigger();
     EXPECT_EQ(rtfPath, dir.filePath("vorschau.rtf"));
     EXPECT_EQ(asked, QStringList({"pdf", "rtf"}));

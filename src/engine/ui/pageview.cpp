@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTimer>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -14,38 +15,31 @@ namespace {
 
 constexpr int kGap = 12;        // pixels around and between pages
 constexpr int kKeptPages = 8;   // rendered pages kept as pixmaps
-constexpr int kKeptPictures = 24;
 constexpr qreal kMinZoom = 0.1;
 constexpr qreal kMaxZoom = 8;
 constexpr qreal kZoomStep = 1.25;
+constexpr int kWheelStep = 120; // one notch of a mouse wheel
+const QColor kMark(255, 230, 0);
+const QColor kCurrentMark(255, 140, 0);
 
 } // namespace
 
 PageView::PageView(const PreparedDocument &document, QWidget *parent)
-    : QAbstractScrollArea(parent), m_document(document), m_pages(kKeptPages), m_pictures(kKeptPictures)
+    : QAbstractScrollArea(parent), m_document(document), m_pages(kKeptPages), m_renderer(document)
 {
     viewport()->setAutoFillBackground(true);
     QPalette desk = viewport()->palette();
     desk.setColor(QPalette::Window, QColor(128, 128, 128));
     viewport()->setPalette(desk);
-    m_paintOptions.pictureSource = [this](const PreparedPicture &picture) {
-        if (!picture.encoded)
-            return picture.image;
-        const auto key = reinterpret_cast<quintptr>(picture.encoded.get());
-        if (const QImage *found = m_pictures.object(key))
-            return *found;
-        const QImage image = pictureImage(picture);
-        m_pictures.insert(key, new QImage(image));
-        return image;
-    };
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(tr("Seiten"));
     relayout();
     m_current = pageCount() > 0 ? 1 : 0;
 }
 
 QSizeF PageView::pageSizeUnits(int index) const
 {
-    const QSizeF mm = m_document.pages[size_t(index)].sizeMm;
-    return QSizeF(mmToUnits(mm.width()), mmToUnits(mm.height()));
+    return m_renderer.pageSizeUnits(index);
 }
 
 void PageView::relayout()
@@ -149,16 +143,68 @@ void PageView::applyFit()
 
 QImage PageView::renderPage(int index) const
 {
-    const qreal ratio = devicePixelRatioF();
-    const QRect rect = pageRect(index);
-    QImage image(rect.size() * ratio, QImage::Format_RGB32);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.scale(m_zoom, m_zoom);
-    paintPreparedPage(painter, m_document.pages[size_t(index)], index, pageCount(), m_paintOptions);
-    painter.end();
-    return image;
+    return m_renderer.render(index, m_zoom, devicePixelRatioF());
+}
+
+void PageView::setCurrentIndexQuietly(int index)
+{
+    m_current = std::clamp(index, 0, pageCount() - 1) + 1;
+}
+
+void PageView::showPlace(int index, qreal y)
+{
+    if (index < 0 || index >= pageCount())
+        return;
+    setCurrentIndexQuietly(index);
+    m_turning = true;
+    verticalScrollBar()->setValue(m_pageTops[size_t(index)] + qRound(y * m_zoom) - kGap);
+    m_turning = false;
+    emit currentPageChanged();
+}
+
+void PageView::showArea(const TextArea &area)
+{
+    if (area.page < 0 || area.page >= pageCount())
+        return;
+    const QRect page = pageRect(area.page);
+    const QRectF rect(page.topLeft() + area.rect.topLeft() * m_zoom, area.rect.size() * m_zoom);
+    const QRect view(QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value()), viewport()->size());
+    // Left where it is when it is seen whole; otherwise brought to a third
+    // of the view's height, where the eye looks for it.
+    m_turning = true;
+    if (rect.top() < view.top() || rect.bottom() > view.bottom())
+        verticalScrollBar()->setValue(qRound(rect.top()) - viewport()->height() / 3);
+    if (rect.left() < view.left() || rect.right() > view.right())
+        horizontalScrollBar()->setValue(qRound(rect.center().x()) - viewport()->width() / 2);
+    m_turning = false;
+    setCurrentIndexQuietly(area.page);
+    emit currentPageChanged();
+}
+
+void PageView::setMarks(MarksOnPage marks, std::vector<TextArea> current)
+{
+    m_marks = std::move(marks);
+    m_currentMarks = std::move(current);
+    viewport()->update();
+}
+
+void PageView::paintMarks(QPainter &painter, int index, const QRect &shown) const
+{
+    const auto mark = [&](const QRectF &rect, const QColor &color) {
+        painter.fillRect(QRectF(shown.topLeft() + rect.topLeft() * m_zoom, rect.size() * m_zoom), color);
+    };
+    // Multiplied, so that the text stays black on the coloured ground.
+    painter.save();
+    painter.setCompositionMode(QPainter::CompositionMode_Multiply);
+    if (m_marks) {
+        for (const QRectF &rect : m_marks(index))
+            mark(rect, kMark);
+    }
+    for (const TextArea &area : m_currentMarks) {
+        if (area.page == index)
+            mark(area.rect, kCurrentMark);
+    }
+    painter.restore();
 }
 
 void PageView::paintEvent(QPaintEvent *event)
@@ -181,6 +227,7 @@ void PageView::paintEvent(QPaintEvent *event)
         const QRect shown = rect.translated(-offset);
         painter.fillRect(shown.translated(2, 2), QColor(80, 80, 80)); // a shadow
         painter.drawPixmap(shown.topLeft(), *pixmap);
+        paintMarks(painter, index, shown);
     }
     if (!m_aheadScheduled) {
         m_aheadScheduled = true;
@@ -222,6 +269,22 @@ void PageView::resizeEvent(QResizeEvent *event)
     QAbstractScrollArea::resizeEvent(event);
     relayout();
     applyFit();
+}
+
+void PageView::wheelEvent(QWheelEvent *event)
+{
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        QAbstractScrollArea::wheelEvent(event);
+        return;
+    }
+    // Ctrl+wheel zooms as in a PDF viewer; a touchpad sends small deltas,
+    // which add up to whole steps.
+    m_wheelZoom += event->angleDelta().y();
+    for (; m_wheelZoom >= kWheelStep; m_wheelZoom -= kWheelStep)
+        zoomIn();
+    for (; m_wheelZoom <= -kWheelStep; m_wheelZoom += kWheelStep)
+        zoomOut();
+    event->accept();
 }
 
 void PageView::scrollContentsBy(int dx, int dy)
