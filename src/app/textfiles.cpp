@@ -18,6 +18,15 @@ QString fsPath(const QString &path)
 #endif
 }
 
+Qt::CaseSensitivity fileNameCase()
+{
+#ifdef Q_OS_WIN
+    return Qt::CaseInsensitive;
+#else
+    return Qt::CaseSensitive;
+#endif
+}
+
 bool fileExists(const QString &path)
 {
     if (path.isEmpty())

@@ -15,6 +15,10 @@
 // paths built from stored values ("InstallDir" + "\data\") still work.
 QString fsPath(const QString &path);
 
+// Whether the file system tells file names apart by letter case: on Windows
+// "Bericht.pdf" and "BERICHT.PDF" are one file.
+Qt::CaseSensitivity fileNameCase();
+
 bool fileExists(const QString &path);       // the file can be opened for reading
 bool directoryExists(const QString &path);  // false for an empty path
 

@@ -1,5 +1,7 @@
 #include "engine/filewriting.h"
 
+#include "engine/fileinuse.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <cerrno>
@@ -8,6 +10,12 @@ namespace engine {
 
 QString writeFailureReason(const QString &path, int systemError, const QString &systemText)
 {
+    // Windows reports a file that a viewer or Word holds open as a denied
+    // access, which would wrongly send the user looking for missing rights.
+    const QFileInfo target(path);
+    if (target.isFile() && fileIsInUseElsewhere(path))
+        return QStringLiteral("die Datei ist in einem anderen Programm geöffnet; schließen Sie sie dort "
+                              "und versuchen Sie es noch einmal");
     switch (systemError) {
     case ENOSPC:
         return QStringLiteral("kein Speicherplatz auf dem Datenträger");
@@ -27,7 +35,6 @@ QString writeFailureReason(const QString &path, int systemError, const QString &
     default:
         break;
     }
-    const QFileInfo target(path);
     if (target.isDir())
         return QStringLiteral("das Ziel ist ein Ordner");
     const QFileInfo folder(target.absolutePath());

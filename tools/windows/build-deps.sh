@@ -5,6 +5,9 @@
 # runs: a part is built again only when its version or options change.
 #
 #   BRIXTAL_WINDOWS_CACHE   cache folder (default ~/.cache/brixtal/windows)
+#
+# Built once per machine: Qt takes about 50 minutes on two cores, the rest a
+# few minutes.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -72,5 +75,8 @@ cmake_part qpdf "$qpdf_src" \
   -DREQUIRE_CRYPTO_NATIVE=ON -DUSE_IMPLICIT_CRYPTO=OFF -DBUILD_STATIC_LIBS=OFF \
   -DBUILD_DOC=OFF -DINSTALL_EXAMPLES=OFF -DBUILD_TESTING=OFF \
   -DZLIB_ROOT=/usr/x86_64-w64-mingw32
+
+# The test framework, from the source Debian ships with its own package.
+cmake_part googletest /usr/src/googletest -DBUILD_GMOCK=ON -Dgtest_force_shared_crt=ON
 
 log "all parts in $prefix"
