@@ -7,26 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-QString fsPath(const QString &path)
-{
-#ifdef Q_OS_WIN
-    return path;
-#else
-    QString p = path;
-    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return p;
-#endif
-}
-
-Qt::CaseSensitivity fileNameCase()
-{
-#ifdef Q_OS_WIN
-    return Qt::CaseInsensitive;
-#else
-    return Qt::CaseSensitive;
-#endif
-}
-
 bool fileExists(const QString &path)
 {
     if (path.isEmpty())

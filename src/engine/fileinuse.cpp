@@ -1,15 +1,14 @@
 #include "engine/fileinuse.h"
 
 #ifdef Q_OS_WIN
+
 #include <QDir>
 #include <qt_windows.h>
-#endif
 
 namespace engine {
 
 bool fileIsInUseElsewhere(const QString &path)
 {
-#ifdef Q_OS_WIN
     // Asking for the file with no sharing at all fails exactly when someone
     // else has it open.
     const QString native = QDir::toNativeSeparators(QDir::cleanPath(QDir::current().absoluteFilePath(path)));
@@ -21,10 +20,19 @@ bool fileIsInUseElsewhere(const QString &path)
     }
     const DWORD error = GetLastError();
     return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
-#else
-    Q_UNUSED(path);
-    return false;
-#endif
 }
 
 } // namespace engine
+
+#else
+
+namespace engine {
+
+bool fileIsInUseElsewhere(const QString &)
+{
+    return false;
+}
+
+} // namespace engine
+
+#endif

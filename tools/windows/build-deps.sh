@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libraries the Windows build needs, for MinGW-w64, from Debian's
-# own source packages: Qt (the same version as the Linux build), libjpeg and
-# qpdf. Everything goes to a cache outside the work tree, reused by later
+# own source packages: Qt (the same version as the Linux build), libjpeg,
+# qpdf and HarfBuzz. Everything goes to a cache outside the work tree, reused by later
 # runs: a part is built again only when its version or options change.
 #
 #   BRIXTAL_WINDOWS_CACHE   cache folder (default ~/.cache/brixtal/windows)
@@ -75,6 +75,12 @@ cmake_part qpdf "$qpdf_src" \
   -DREQUIRE_CRYPTO_NATIVE=ON -DUSE_IMPLICIT_CRYPTO=OFF -DBUILD_STATIC_LIBS=OFF \
   -DBUILD_DOC=OFF -DINSTALL_EXAMPLES=OFF -DBUILD_TESTING=OFF \
   -DZLIB_ROOT=/usr/x86_64-w64-mingw32
+
+# Font subsetting for the PDF writer.
+harfbuzz_src=$(source_of harfbuzz)
+cmake_part harfbuzz "$harfbuzz_src" \
+  -DBUILD_SHARED_LIBS=ON -DHB_BUILD_SUBSET=ON -DHB_HAVE_FREETYPE=OFF -DHB_HAVE_GLIB=OFF \
+  -DHB_HAVE_GOBJECT=OFF -DHB_HAVE_ICU=OFF -DHB_BUILD_UTILS=OFF -DHB_BUILD_TESTS=OFF
 
 # The test framework, from the source Debian ships with its own package.
 cmake_part googletest /usr/src/googletest -DBUILD_GMOCK=ON -Dgtest_force_shared_crt=ON
