@@ -19,7 +19,7 @@ bash "$root/tools/windows/build-deps.sh"
 
 export BRIXTAL_WINDOWS_PREFIX=$prefix
 # pkg-config answers for the Windows libraries only.
-export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig
+export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig:/usr/x86_64-w64-mingw32/lib/pkgconfig
 unset PKG_CONFIG_PATH
 
 cmake -S "$root" -B "$out" -G Ninja \
@@ -29,7 +29,7 @@ cmake -S "$root" -B "$out" -G Ninja \
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
   -DBRIXTAL_HOST_BUILD="$host_build" \
   -DBRIXTAL_QT_TRANSLATIONS=/usr/share/qt6/translations \
-  -DBRIXTAL_RUNTIME_DIRS="$prefix/bin" \
+  -DBRIXTAL_RUNTIME_DIRS="$prefix/bin;/usr/x86_64-w64-mingw32/lib" \
   -DCMAKE_GET_RUNTIME_DEPENDENCIES_PLATFORM=windows+pe \
   -DCMAKE_GET_RUNTIME_DEPENDENCIES_TOOL=objdump \
   -DCMAKE_GET_RUNTIME_DEPENDENCIES_COMMAND=x86_64-w64-mingw32-objdump >/dev/null

@@ -57,7 +57,8 @@ new_prefix() {
 # Windows paths of the folders whose DLLs the uninstalled test programs need.
 dll_path() {
   local dirs=("$prefix/bin" "$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")"
-              "$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll)")")
+              "$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll)")"
+              /usr/x86_64-w64-mingw32/lib)
   local joined="" d
   for d in "${dirs[@]}"; do joined+="Z:${d//\//\\};"; done
   echo "${joined%;}"
@@ -137,7 +138,7 @@ compare_export bericht "$report_file"
 step "brixtal.exe starts"
 wine "$installed/brixtal.exe" > "$work/gui.log" 2>&1 &
 gui_pid=$!
-if window=$(timeout 120 xdotool search --sync --onlyvisible --name '^Brixtal' 2>/dev/null | head -n1); then
+if window=$(timeout 120 xdotool search --sync --onlyvisible --name ' - Version ' 2>/dev/null | head -n1); then
   took "main window shown"
   sleep 3
   import -window root "$report_dir/main-window.png"
