@@ -99,9 +99,12 @@ set(CPACK_NSIS_DISPLAY_NAME Brixtal)
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 set(CPACK_NSIS_INSTALLED_ICON_NAME brixtal.exe)
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+# A 64-bit installer for a 64-bit program: it sees the registry and the
+# program folder as the program does, and needs no 32-bit subsystem.
+set(CPACK_NSIS_DEFINES "Target amd64-unicode")
 set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
 # The record the program reads: the values of HKLM\Software\Brixtal itself,
-# in the registry's 64-bit view like the program (the installer is 32-bit).
+# in the registry's 64-bit view like the program.
 set(CPACK_VERBATIM_VARIABLES TRUE)
 string(CONFIGURE [[
   SetRegView 64
@@ -112,12 +115,15 @@ string(CONFIGURE [[
   SetRegView lastused
 ]] CPACK_NSIS_EXTRA_INSTALL_COMMANDS @ONLY)
 # Only what was installed goes; the users' folders in their profiles stay.
+# The installer's own subkey (start-menu folder) goes first, so that the key
+# is empty and goes too; the uninstaller has read that folder by now.
 set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS [[
   SetRegView 64
   DeleteRegValue HKLM "Software\Brixtal" "InstallDir"
   DeleteRegValue HKLM "Software\Brixtal" "DataDir"
   DeleteRegValue HKLM "Software\Brixtal" "UserDir"
   DeleteRegValue HKLM "Software\Brixtal" "EditDir"
+  DeleteRegKey HKLM "Software\Brixtal\Brixtal"
   DeleteRegKey /ifempty HKLM "Software\Brixtal"
   SetRegView lastused
 ]])
