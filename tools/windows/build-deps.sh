@@ -20,6 +20,10 @@ mkdir -p "$cache/src" "$cache/build" "$prefix"
 
 log() { echo "[windows deps] $*"; }
 
+# With arguments, only the parts named (qtbase libjpeg qpdf harfbuzz googletest).
+wanted() { [[ ${#only[@]} -eq 0 ]] || [[ " ${only[*]} " == *" $1 "* ]]; }
+only=("$@")
+
 # Unpacks a Debian source package once; prints its folder.
 source_of() {
   local pkg=$1 dir
@@ -37,6 +41,7 @@ source_of() {
 # (source folder + options) says the same build is already in the prefix.
 cmake_part() {
   local name=$1 src=$2; shift 2
+  wanted "$name" || return 0
   local stamp=$prefix/.stamp-$name
   local want
   want=$(printf '%s\n' "$(basename "$src")" "$@" "$(sha1sum < "$toolchain")")
@@ -57,8 +62,8 @@ cmake_part() {
   rm -rf "$cache/build/$name"
 }
 
-qt_src=$(source_of qt6-base)
-cmake_part qtbase "$qt_src" \
+if wanted qtbase; then qt_src=$(source_of qt6-base); fi
+cmake_part qtbase "${qt_src:-}" \
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
   -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF \
   -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_opengl=OFF \
@@ -67,18 +72,18 @@ cmake_part qtbase "$qt_src" \
   -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF \
   -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_md4c=OFF -DFEATURE_system_libb2=OFF
 
-jpeg_src=$(source_of libjpeg-turbo)
-cmake_part libjpeg "$jpeg_src" -DWITH_SIMD=OFF -DENABLE_STATIC=OFF -DWITH_TURBOJPEG=OFF
+if wanted libjpeg; then jpeg_src=$(source_of libjpeg-turbo); fi
+cmake_part libjpeg "${jpeg_src:-}" -DWITH_SIMD=OFF -DENABLE_STATIC=OFF -DWITH_TURBOJPEG=OFF
 
-qpdf_src=$(source_of qpdf)
-cmake_part qpdf "$qpdf_src" \
+if wanted qpdf; then qpdf_src=$(source_of qpdf); fi
+cmake_part qpdf "${qpdf_src:-}" \
   -DREQUIRE_CRYPTO_NATIVE=ON -DUSE_IMPLICIT_CRYPTO=OFF -DBUILD_STATIC_LIBS=OFF \
   -DBUILD_DOC=OFF -DINSTALL_EXAMPLES=OFF -DBUILD_TESTING=OFF \
   -DZLIB_ROOT=/usr/x86_64-w64-mingw32
 
 # Font subsetting for the PDF writer.
-harfbuzz_src=$(source_of harfbuzz)
-cmake_part harfbuzz "$harfbuzz_src" \
+if wanted harfbuzz; then harfbuzz_src=$(source_of harfbuzz); fi
+cmake_part harfbuzz "${harfbuzz_src:-}" \
   -DBUILD_SHARED_LIBS=ON -DHB_BUILD_SUBSET=ON -DHB_HAVE_FREETYPE=OFF -DHB_HAVE_GLIB=OFF \
   -DHB_HAVE_GOBJECT=OFF -DHB_HAVE_ICU=OFF -DHB_BUILD_UTILS=OFF -DHB_BUILD_TESTS=OFF
 
