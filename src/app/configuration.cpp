@@ -64,7 +64,7 @@ void loadTextBlockTable(AppState &state, UserDialogs &dialogs)
 
 QList<CustomGroup> readCustomTextIndex(const AppState &state, UserDialogs &dialogs)
 {
-    const QString path = state.dirs.user + QStringLiteral("\\customRTFs\\index.txt");
+    const QString path = customTextIndexPath(state);
     if (!fileExists(path))
         return {};
     QStringList skipped;
@@ -73,6 +73,11 @@ QList<CustomGroup> readCustomTextIndex(const AppState &state, UserDialogs &dialo
         dialogs.information(QStringLiteral("In der Datei \"%1\":\n%2").arg(QDir::toNativeSeparators(QDir::cleanPath(fsPath(path))),
                                                                          skipped.join(u'\n')));
     return groups;
+}
+
+QString customTextIndexPath(const AppState &state)
+{
+    return state.dirs.user + QStringLiteral("\\customRTFs\\index.txt");
 }
 
 QString customTextPicturePath(const AppState &state, const QString &fileBaseName)

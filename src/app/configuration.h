@@ -29,6 +29,9 @@ void loadTextBlockTable(AppState &state, UserDialogs &dialogs);
 // What the file holds but cannot be shown is told through dialogs, naming the file.
 QList<CustomGroup> readCustomTextIndex(const AppState &state, UserDialogs &dialogs);
 
+// The index of the custom texts: user directory + "customRTFs\index.txt".
+QString customTextIndexPath(const AppState &state);
+
 // Picture and RTF file of a custom text.
 QString customTextPicturePath(const AppState &state, const QString &fileBaseName);
 QString customTextRtfPath(const AppState &state, const QString &fileBaseName);

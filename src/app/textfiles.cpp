@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
+#include <algorithm>
 
 bool fileExists(const QString &path)
 {
@@ -26,32 +28,81 @@ bool directoryExists(const QString &path)
     return dir.exists() && dir.isReadable();
 }
 
-std::optional<QStringList> readAnsiLines(const QString &path)
+namespace {
+
+std::optional<QByteArray> readRegularFile(const QString &path)
 {
     if (path.isEmpty())
         return std::nullopt;
     QFile f(fsPath(path));
     if (!QFileInfo(f.fileName()).isFile() || !f.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QByteArray all = f.readAll();
+    return f.readAll();
+}
+
+// Lines at LF; the CR of a CR LF goes with it, a CR left in front of it
+// (as some writers produce) reads as a trailing blank.
+QStringList splitLines(const QString &all)
+{
     QStringList lines;
     qsizetype start = 0;
     while (start < all.size()) {
-        qsizetype end = all.indexOf('\n', start);
+        qsizetype end = all.indexOf(QLatin1Char('\n'), start);
         const bool last = end < 0;
         if (last)
             end = all.size();
         qsizetype stop = end;
-        if (!last && stop > start && all[stop - 1] == '\r')
+        if (!last && stop > start && all[stop - 1] == QLatin1Char('\r'))
             --stop;
-        QString line = ansi::decode(all.mid(start, stop - start));
-        // A stray CR before the line end is a blank at the end of the line.
+        QString line = all.mid(start, stop - start);
         while (line.endsWith(QLatin1Char('\r')))
             line.chop(1), line.append(QLatin1Char(' '));
         lines.append(line);
         start = end + 1;
     }
     return lines;
+}
+
+} // namespace
+
+std::optional<QStringList> readAnsiLines(const QString &path)
+{
+    const std::optional<QByteArray> all = readRegularFile(path);
+    if (!all)
+        return std::nullopt;
+    return splitLines(ansi::decode(*all));
+}
+
+QString decodeKeyFileText(const QByteArray &bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(bytes.mid(3));
+    for (const auto encoding : {QStringConverter::Utf16LE, QStringConverter::Utf16BE}) {
+        const QByteArray bom = encoding == QStringConverter::Utf16LE ? QByteArray("\xFF\xFE", 2) : QByteArray("\xFE\xFF", 2);
+        if (bytes.startsWith(bom)) {
+            QStringDecoder decoder(encoding, QStringDecoder::Flag::Stateless);
+            return decoder.decode(QByteArrayView(bytes).sliced(2));
+        }
+    }
+    // Without a mark: bytes that are valid UTF-8 and hold multi-byte
+    // sequences are UTF-8. Windows-1252 German text is never both ("Ã¤"
+    // would be its reading of "ä").
+    const bool multiByte = std::any_of(bytes.begin(), bytes.end(), [](char c) { return (uchar(c) & 0x80) != 0; });
+    if (multiByte) {
+        QStringDecoder utf8(QStringConverter::Utf8, QStringDecoder::Flag::Stateless);
+        const QString text = utf8.decode(bytes);
+        if (!utf8.hasError())
+            return text;
+    }
+    return ansi::decode(bytes);
+}
+
+std::optional<QStringList> readKeyFileLines(const QString &path)
+{
+    const std::optional<QByteArray> all = readRegularFile(path);
+    if (!all)
+        return std::nullopt;
+    return splitLines(decodeKeyFileText(*all));
 }
 
 QString readTextFile(const QString &path, bool decode)

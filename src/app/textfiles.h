@@ -19,6 +19,14 @@ bool directoryExists(const QString &path);  // false for an empty path
 // Lines of any length are returned whole. nullopt when the file cannot be read.
 std::optional<QStringList> readAnsiLines(const QString &path);
 
+// The text of a key file a user may have saved with any editor (report
+// files, title-data files): UTF-8 or UTF-16 after a byte-order mark, UTF-8
+// without one when the bytes are valid UTF-8 with multi-byte sequences,
+// otherwise Windows-1252. The program itself writes Windows-1252.
+QString decodeKeyFileText(const QByteArray &bytes);
+// Its lines, as readAnsiLines gives them. nullopt when it cannot be read.
+std::optional<QStringList> readKeyFileLines(const QString &path);
+
 // The whole file as one text: every line followed by one blank, double blanks
 // reduced in one pass, "[" and "]" turned into "(" and ")". Empty when the
 // file cannot be read. decode: every line goes through decodeText first.

@@ -27,9 +27,26 @@ TitlePageData defaultTitlePageData(const QString &programDir)
         QStringLiteral("Musterstraße 103"),
         QStringLiteral("12345 Musterort"),
         QStringLiteral("Max Musterberater Dipl.-Ing. (FH)"),
-        programDir + QStringLiteral("/images/") + QLatin1String(files::defaultTitlePicture),
+        sampleTitlePicture(programDir),
     };
     return d;
+}
+
+QString sampleTitlePicture(const QString &programDir)
+{
+    return programDir + QStringLiteral("/images/") + QLatin1String(files::defaultTitlePicture);
+}
+
+QString singleLineValue(const QString &text)
+{
+    QString line = text;
+    line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    for (QChar &c : line) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u == 0x7f || u == 0x85 || u == 0x2028 || u == 0x2029)
+            c = QLatin1Char(' ');
+    }
+    return line;
 }
 
 namespace {

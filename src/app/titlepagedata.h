@@ -23,6 +23,17 @@ int firstUnstorableTitleValue(const TitlePageData &data);
 // the user can do. Such a value is never written (it would come back as "?").
 QString unstorableTitleValueMessage(const TitlePageData &data, int index);
 
-// The sample values the program starts with; the picture is the program
-// directory + "/images/" + "Muster.jpg".
+// The sample values the program starts with; the picture is
+// sampleTitlePicture(programDir).
 TitlePageData defaultTitlePageData(const QString &programDir);
+
+// The installation's sample picture: the program directory (where
+// "Programm/" and "images/" lie, in every layout) + "/images/Muster.jpg".
+QString sampleTitlePicture(const QString &programDir);
+
+// The one way in for a value that is stored on one line of a key file (the
+// title-page fields, the report file's values): every line break (CR, LF,
+// CR LF, the Unicode separators) and other control character becomes a
+// blank, so that a pasted break can neither cut the value nor start a key
+// of its own.
+QString singleLineValue(const QString &text);

@@ -48,15 +48,20 @@ QStringList prepareUserDirectories(const Directories &dirs)
 {
     QStringList problems;
     const QString user = fsPath(dirs.user);
-    if (isNamedFolder(dirs.user) && !QFileInfo::exists(user)) {
-        if (!QDir().mkpath(user)) {
+    if (isNamedFolder(dirs.user)) {
+        if (!QFileInfo::exists(user) && !QDir().mkpath(user)) {
             problems << folderNotCreated(user);
         } else {
+            // Each folder is completed on its own: a user directory made by
+            // someone else (or an older version) may lack one of them, and
+            // without "customRTFs/" the custom texts would vanish from reports.
             const QString customTexts = user + QStringLiteral("/customRTFs");
+            const bool customTextsMissing = !QFileInfo::exists(customTexts);
             for (const QString &folder : {user + QStringLiteral("/Tmp"), customTexts})
-                if (!QDir().mkpath(folder))
+                if (!QFileInfo::exists(folder) && !QDir().mkpath(folder))
                     problems << folderNotCreated(folder);
-            copyDeliveredCustomTexts(fsPath(dirs.program + QStringLiteral("customRTFs")), customTexts, problems);
+            if (customTextsMissing)
+                copyDeliveredCustomTexts(fsPath(dirs.program + QStringLiteral("customRTFs")), customTexts, problems);
         }
     }
     const QString exports = fsPath(dirs.exports);

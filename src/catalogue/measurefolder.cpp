@@ -14,6 +14,18 @@ QString userFolderOf(const AppState &state, const QString &key)
     return userFolderParentOf(state, key) + QLatin1String(files::userFolder);
 }
 
+QStringList textFolderFileNames(const AppState &state)
+{
+    QStringList names;
+    for (const QString &name : state.textBlocks.fileNames)
+        if (!name.isEmpty() && !names.contains(name))
+            names << name;
+    for (const char *fixed : {measurefiles::prosCons, measurefiles::constructionList, measurefiles::costs})
+        if (!names.contains(QLatin1String(fixed)))
+            names << QLatin1String(fixed);
+    return names;
+}
+
 QString textFolderOf(const AppState &state, const QString &key)
 {
     const QString user = userFolderOf(state, key);

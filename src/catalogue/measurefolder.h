@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 struct AppState;
 
@@ -18,6 +19,12 @@ inline constexpr auto pictureLegend = "TxtAp.txt";
 inline constexpr auto footnotes = "ElEk1.txt";
 inline constexpr auto economicNotes = "ElEk2.txt";
 } // namespace measurefiles
+
+// Every file the readers may take from a measure's text folder, plain: the
+// files "dataset.ini" lists and the fixed ones read user folder first (pros
+// and cons, construction list, costs), each once. A new user folder receives
+// a copy of each of them, or the readers would miss those not copied.
+QStringList textFolderFileNames(const AppState &state);
 
 // The folder the user-folder-first readers read from: the measure folder's
 // "ucd/" when that directory exists, otherwise the measure folder itself.

@@ -5,6 +5,7 @@
 #include "app/substitution.h"
 #include "app/textfiles.h"
 
+#include <QDir>
 #include <QHash>
 #include <QStringList>
 
@@ -87,6 +88,32 @@ int measureNumberOf(const AppState &state, const QString &measureId)
         }
     }
     return -1;
+}
+
+QStringList duplicateIndexNumbers(const AppState &state)
+{
+    const QStringList lines = loadIndex(state);
+    QHash<QString, qsizetype> firstLines;
+    QStringList messages;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const qsizetype eq = lines[i].indexOf(QLatin1Char('='));
+        if (eq < 0)
+            continue;
+        const QString name = lines[i].left(eq).toCaseFolded();
+        const auto first = firstLines.constFind(name);
+        if (first == firstLines.constEnd()) {
+            firstLines.insert(name, i + 1);
+            continue;
+        }
+        messages << QStringLiteral("In der Datei \"%1\", Zeile %2, steht die Nummer %3 ein zweites Mal (zuerst in "
+                                   "Zeile %4); diese Zeile (\"%5\") wird nicht verwendet.")
+                        .arg(QDir::toNativeSeparators(fsPath(indexPath(state))))
+                        .arg(i + 1)
+                        .arg(lines[i].left(eq))
+                        .arg(*first)
+                        .arg(lines[i]);
+    }
+    return messages;
 }
 
 bool isWindowDoorMeasure(const QString &measureId)

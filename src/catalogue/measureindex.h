@@ -15,5 +15,11 @@ QString measureIdOf(const AppState &state, int number);
 // to the file's line count can be found.
 int measureNumberOf(const AppState &state, const QString &measureId);
 
+// A number that stands on more than one line: the first line counts (as
+// both lookups take it), each later one is named in German, with file and
+// line, for the user. Empty when every number is unique. Throws CommandError
+// when the file cannot be opened.
+QStringList duplicateIndexNumbers(const AppState &state);
+
 bool isWindowDoorMeasure(const QString &measureId);
 bool isBuildingServicesMeasure(const QString &measureId);

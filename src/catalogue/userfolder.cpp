@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 
 namespace {
 
@@ -23,15 +24,15 @@ QString copyMeasureFiles(const AppState &state, const QString &key)
 {
     const QString source = state.measureFolder(key);
     const QString target = userFolderOf(state, key);
-    for (const QString &entry : state.textBlocks.fileNames) {
+    for (const QString &entry : textFolderFileNames(state)) {
         // A name that is not a plain file name would reach outside the folders.
-        if (entry.isEmpty() || !isPlainFileName(entry))
+        if (!isPlainFileName(entry))
             continue;
         const QString name = state.storedName(entry);
         const QString from = fsPath(source + name);
         const QString to = fsPath(target + name);
         if (!QFileInfo(from).isFile() || QFileInfo::exists(to))
-            continue; // not delivered for this measure, or listed twice
+            continue; // not delivered for this measure
         if (!QFile::copy(from, to))
             return source + name;
         // The copy keeps the permissions of the delivered file, which may be
@@ -50,10 +51,19 @@ bool ensureUserFolder(const AppState &state, const QString &key, UserDialogs &di
         return true;
     // Beside the delivered catalogue one level is made (the measure folder
     // must be there); in a separate folder for edits the measure's may be new.
+    errno = 0;
     const bool made = isPlainFileName(key) && (state.dirs.edits.isEmpty() ? QDir().mkdir(fsPath(folder))
                                                                           : QDir().mkpath(fsPath(folder)));
     if (!made) {
-        dialogs.information(QStringLiteral("Folgender Ordner konnte nicht angelegt werden: ") + folder);
+        // The folder as the system knows it ("bin/../data" cleaned), and why.
+        const int systemError = errno;
+        const QString shown = QDir::toNativeSeparators(QDir::cleanPath(fsPath(folder))) + QDir::separator();
+        const QFileInfo inTheWay(QDir::cleanPath(fsPath(folder)));
+        const QString reason = inTheWay.exists() && !inTheWay.isDir()
+                                   ? QStringLiteral("an seiner Stelle liegt eine Datei gleichen Namens")
+                                   : engine::writeFailureReason(fsPath(folder), systemError);
+        dialogs.information(QStringLiteral("Folgender Ordner konnte nicht angelegt werden: ") + shown +
+                            QStringLiteral("\nGrund: %1.").arg(reason));
         return false;
     }
     const QString failed = copyMeasureFiles(state, key);

@@ -13,7 +13,7 @@ class UserDialogs;
 // key = the measure's key; an empty key means no measure is selected.
 
 // Makes sure the user folder exists and is complete. A new folder receives a
-// copy of every file the text-block table names that the measure folder holds;
+// copy of every file of textFolderFileNames that the measure folder holds;
 // files already there are never overwritten. false, after telling the user,
 // when the folder cannot be created ("Folgender Ordner konnte nicht angelegt
 // werden: " + folder) or a file cannot be copied (the new folder is removed
@@ -21,7 +21,7 @@ class UserDialogs;
 // the measure folder either way.
 bool ensureUserFolder(const AppState &state, const QString &key, UserDialogs &dialogs);
 
-// Copies the listed files into the (new) user folder; a file missing from the
+// Copies the text folder's files into the (new) user folder; a file missing from the
 // measure folder is skipped. Returns the measure-folder path of the first file
 // that could not be copied, empty when all arrived.
 QString copyMeasureFiles(const AppState &state, const QString &key);

@@ -84,6 +84,10 @@ bool parseReportFileArguments(const QStringList &arguments, ReportFileOptions &o
 
 int runReportFileExport(const ReportFileOptions &options, QTextStream &err)
 {
+    if (const QString problem = outputPathProblem(options.pdfPath, options.rtfPath); !problem.isEmpty()) {
+        err << problem << Qt::endl;
+        return 2;
+    }
     // The whole file is checked before anything is built from it.
     const ReportFileReading reading = readReportFile(options.reportFile);
     if (!reading.contents) {
@@ -116,12 +120,20 @@ int runReportFileExport(const ReportFileOptions &options, QTextStream &err)
                 << Qt::endl;
             return 2;
         }
+        // Entries that cannot be found are named; the files are still
+        // written, and the exit code says that something is missing.
+        const QString lost = lostReportEntries(state, file.items);
+        if (!lost.isEmpty())
+            err << lost << Qt::endl;
         ReportRunOptions run;
         run.titlePage = options.titlePage;
         run.index = options.index;
-        return exportEachOutput(options.pdfPath, options.rtfPath, [&](OutputMode mode, const QString &path) {
-            return exportWholeReport(state, dialogs, catalogue, *root, run, mode, path);
-        });
+        run.inputFiles << options.reportFile;
+        const int written =
+            exportEachOutput(options.pdfPath, options.rtfPath, [&](OutputMode mode, const QString &path) {
+                return exportWholeReport(state, dialogs, catalogue, *root, run, mode, path);
+            });
+        return written == 0 && !lost.isEmpty() ? 3 : written;
     } catch (const CommandError &e) {
         err << e.message() << Qt::endl;
         return 1;

@@ -1,5 +1,6 @@
 #include "engine/filewriting.h"
 
+#include "engine/filekind.h"
 #include "engine/fileinuse.h"
 
 #include <QDir>
@@ -7,6 +8,11 @@
 #include <cerrno>
 
 namespace engine {
+
+QString deviceOrPipeReason()
+{
+    return QStringLiteral("das Ziel ist keine gewöhnliche Datei, sondern ein Gerät oder eine Pipe");
+}
 
 QString writeFailureReason(const QString &path, int systemError, const QString &systemText)
 {
@@ -37,6 +43,8 @@ QString writeFailureReason(const QString &path, int systemError, const QString &
     }
     if (target.isDir())
         return QStringLiteral("das Ziel ist ein Ordner");
+    if (isDeviceOrPipe(path))
+        return deviceOrPipeReason();
     const QFileInfo folder(target.absolutePath());
     if (!folder.isDir())
         return QStringLiteral("der Ordner \"%1\" existiert nicht").arg(QDir::toNativeSeparators(folder.filePath()));
@@ -62,6 +70,11 @@ CheckedSaveFile::~CheckedSaveFile()
 
 WriteResult CheckedSaveFile::open()
 {
+    // A device or pipe would be swapped for a regular file by the rename
+    // that completes every write here (as root even /dev/null); it is
+    // refused for what it is, before anything is created.
+    if (isDeviceOrPipe(m_path))
+        return failure(QStringLiteral("geschrieben"), deviceOrPipeReason());
     errno = 0;
     if (QSaveFile::open(QIODevice::WriteOnly))
         return {true, {}, {}};

@@ -22,6 +22,10 @@ struct WriteResult {
 // English error string) is the last resort.
 QString writeFailureReason(const QString &path, int systemError, const QString &systemText = {});
 
+// Why a device or named pipe is no target: every write here ends with a
+// rename, which would replace the node itself.
+QString deviceOrPipeReason();
+
 // A QSaveFile whose every write and whose commit are checked.
 //
 // QSaveFile alone is not enough: a write larger than its buffer that the

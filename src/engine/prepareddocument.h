@@ -26,8 +26,14 @@ namespace engine {
 // one item per page, all sharing the document; each shows the part between
 // documentTop and documentTop + rect.height() of the document's layout and
 // the characters [fromPosition, toPosition) of it (for flowing exports).
+struct TextBreak; // engine/layout/textlayout.h
+
 struct PreparedText {
     std::shared_ptr<QTextDocument> document;
+    // Where the document may be cut between pages, found once when a band
+    // is first split and shared by every part of it: finding them again for
+    // each page would make a text of many pages cost the square of its length.
+    std::shared_ptr<const std::vector<TextBreak>> breaks;
     qreal documentTop = 0;   // screen units into the document's layout
     int fromPosition = 0;    // first character shown on this page
     int toPosition = -1;     // one past the last; -1 = to the end

@@ -95,8 +95,10 @@ GenerationOutcome ReportCommands::run(OutputMode mode)
 
 void ReportCommands::BtnPreviewClick()
 {
-    run(OutputMode::Preview);
-    if (m_window.preview().currentMeasureId().isEmpty())
+    // Only a page the user has seen is offered for export: after a failed
+    // preview (a template missing, nothing to show) the question would be
+    // about nothing.
+    if (!run(OutputMode::Preview).produced || m_window.preview().currentMeasureId().isEmpty())
         return;
     if (m_window.dialogs().question(QStringLiteral("Soll diese Seite jetzt nach Word exportiert werden"),
                                     QStringLiteral("Seite jetzt exportieren?")))

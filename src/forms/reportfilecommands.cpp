@@ -74,6 +74,10 @@ void ReportFileCommands::BtnLoadClick()
             dialogs.information(reading.error);
             return;
         }
+        // Edits of the shown measure are asked about before the report or the
+        // text base changes; when they cannot be saved, nothing changes.
+        if (reading.contents->textBase != m_window.state().activeTextBase && !m_window.changeTextBase())
+            return;
         m_window.reportCommands().reportRoot().clearChildren();
         takeReport(*reading.contents);
         if (!m_window.reportView().isShown())
@@ -84,7 +88,7 @@ void ReportFileCommands::BtnLoadClick()
 void ReportFileCommands::openStartupFile(const QString &path)
 {
     AppState &state = m_window.state();
-    const auto lines = path.isEmpty() ? std::nullopt : readAnsiLines(path);
+    const auto lines = path.isEmpty() ? std::nullopt : readKeyFileLines(path);
     if (lines && looksLikeReportFile(*lines)) {
         // A report file saved with "Speichern": the whole report, checked first.
         const ReportFileReading reading = parseReportFile(*lines, path);
@@ -110,13 +114,15 @@ void ReportFileCommands::takeReport(const ReportFileContents &contents)
     ReportView &view = m_window.reportView();
     view.refreshReportView();
     if (contents.textBase != state.activeTextBase) {
-        m_window.switchTextBase();
-        m_window.preview().refillAfterTextBaseSwitch();
+        if (!m_window.changeTextBase())
+            return;
         if (view.isShown())
             ui.pnliSFP->hide();
     }
     state.reportTextBase = contents.textBase;
     addReportEntries(contents.items);
+    if (const QString lost = lostReportEntries(state, contents.items); !lost.isEmpty())
+        m_window.dialogs().information(lost);
     takeReportFileSettings(state, contents);
     ui.LblLayout->setText(state.print.layoutLabel);
 }

@@ -20,10 +20,10 @@ bool runPrintOptions(QWidget *parent, AppState &state)
     return true;
 }
 
-void runTitlePageOptions(QWidget *parent, AppState &state, UserDialogs &dialogs, const QString &programFolder)
+void runTitlePageOptions(QWidget *parent, AppState &state, UserDialogs &dialogs)
 {
     {
-        TFrmBerichtsOptionen dialog(state.title, programFolder, dialogs, parent);
+        TFrmBerichtsOptionen dialog(state.title, sampleTitlePicture(state.dirs.program), dialogs, parent);
         dialog.exec();
         state.title = dialog.getTitleValues();
     }

@@ -18,6 +18,6 @@ bool runPrintOptions(QWidget *parent, AppState &state);
 // "Titelseite konfigurieren": the title-page dialog. Its values are taken
 // whichever button closed it (after "Abbrechen" they are the ones it opened
 // with) and "rpOptions.txt" is written in both cases; a failed write is told
-// through dialogs. programFolder: folder of the program file, with separator.
-void runTitlePageOptions(QWidget *parent, AppState &state, UserDialogs &dialogs,
-                         const QString &programFolder);
+// through dialogs. "Bild entfernen" goes back to the installation's sample
+// picture (sampleTitlePicture of the program directory).
+void runTitlePageOptions(QWidget *parent, AppState &state, UserDialogs &dialogs);

@@ -27,10 +27,10 @@ void setTextKeptWhole(QLineEdit *edit, const QString &text)
 }
 } // namespace
 
-TFrmBerichtsOptionen::TFrmBerichtsOptionen(const TitlePageData &data, const QString &programFolder,
+TFrmBerichtsOptionen::TFrmBerichtsOptionen(const TitlePageData &data, const QString &samplePicture,
                                            UserDialogs &dialogs, QWidget *parent)
     : QDialog(parent), ui(std::make_unique<Ui::TFrmBerichtsOptionen>()), m_dialogs(dialogs),
-      m_programFolder(programFolder)
+      m_samplePicture(samplePicture)
 {
     initFormResources();
     ui->setupUi(this);
@@ -86,9 +86,9 @@ void TFrmBerichtsOptionen::BtnAddPictureClick()
 
 void TFrmBerichtsOptionen::BtnRemovePictureClick()
 {
-    if (m_titleValues[TitlePageData::kPicturePath] == samplePicturePath)
+    if (m_titleValues[TitlePageData::kPicturePath] == m_samplePicture)
         return;
-    m_chosenPicturePath = m_programFolder + samplePicturePath;
+    m_chosenPicturePath = m_samplePicture;
     if (!showPicture(m_chosenPicturePath))
         tellPictureCannotBeLoaded(m_chosenPicturePath);
 }
@@ -98,7 +98,7 @@ void TFrmBerichtsOptionen::BtnApplyClick()
     const QList<QLineEdit *> fields = edits();
     TitlePageData entered = m_titleValues;
     for (int i = 0; i < fields.size(); ++i)
-        entered[i] = fields[i]->text();
+        entered[i] = singleLineValue(fields[i]->text()); // a pasted line break
     if (!m_chosenPicturePath.isEmpty())
         entered[TitlePageData::kPicturePath] = m_chosenPicturePath;
     // What cannot be stored is named and the dialog stays open to mend it.

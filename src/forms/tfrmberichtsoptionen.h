@@ -19,15 +19,15 @@ class TFrmBerichtsOptionen;
 class TFrmBerichtsOptionen : public QDialog {
     Q_OBJECT
 public:
-    // The sample picture, relative to the folder of the program file.
-    static inline const QString samplePicturePath = QStringLiteral("../images/Muster.jpg");
     // "Bild hinzufügen" offers these files.
     static inline const QString pictureFilter =
         QStringLiteral("JPG-Dateien|*.jpg|BMP-Dateien|*.bmp|PNG-Dateien|*.png");
 
-    // data: the title-page data to edit. programFolder: folder of the program
-    // file, with its trailing separator. dialogs: file dialog and messages.
-    TFrmBerichtsOptionen(const TitlePageData &data, const QString &programFolder, UserDialogs &dialogs,
+    // data: the title-page data to edit. samplePicture: the installation's
+    // sample picture, which "Bild entfernen" goes back to (in an installed
+    // copy the program file lies elsewhere than the delivered pictures).
+    // dialogs: file dialog and messages.
+    TFrmBerichtsOptionen(const TitlePageData &data, const QString &samplePicture, UserDialogs &dialogs,
                          QWidget *parent = nullptr);
     ~TFrmBerichtsOptionen() override;
 
@@ -50,7 +50,7 @@ private:
 
     std::unique_ptr<Ui::TFrmBerichtsOptionen> ui;
     UserDialogs &m_dialogs;
-    QString m_programFolder;
+    QString m_samplePicture;
     TitlePageData m_titleValues;
     QString m_chosenPicturePath; // chosen since the dialog opened
 };

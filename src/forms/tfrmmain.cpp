@@ -38,8 +38,7 @@ const QString kDefaultVersion = QStringLiteral("4.0.0");
 } // namespace
 
 TFrmMain::TFrmMain(AppState &state, UserDialogs &dialogs, const StartupContext &context, QWidget *parent)
-    : QWidget(parent), m_state(state), m_dialogs(dialogs), m_ui(std::make_unique<Ui::TFrmMain>()),
-      m_programFolder(context.programFolder)
+    : QWidget(parent), m_state(state), m_dialogs(dialogs), m_ui(std::make_unique<Ui::TFrmMain>())
 {
     m_ui->setupUi(this);
     m_catalogue = new CatalogueTree(this);
@@ -323,16 +322,20 @@ void TFrmMain::BtnDruckOptionenClick()
 
 void TFrmMain::BtnBerichtsOptionenClick()
 {
-    guarded(m_dialogs, [&] { runTitlePageOptions(this, m_state, m_dialogs, m_programFolder); });
+    guarded(m_dialogs, [&] { runTitlePageOptions(this, m_state, m_dialogs); });
+}
+
+bool TFrmMain::changeTextBase()
+{
+    if (!confirmDiscardOrSave())
+        return false;
+    switchTextBase();
+    // The preview of the current measure is refilled for the new text base.
+    m_preview->refillAfterTextBaseSwitch();
+    return true;
 }
 
 void TFrmMain::BtnSFPSwitchClick()
 {
-    guarded(m_dialogs, [&] {
-        if (!confirmDiscardOrSave())
-            return;
-        switchTextBase();
-        // The preview of the current measure is refilled for the new text base.
-        m_preview->refillAfterTextBaseSwitch();
-    });
+    guarded(m_dialogs, [&] { changeTextBase(); });
 }

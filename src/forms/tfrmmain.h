@@ -56,6 +56,11 @@ public:
     void switchTextBase();
     void setCategoryShown(const QString &categoryText, const QString &mode);
 
+    // The text-base switch as every caller makes it: unsaved edits of the
+    // shown measure are asked about first, then the catalogue switches and
+    // the preview is refilled. False when the caller must stay (a save failed).
+    bool changeTextBase();
+
     // Before anything refills or hides the shown measure's editable controls:
     // asks to save unsaved edits; false when the caller must stay (a save failed).
     bool confirmDiscardOrSave();
@@ -88,7 +93,6 @@ private:
     bool m_keepingSelection = false;      // the tree goes back to the entry with unsaved edits
     ReportCommands *m_reportCommands = nullptr; // owned through the Qt parent
     ReportView *m_reportView = nullptr;         // owned through the Qt parent
-    QString m_programFolder;              // the sample title picture is found from here
     QPersistentModelIndex m_highlighted; // the leaf selected last; follows it as the tree changes
     ReportFileCommands *m_reportFileCommands = nullptr; // owned through the Qt parent
 };

@@ -3,13 +3,13 @@
 #include "app/appstate.h"
 #include "app/configuration.h"
 #include "app/errors.h"
+#include "app/outputguard.h"
 #include "app/streamdialogs.h"
 #include "app/userdirectory.h"
 #include "catalogue/cataloguetree.h"
 #include "catalogue/measureindex.h"
 #include "engine/report.h"
 #include "generation/fastreportaccess.h"
-#include "generation/outputpaths.h"
 #include "generation/reportgenerator.h"
 
 #include <QCoreApplication>
@@ -128,17 +128,17 @@ bool parseBatchArguments(const QStringList &given, BatchOptions &o, QString &err
     return true;
 }
 
-QString outputPathProblem(const BatchOptions &o)
+QString outputPathProblem(const QString &pdfPath, const QString &rtfPath)
 {
-    if (!o.pdfPath.isEmpty() && !o.rtfPath.isEmpty() && comparablePath(o.pdfPath) == comparablePath(o.rtfPath))
+    if (!pdfPath.isEmpty() && !rtfPath.isEmpty() && comparablePath(pdfPath) == comparablePath(rtfPath))
         return QStringLiteral("--pdf und --rtf nennen dieselbe Datei \"%1\"; bitte zwei verschiedene Dateien angeben.")
-            .arg(o.pdfPath);
+            .arg(pdfPath);
     return {};
 }
 
 int runBatchExport(const BatchOptions &options, QTextStream &err)
 {
-    if (const QString problem = outputPathProblem(options); !problem.isEmpty()) {
+    if (const QString problem = outputPathProblem(options.pdfPath, options.rtfPath); !problem.isEmpty()) {
         err << problem << Qt::endl;
         return 2;
     }

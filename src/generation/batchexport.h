@@ -44,11 +44,11 @@ void prepareHeadlessState(AppState &state, const DirectoryOptions &options, User
 bool parseBatchArguments(const QStringList &arguments, BatchOptions &options, QString &error);
 QString batchUsage();
 
-// The checks on the output paths before anything is read or written: the
-// same file twice (a second export would replace the first). A German
-// message, or empty. Files of the installation are refused by the export
-// itself, in the windows as here.
-QString outputPathProblem(const BatchOptions &options);
+// The check on the output paths of every mode before anything is read or
+// written: the same file twice (a second export would replace the first).
+// A German message, or empty. Files of the installation are refused by the
+// export itself, in the windows as here.
+QString outputPathProblem(const QString &pdfPath, const QString &rtfPath);
 
 // Writes each output that has a path, the PDF first, through exportTo (which
 // gets the mode and the absolute path) and gives the tool's exit code: 1 as

@@ -70,7 +70,7 @@ int blankLinesAfter(int height)
 int legendItemHeight(engine::Report &report, engine::TemplateObject &memo, const QString &item, int printSize)
 {
     const qreal designSize = memo.font.pointSize;
-    memo.text = item + QLatin1Char(' ');
+    report.setMemoText(kMeasuringMemo, item + QLatin1Char(' '));
     if (printSize > 0)
         memo.font.pointSize = printSize;
     const qreal needed = report.memoNeededHeight(kMeasuringMemo).value_or(0);

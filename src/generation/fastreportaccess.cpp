@@ -72,8 +72,10 @@ engine::TemplateObject *FastReportAccess::find(const QString &prefix, const QStr
 
 void FastReportAccess::setMemoText(const QString &name, const QString &text)
 {
-    if (engine::TemplateObject *memo = find(QStringLiteral("Memo"), name))
-        memo->text = text;
+    // Through the report's own way in, which applies every rule for memo
+    // text (the length a page can lay out among them).
+    if (find(QStringLiteral("Memo"), name))
+        m_report->setMemoText(QStringLiteral("Memo") + name, text);
 }
 
 void FastReportAccess::setRichList(const QString &name, const QString &text)

@@ -3,25 +3,28 @@
 #include "app/appstate.h"
 #include "app/configuration.h"
 #include "app/errors.h"
+#include "app/outputguard.h"
 #include "app/textfiles.h"
 #include "app/userdialogs.h"
+#include "engine/filekind.h"
 #include "engine/fileopening.h"
 #include "engine/paint/pdfexport.h"
 #include "engine/report.h"
 #include "engine/rtf/rtfexport.h"
 #include "engine/rtf/rtfreader.h"
 #include "engine/layout/glyphcoverage.h"
+#include "catalogue/measureindex.h"
 #include "generation/documentinfo.h"
 #include "generation/exportsettings.h"
 #include "generation/bbsrpages.h"
 #include "generation/fastreportaccess.h"
 #include "generation/isfppages.h"
 #include "generation/measureclass.h"
-#include "generation/outputpaths.h"
 #include "generation/titleindexpages.h"
 #include "report/reportcomposer.h"
 #include "report/reporttree.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -56,8 +59,11 @@ QString pictureOmission(const engine::PreparedPicture &picture)
     case engine::PictureProblem::None:
         return {};
     case engine::PictureProblem::Missing:
-        return QStringLiteral("Bild: die Datei \"%1\" fehlt").arg(path);
     case engine::PictureProblem::NotAPicture:
+        // What is wrong with the file itself (missing, a folder, empty) says
+        // more than that no picture came out of it.
+        if (const QString problem = engine::fileProblem(fsPath(picture.sourcePath), true); !problem.isEmpty())
+            return QStringLiteral("Bild: die Datei \"%1\" %2").arg(path, problem);
         return QStringLiteral("Bild: die Datei \"%1\" ist kein lesbares Bild").arg(path);
     case engine::PictureProblem::Incomplete:
         return QStringLiteral("Bild: die Datei \"%1\" ist unvollständig (abgeschnitten)").arg(path);
@@ -117,9 +123,12 @@ void ReportGenerator::fillCustomRtfPage(const QString &fileBaseName)
         return;
     const QString path = QDir::toNativeSeparators(fsPath(customTextRtfPath(m_ctx.state, fileBaseName)));
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // A pipe is never opened (it would wait for a writer forever).
+    const QString problem = engine::fileProblem(path, false);
+    if (!problem.isEmpty() || !file.open(QIODevice::ReadOnly)) {
         // The template's own content stays; the command names the file at its end.
-        m_omissions << QStringLiteral("Eigener Text: die Datei \"%1\" fehlt oder kann nicht gelesen werden").arg(path);
+        m_omissions << QStringLiteral("Eigener Text: die Datei \"%1\" %2")
+                           .arg(path, problem.isEmpty() ? QStringLiteral("kann nicht gelesen werden") : problem);
         return;
     }
     QTextDocument document;
@@ -130,6 +139,10 @@ void ReportGenerator::fillCustomRtfPage(const QString &fileBaseName)
                           .arg(shownPath, read.errorText));
         return; // the template's own content stays
     }
+    if (!read.damage.isEmpty())
+        reportProblem(QStringLiteral("Der eigene Text \"%1\" ist beschädigt; gedruckt ist, was sich lesen ließ. "
+                                     "Es fehlt: %2.")
+                          .arg(shownPath, read.damage.join(QStringLiteral("; "))));
     const QString missing = engine::markMissingGlyphs(document);
     if (!missing.isEmpty())
         reportProblem(QStringLiteral("Der eigene Text \"%1\" enthält Zeichen, für die keine Schrift installiert ist "
@@ -138,10 +151,34 @@ void ReportGenerator::fillCustomRtfPage(const QString &fileBaseName)
     m_ctx.report.setRichDocument(QStringLiteral("Rich"), document);
 }
 
+void ReportGenerator::reportIndexProblems()
+{
+    // A number given twice hands one measure's page to another's heading
+    // or drops a measure; the first line counts, and the user learns which.
+    // An index that cannot be read is told by the lookups that need it.
+    QStringList duplicates;
+    try {
+        duplicates = duplicateIndexNumbers(m_ctx.state);
+    } catch (const CommandError &) {
+        return;
+    }
+    for (const QString &duplicate : duplicates)
+        reportProblem(duplicate);
+}
+
 void ReportGenerator::reportProblem(const QString &message)
 {
     m_problems << message;
     m_ctx.dialogs.information(message);
+}
+
+QString ReportGenerator::outputConflict(const QString &path) const
+{
+    OutputGuard guard(m_ctx.state.dirs, QCoreApplication::applicationDirPath());
+    guard.protectFile(m_ctx.state.title[TitlePageData::kPicturePath]);
+    for (const QString &input : m_inputs)
+        guard.protectFile(input);
+    return guard.conflict(path);
 }
 
 QString ReportGenerator::askSaveFileName(const QString &defaultName, OutputMode kind)
@@ -152,13 +189,18 @@ QString ReportGenerator::askSaveFileName(const QString &defaultName, OutputMode 
     QString name = defaultName;
     // As a save dialog does: an existing file is replaced only when the user
     // says so; otherwise the dialog comes again for another name.
+    // A file the program reads is refused before the question to replace it.
     for (;;) {
         const QString path = m_ctx.dialogs.saveFileName(QString(), m_ctx.state.dirs.exports, name, word, word);
-        if (path.isEmpty() || !QFileInfo::exists(fsPath(path)))
+        if (path.isEmpty())
             return path;
         const QString fileName = QFileInfo(fsPath(path)).fileName();
-        if (m_ctx.dialogs.question(kReplaceQuestion.arg(fileName), kReplaceCaption))
+        if (const QString conflict = outputConflict(path); !conflict.isEmpty()) {
+            m_ctx.dialogs.information(conflict);
+        } else if (!QFileInfo::exists(fsPath(path)) ||
+                   m_ctx.dialogs.question(kReplaceQuestion.arg(fileName), kReplaceCaption)) {
             return path;
+        }
         name = fileName;
     }
 }
@@ -201,8 +243,8 @@ GenerationOutcome ReportGenerator::deliver(OutputMode mode, const QString &path,
         outcome.produced = true;
         return outcome;
     }
-    // The data, templates and custom texts the report is made from stay as they are.
-    if (const QString conflict = installationFileConflict(m_ctx.state.dirs, path); !conflict.isEmpty()) {
+    // A path given on the command line has not been through the save dialog.
+    if (const QString conflict = outputConflict(path); !conflict.isEmpty()) {
         outcome.error = conflict;
         m_ctx.dialogs.information(conflict);
         return outcome;
@@ -243,6 +285,7 @@ GenerationOutcome ReportGenerator::generateSingleMeasure(OutputMode mode, const 
     if (mode != OutputMode::Preview && path.isEmpty())
         return {};
     m_problems.clear();
+    reportIndexProblems();
 
     // A template left from an earlier command must never be printed instead.
     m_ctx.report.clear();
@@ -285,6 +328,7 @@ GenerationOutcome ReportGenerator::generateReport(OutputMode mode, MyTree &root,
     m_ctx.report.clear();
     m_problems.clear();
     m_omissions.clear();
+    reportIndexProblems();
 
     const int extra = (options.titlePage ? 1 : 0) + (options.index ? 1 : 0);
     if (options.progressRange)
@@ -305,6 +349,9 @@ GenerationOutcome ReportGenerator::generateReport(OutputMode mode, MyTree &root,
     renderReportNode(&root, options, starts);
     addFrontMatter({m_ctx.state, m_ctx.report, m_ctx.access, [this](const QString &f) { loadTemplate(f); }}, root,
                    options.titlePage, options.index, starts);
+    // The front matter now leads the document; its pictures (the title
+    // picture the user chose) are named like those of the entries.
+    notePictureOmissions(0);
 
     QString path;
     if (mode != OutputMode::Preview) {
@@ -366,5 +413,7 @@ GenerationOutcome exportWholeReport(AppState &state, UserDialogs &dialogs, const
     FastReportAccess access(&report);
     ReportGenerator generator({state, dialogs, report, access, catalogue, {}, false});
     generator.setOutputPath(path);
+    for (const QString &input : options.inputFiles)
+        generator.protectInput(input);
     return generator.generateReport(mode, root, options);
 }

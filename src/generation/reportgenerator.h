@@ -49,6 +49,9 @@ struct ReportRunOptions {
     // Progress: maximum once at the start, then the position after each leaf.
     std::function<void(int maximum)> progressRange;
     std::function<void(int position)> progressValue;
+    // Files the command reads besides the installation's (the report file
+    // being exported): no output may replace them.
+    QStringList inputFiles;
 };
 
 // The outcome of one command: the file written (empty for a preview or
@@ -92,6 +95,8 @@ public:
 
     // Explicit output path (command-line use): no save dialog is shown.
     void setOutputPath(const QString &path) { m_outputPath = path; }
+    // A file the command reads (the report file being exported): never an output.
+    void protectInput(const QString &path) { m_inputs << path; }
 
 private:
     void renderReportNode(TreeItem *node, const ReportRunOptions &options, std::vector<EntryStart> &starts);
@@ -99,12 +104,16 @@ private:
     void notePictureOmissions(int firstNewPage);
     QString askMeasureExportFileName(OutputMode mode, const QString &currentMeasureId, const QString &nodeCaption);
     void fillCustomRtfPage(const QString &fileBaseName);
+    // Why path may not be written (German), or empty: the one output check.
+    QString outputConflict(const QString &path) const;
 
     // Tells the user about content that cannot be printed as it stands.
     void reportProblem(const QString &message);
+    void reportIndexProblems();
 
     GenerationContext m_ctx;
     QString m_outputPath;
+    QStringList m_inputs;
     QStringList m_problems; // of the command under way
     QStringList m_omissions; // of the command running
 };

@@ -49,12 +49,23 @@ void collectEntries(MyTree &root, const TreeItem *node, std::vector<IndexEntry> 
         out.push_back({node->caption(), node->templateName(), category->caption(), node});
 }
 
-// Whether "   " + caption + "...." + dots would need a second line in MemoCheck.
-bool measuringTextWraps(engine::Report &report, const QString &caption, int dots)
+// The memo the index lines are measured in: MemoCheck, as wide as the
+// entries and in their font; a template without it is measured with the
+// entries memo itself (filled only after every line is measured). Empty
+// when the template has neither.
+QString measuringMemo(engine::Report &report)
 {
-    report.setMemoText(kCheckMemo,
-                       QStringLiteral("   ") + caption + QStringLiteral("....") + QString(dots, QLatin1Char('.')));
-    const std::optional<qreal> height = report.memoNeededHeight(kCheckMemo);
+    for (const QString &name : {kCheckMemo, kEntriesMemo})
+        if (report.findObject(name))
+            return name;
+    return {};
+}
+
+// Whether "   " + caption + "...." + dots would need a second line in the measuring memo.
+bool measuringTextWraps(engine::Report &report, const QString &memo, const QString &caption, int dots)
+{
+    report.setMemoText(memo, QStringLiteral("   ") + caption + QStringLiteral("....") + QString(dots, QLatin1Char('.')));
+    const std::optional<qreal> height = report.memoNeededHeight(memo);
     return !height || int(std::trunc(*height)) >= kTwoLinesHeight;
 }
 
@@ -82,24 +93,28 @@ int firstWrap(int low, int high, Wraps wraps)
 // wrong entry.
 QString indexLine(engine::Report &report, QString caption)
 {
-    if (measuringTextWraps(report, caption, 2)) {
+    const QString memo = measuringMemo(report);
+    if (memo.isEmpty())
+        return QStringLiteral("   ") + caption + QStringLiteral(".."); // nothing to measure with: the caption whole
+    const auto wraps = [&](const QString &text, int dots) { return measuringTextWraps(report, memo, text, dots); };
+    if (wraps(caption, 2)) {
         const QStringList words = caption.split(QLatin1Char(' '));
         const auto shortened = [&words](int count) {
             return QStringList(words.mid(0, count)).join(QLatin1Char(' ')) + QStringLiteral("…");
         };
         const int wrapsAt =
-            firstWrap(1, int(words.size()), [&](int count) { return measuringTextWraps(report, shortened(count), 2); });
+            firstWrap(1, int(words.size()), [&](int count) { return wraps(shortened(count), 2); });
         caption = shortened(std::max(1, wrapsAt - 1));
     }
     int dots = 2;
-    if (!measuringTextWraps(report, caption, dots)) {
+    if (!wraps(caption, dots)) {
         int high = 4;
-        while (high < kMaxDots && !measuringTextWraps(report, caption, high))
+        while (high < kMaxDots && !wraps(caption, high))
             high *= 2;
         dots = firstWrap(dots + 1, std::min(high, kMaxDots),
-                         [&](int n) { return measuringTextWraps(report, caption, n); });
+                         [&](int n) { return wraps(caption, n); });
     }
-    report.setMemoText(kCheckMemo, QString());
+    report.setMemoText(memo, QString());
     return QStringLiteral("   ") + caption + QString(dots, QLatin1Char('.'));
 }
 

@@ -1,10 +1,15 @@
 #include "report/reportentries.h"
 
 #include "app/appstate.h"
+#include "app/configuration.h"
+#include "app/textfiles.h"
 #include "catalogue/cataloguetree.h"
 #include "catalogue/measureindex.h"
 #include "report/reportcomposer.h"
 #include "report/reportfile.h"
+
+#include <QDir>
+#include <algorithm>
 
 int addReportEntries(ReportComposer &composer, const AppState &state, const CatalogueTree &catalogue,
                      const QString &idList)
@@ -15,6 +20,26 @@ int addReportEntries(ReportComposer &composer, const AppState &state, const Cata
             ++found;
     }
     return found;
+}
+
+QString lostReportEntries(const AppState &state, const QString &idList)
+{
+    QStringList lost;
+    for (const QString &id : reportEntryIds(idList)) {
+        const bool customText = std::any_of(state.customTexts.cbegin(), state.customTexts.cend(),
+                                            [&](const QString &fileBaseName) { return fileBaseName == id; });
+        if (!customText && measureNumberOf(state, id) == -1 && !lost.contains(id))
+            lost << id;
+    }
+    if (lost.isEmpty())
+        return {};
+    QString message = QStringLiteral("Im Bericht fehlen Einträge, die weder als Maßnahme noch als eigener Text zu "
+                                     "finden sind: %1")
+                          .arg(lost.join(QStringLiteral(", ")));
+    if (const QString index = customTextIndexPath(state); !fileExists(index))
+        message += QStringLiteral("\nDie Liste der eigenen Texte \"%1\" fehlt.")
+                       .arg(QDir::toNativeSeparators(QDir::cleanPath(fsPath(index))));
+    return message;
 }
 
 bool addReportEntry(ReportComposer &composer, const AppState &state, const CatalogueTree &catalogue,

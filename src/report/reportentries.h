@@ -16,6 +16,13 @@ class ReportComposer;
 int addReportEntries(ReportComposer &composer, const AppState &state, const CatalogueTree &catalogue,
                      const QString &idList);
 
+// What a report loses of an entry list: the entries that are neither a
+// measure of "selectedindex.txt" nor a custom text, named in German, with the
+// missing index of the custom texts when that is why. Empty when nothing is
+// lost. (A measure of the other text base is no loss: that catalogue has no
+// page for it.) Throws CommandError when "selectedindex.txt" cannot be read.
+QString lostReportEntries(const AppState &state, const QString &idList);
+
 // One entry: a measure ID, or a custom text's file base name. The last
 // catalogue node carrying the measure's number (for a custom text: the
 // display name as its text) is added. False when there is none; the entry

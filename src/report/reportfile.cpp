@@ -44,9 +44,27 @@ QStringList withTrimmedNames(const QStringList &lines)
     return out;
 }
 
-QString notAnInteger(const QString &text)
+// The program's own words, then which key of which file they are about.
+QString notAnInteger(const QString &text, const QString &key, const QString &path)
 {
-    return QStringLiteral("'%1' ist kein gültiger Integerwert").arg(text);
+    return QStringLiteral("'%1' ist kein gültiger Integerwert\n(Schlüssel \"%2\" der Berichtsdatei \"%3\")")
+        .arg(text, key, fsPath(path));
+}
+
+// Neither a section nor a key of a report file: an empty file, a picture or
+// a PDF chosen by mistake.
+bool hasNothingOfAReportFile(const QStringList &lines, const QStringList &keys)
+{
+    for (const QString &line : lines) {
+        const QString trimmed = line.trimmed();
+        for (const char *section : {"[Report]", "[Daten Titelseite]", "[Druckoptionen]"})
+            if (trimmed.compare(QLatin1String(section), Qt::CaseInsensitive) == 0)
+                return false;
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq > 0 && keys.contains(line.left(eq), Qt::CaseInsensitive))
+            return false;
+    }
+    return true;
 }
 
 // One integer key of the file with the range it must lie in.
@@ -104,8 +122,7 @@ ReportFileWrite writeReportFile(const QString &path, const ReportFileContents &c
     ReportFileWrite result;
     for (QString &line : lines) {
         // A value is one line: a line break inside it would cut the file apart.
-        line.replace(QLatin1Char('\r'), QLatin1Char(' '));
-        line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        line = singleLineValue(line);
         if (!ansi::canEncode(line))
             result.lossyKeys << line.section(QLatin1Char('='), 0, 0);
     }
@@ -143,12 +160,16 @@ ReportFileReading parseReportFile(const QStringList &fileLines, const QString &p
         {kContentChoice, &ReportFileContents::contentChoice, 0, 3, "0 bis 3"},
         {kLayout, &ReportFileContents::layout, 0, 1, "0 für einspaltig oder 1 für zweispaltig"},
     };
+    if (hasNothingOfAReportFile(lines, {kItems, kTextBase, kFontSize, kContentChoice, kLayout}))
+        return {std::nullopt, QStringLiteral("Die Datei \"%1\" ist keine Berichtsdatei: sie enthält keinen der "
+                                             "Abschnitte [Report], [Daten Titelseite] und [Druckoptionen].")
+                                  .arg(fsPath(path))};
     ReportFileContents c;
     for (const IntegerKey &k : integers) {
         const QString text = nameValue(lines, k.key);
         const std::optional<int> value = strictInteger(text);
         if (!value)
-            return {std::nullopt, notAnInteger(text)};
+            return {std::nullopt, notAnInteger(text, k.key, path)};
         if (*value < k.min || *value > k.max)
             return {std::nullopt, QStringLiteral("Die Berichtsdatei \"%1\" enthält einen ungültigen Wert: "
                                                  "%2=%3. Erlaubt ist %4.")
@@ -162,7 +183,7 @@ ReportFileReading parseReportFile(const QStringList &fileLines, const QString &p
 
 ReportFileReading readReportFile(const QString &path)
 {
-    const auto lines = readAnsiLines(path);
+    const auto lines = readKeyFileLines(path);
     if (!lines)
         return {std::nullopt, QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden.").arg(fsPath(path))};
     return parseReportFile(*lines, path);
@@ -196,7 +217,7 @@ void takeReportFileSettings(AppState &state, const ReportFileContents &c)
 QString readTitleFile(AppState &state, const QString &path)
 {
     const QString file = path.isEmpty() ? titleDefaultsPath(state.dirs.user) : path;
-    const auto lines = readAnsiLines(file);
+    const auto lines = readKeyFileLines(file);
     if (!lines)
         return {};
     state.title = titleValuesFromLines(*lines);

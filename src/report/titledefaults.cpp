@@ -14,7 +14,7 @@ QStringList titleKeyValueLines(const TitlePageData &data)
 {
     QStringList lines;
     for (int i = 0; i < TitlePageData::kCount; ++i)
-        lines << QLatin1String(TitlePageData::keys()[size_t(i)]) + QLatin1Char('=') + data[i];
+        lines << QLatin1String(TitlePageData::keys()[size_t(i)]) + QLatin1Char('=') + singleLineValue(data[i]);
     return lines;
 }
 

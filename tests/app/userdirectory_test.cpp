@@ -53,6 +53,21 @@ TEST(UserDirectories, AnExistingUserFolderIsLeftAsTheUserHasIt)
     EXPECT_FALSE(QFileInfo::exists(user + "customRTFs/Text.rtf"));
 }
 
+// A user folder that exists without "customRTFs/" (made by hand, or by
+// something else first) gets the delivered custom texts: without them every
+// custom text would vanish from reports.
+TEST(UserDirectories, AUserFolderWithoutCustomTextsIsCompleted)
+{
+    FirstStart start;
+    const QString user = start.root.filePath("home/.local/share/Brixtal/");
+    writeBytes(user + "rpOptions.txt", "Objekt_Str_Nr=Lindenweg 7\r\n");
+    EXPECT_TRUE(prepareUserDirectories(start.dirs).isEmpty());
+    EXPECT_EQ(readBytes(user + "customRTFs/index.txt"), "{Gruppe}\r\n  Text, Text;\r\n");
+    EXPECT_EQ(readBytes(user + "customRTFs/Text.rtf"), "{\\rtf1 Text}");
+    EXPECT_TRUE(QFileInfo(user + "Tmp").isDir());
+    EXPECT_EQ(readBytes(user + "rpOptions.txt"), "Objekt_Str_Nr=Lindenweg 7\r\n");
+}
+
 TEST(UserDirectories, AFolderThatCannotBeCreatedIsNamed)
 {
     FirstStart start;

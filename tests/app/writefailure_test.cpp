@@ -3,6 +3,7 @@
 #include "engine/prepareddocument.h"
 #include "engine/rtf/rtfexport.h"
 #include "support/filesizelimit.h"
+#include "support/specialfiles.h"
 #include "support/testsupport.h"
 
 #include <QDir>
@@ -158,3 +159,28 @@ TEST(WriteFailure, AFileOpenInAnotherProgramIsKeptAndNamedAsSuch)
     EXPECT_TRUE(engine::writeFileAtomically(path, "neu", QStringLiteral("Die PDF-Datei")).ok);
 }
 #endif
+
+// A device or named pipe is refused for what it is, by every writer, and
+// stays what it was: the rename that completes a write would replace it by
+// a regular file (as root even /dev/null).
+TEST(WriteFailure, DeviceOrPipeIsRefusedAndStays)
+{
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("pipe"));
+    if (!testsupport::makeNamedPipe(pipe))
+        GTEST_SKIP() << "no named pipes here";
+    const engine::PreparedDocument document = documentWithNoise();
+    const Writer writers[] = {
+        {"pdfExporter", [&](const QString &path) { return engine::pdfExporter({})(document, path); }},
+        {"rtfExporter", [&](const QString &path) { return engine::rtfExporter()(document, path); }},
+        {"writeTextFile", [](const QString &path) { return writeTextFile(path, QStringLiteral("x")); }},
+    };
+    for (const Writer &writer : writers) {
+        SCOPED_TRACE(writer.name);
+        const engine::WriteResult result = writer.write(pipe);
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.reason, engine::deviceOrPipeReason());
+        EXPECT_TRUE(QFileInfo::exists(pipe) && !QFileInfo(pipe).isFile());
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::System), QStringList{QStringLiteral("pipe")});
+    }
+}

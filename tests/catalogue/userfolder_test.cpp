@@ -1,6 +1,8 @@
 #include "catalogue/userfolder.h"
 
 #include "app/substitution.h"
+#include "catalogue/costtable.h"
+#include "catalogue/listfile.h"
 #include "catalogue/measurefolder.h"
 #include "catalogue/textblockwriters.h"
 #include "support/fakedialogs.h"
@@ -10,6 +12,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using measurefixture::Installation;
 
@@ -95,8 +98,23 @@ TEST(UserFolder, AFolderThatCannotBeMadeOrFilledIsReportedAndNotUsed)
     measurefixture::writeRaw(measure + "ucd", "");
     EXPECT_FALSE(ensureUserFolder(state, "awf1", dialogs));
     EXPECT_EQ(dialogs.messages,
-              QStringList({"Folgender Ordner konnte nicht angelegt werden: " + measure + "ucd/"}));
+              QStringList({"Folgender Ordner konnte nicht angelegt werden: " + QDir::cleanPath(measure + "ucd") +
+                           "/\nGrund: an seiner Stelle liegt eine Datei gleichen Namens."}));
     QFile::remove(measure + "ucd");
+
+    // A write-protected measure folder: the reason is told, and the folder
+    // is named as the system knows it, "bin/../data" cleaned.
+    if (geteuid() != 0) {
+        AppState dotted = state;
+        dotted.dirs.data = state.dirs.data + "../data/";
+        QFile::setPermissions(measure, QFile::ReadOwner | QFile::ExeOwner);
+        dialogs.messages.clear();
+        EXPECT_FALSE(ensureUserFolder(dotted, "awf1", dialogs));
+        EXPECT_EQ(dialogs.messages, QStringList({"Folgender Ordner konnte nicht angelegt werden: " +
+                                                 QDir::cleanPath(measure + "ucd") +
+                                                 "/\nGrund: keine Schreibberechtigung."}));
+        QFile::setPermissions(measure, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
 
     // A listed file that cannot be read: the half-filled folder is removed again.
     if (!makeUnreadable(measure + "SoGehtEs.txt"))
@@ -197,4 +215,36 @@ TEST(UserFolder, EditsBesideAReadOnlyCatalogueLiveInTheUsersOwnFolder)
     QFile::setPermissions(measure, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(filesIn(measure), delivered);
     EXPECT_EQ(foldersIn(measure), QStringList()) << "nothing made in the catalogue";
+}
+
+// The pros and cons, the construction list and the costs are read user
+// folder first whether "dataset.ini" lists them or not: a user folder made
+// from a table without them must hold them too, or they vanish from preview
+// and reports from the first save on.
+TEST(UserFolder, FirstSaveCopiesTheFixedFilesTheTableDoesNotList)
+{
+    for (bool encoded : {false, true}) {
+        SCOPED_TRACE(encoded ? "encoded" : "plain");
+        Installation inst(encoded);
+        QString table = measurefixture::datasetIni();
+        for (const char *line : {"Vor- und Nachteile=TblKon.txt\n", "Aufbau=ElAsSm.txt\n", "Baukosten=TblBk.txt\n"})
+            table.remove(QString::fromUtf8(line));
+        inst.writeData("dataset.ini", table);
+        measurefixture::writeMeasure(inst, "awf1", 3, true);
+        const AppState state = inst.state();
+        const QString key = state.measureKey("awf1");
+        const ProsCons prosCons = readProsCons(state, key);
+        const QString construction = constructionListText(state, key);
+        const QList<QStringList> costs = readCostRows(state, key);
+        ASSERT_FALSE(prosCons.pros.isEmpty());
+        ASSERT_FALSE(construction.isEmpty());
+        ASSERT_FALSE(costs.isEmpty());
+
+        FakeDialogs dialogs;
+        ASSERT_TRUE(ensureUserFolder(state, key, dialogs));
+        ASSERT_EQ(textFolderOf(state, key), state.measureFolder(key) + "ucd/");
+        EXPECT_EQ(readProsCons(state, key).pros, prosCons.pros);
+        EXPECT_EQ(constructionListText(state, key), construction);
+        EXPECT_EQ(readCostRows(state, key), costs);
+    }
 }

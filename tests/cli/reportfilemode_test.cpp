@@ -1,7 +1,9 @@
+#include "support/specialfiles.h"
 #include "support/testsupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -18,6 +20,7 @@ struct ReportTool {
     QTemporaryDir root;
     int exitCode = -1;
     QString errors;
+    QString program = buildDir() + "/bin/brixtal-report";
 
     ReportTool()
     {
@@ -36,7 +39,7 @@ struct ReportTool {
         env.insert("QT_QPA_PLATFORM", "xcb"); // what a desktop session may leave set
         env.insert("BRIXTAL_NO_OPEN", "1");
         p.setProcessEnvironment(env);
-        p.start(buildDir() + "/bin/brixtal-report",
+        p.start(program,
                 QStringList{"--root", root.path(), "--data-dir", buildDir() + "/data", "--report-dir",
                             QStringLiteral(BRIXTAL_TEMPLATES)} +
                     arguments);
@@ -176,4 +179,71 @@ TEST(ReportFileMode, BbsrReportIsComposedInTheBbsrCatalogue)
     EXPECT_TRUE(pages[0].contains("Inhaltsverzeichnis"));
     EXPECT_FALSE(pages[0].contains("Dämmputz"));
     EXPECT_TRUE(pages[1].contains("Beschreibung Fenster/Tür"));
+}
+
+// Nothing a report is made of, and nothing of the program, is an output:
+// the report file (also through a link), the title picture it names, the
+// program itself. A device or pipe is refused for what it is and stays.
+TEST(ReportFileMode, NoOutputReplacesAnInputTheProgramOrADevice)
+{
+    ReportTool tool;
+    testsupport::writeBytes(tool.path("Fotos/haus.jpg"), "JPEG");
+    const QString report = reportFile(tool, "r.ini", QString(kGoodReport) + "Bild_Pfad=" + tool.path("Fotos/haus.jpg") + "\n");
+    QFile::link(report, tool.path("zeiger.ini"));
+    // A copy of the tool, so that a failure replaces the copy, not the build.
+    QDir().mkpath(tool.path("bin"));
+    ASSERT_TRUE(QFile::copy(tool.program, tool.path("bin/brixtal-report")));
+    QFile(tool.path("bin/brixtal-report")).setPermissions(QFile::ReadOwner | QFile::ExeOwner | QFile::WriteOwner);
+    const bool pipe = testsupport::makeNamedPipe(tool.path("Export/pipe"));
+    const struct {
+        const char *name;
+        QStringList arguments;
+        QString target;
+        int exitCode;
+        QString message;
+    } cases[] = {
+        {"the report file", {"--pdf", report}, report, 1, "wird für diesen Bericht gelesen"},
+        {"the report file through a link", {"--rtf", tool.path("zeiger.ini")}, report, 1, "wird für diesen Bericht gelesen"},
+        {"the title picture", {"--pdf", tool.path("Fotos/haus.jpg")}, tool.path("Fotos/haus.jpg"), 1, "gelesen"},
+        {"the program", {"--pdf", tool.path("bin/brixtal-report")}, tool.path("bin/brixtal-report"), 1,
+         "gehört zum Programm"},
+        {"one file for PDF and RTF",
+         {"--pdf", tool.path("Export/x"), "--rtf", tool.path("Export/x")}, tool.path("Export/x"), 2,
+         "dieselbe Datei"},
+        {"a named pipe", {"--pdf", tool.path("Export/pipe")}, tool.path("Export/pipe"), 1, "Gerät oder eine Pipe"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (QString(c.name) == "a named pipe" && !pipe)
+            continue;
+        const QFileInfo before(c.target);
+        const QByteArray bytes = before.isFile() ? readBytes(c.target) : QByteArray();
+        if (QString(c.name) == "the program")
+            tool.program = tool.path("bin/brixtal-report");
+        tool.run(QStringList{report} + c.arguments);
+        tool.program = buildDir() + "/bin/brixtal-report";
+        EXPECT_EQ(tool.exitCode, c.exitCode) << tool.errors.toStdString();
+        EXPECT_TRUE(tool.errors.contains(c.message)) << tool.errors.toStdString();
+        const QFileInfo after(c.target);
+        EXPECT_EQ(after.exists(), before.exists());
+        EXPECT_EQ(after.isFile(), before.isFile()) << "a pipe stays a pipe";
+        if (before.isFile()) {
+            EXPECT_EQ(readBytes(c.target), bytes);
+        }
+    }
+}
+
+// Without the index of the custom texts they cannot be found: the report is
+// written without them, the exit code says so, and stderr names the entry
+// and the missing index.
+TEST(ReportFileMode, CustomTextsWithoutTheirIndexEndWithExitCodeThree)
+{
+    ReportTool tool;
+    ASSERT_TRUE(QFile::remove(tool.path("customRTFs/index.txt")));
+    const QString pdf = tool.path("Export/bericht.pdf");
+    tool.run({reportFile(tool, "r.ini", kGoodReport), "--pdf", pdf});
+    EXPECT_EQ(tool.exitCode, 3) << tool.errors.toStdString();
+    EXPECT_TRUE(tool.errors.contains("Foerderung_BEG_2026")) << tool.errors.toStdString();
+    EXPECT_TRUE(tool.errors.contains("index.txt\" fehlt")) << tool.errors.toStdString();
+    EXPECT_TRUE(pdfText(pdf).contains("Kerndämmung")) << "the rest of the report is there";
 }

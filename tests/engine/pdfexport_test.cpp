@@ -472,3 +472,32 @@ TEST_F(PdfExportTest, ToolChecksValuesFilesLikeTemplates)
 }
 
 } // namespace
+
+// A platform left set for other programs (xcb, without any display) does not
+// stop the tool: it renders offscreen, as brixtal-report does; only the
+// preview needs a display and says so.
+TEST(TemplateTool, RendersWithoutADisplayWhateverPlatformIsSet)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("x.pdf");
+    const struct {
+        const char *name;
+        QStringList extra;
+        int exitCode;
+    } cases[] = {{"export", {"--pdf", pdf}, 0}, {"preview", {"--preview"}, 2}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("DISPLAY");
+        env.remove("WAYLAND_DISPLAY");
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        p.setProcessEnvironment(env);
+        p.start(toolPath(), QStringList{"--values", fixtureFile("description.values")} + c.extra +
+                                QStringList{fixtureFile("description.fr3")});
+        ASSERT_TRUE(p.waitForFinished(120000));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), c.exitCode) << p.readAllStandardError().toStdString();
+    }
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+}

@@ -112,8 +112,9 @@ TEST(RtfPages, TallLinesAndSpacingNeitherDropNorOverflow)
          "{\\rtf1\\ansi Z1Z vorher\\par\\pard\\sl20000 Z2Z hohe Zeile\\par\\pard Z3Z danach\\par}"},
         {"spacing after taller than a page",
          "{\\rtf1\\ansi Z1Z vorher\\par\\pard\\sa20000 Z2Z mit Abstand\\par\\pard Z3Z danach\\par}"},
+        // Fonts stop at a size a page shows; the glyph and what follows it are printed.
         {"font taller than a page",
-         "{\\rtf1\\ansi Z1Z vorher\\par\\pard{\\fs3200 W} Z2Z\\par\\pard Z3Z danach\\par}"},
+         "{\\rtf1\\ansi Z1Z vorher\\par\\pard{\\fs3200 W}\\par\\pard Z2Z\\par\\pard Z3Z danach\\par}"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -255,4 +256,30 @@ TEST(RtfPages, ToUnicodeMapsSpellOutLigatures)
               "<0005> <0007> [<00660069> <0066006C> <006600660069> ]\n<0008> <0009> <0041>\nendbfrange\n"
               "1 beginbfchar\n<000A> <0066006C>\nendbfchar\n");
     EXPECT_EQ(engine::spellOutLigatures("<0001> <0002> <0041>\n"), "<0001> <0002> <0041>\n");
+}
+
+// Numbers a file may bring but no page can show: line spacing at the ends
+// of the 32-bit range (one overflowed and never finished), a hanging indent
+// far left of the margin, a font of 100,000 points. Each text is printed,
+// inside the page (printedPages checks the text layer against the visible
+// area).
+TEST(RtfPages, NumbersBeyondWhatAPageShowsAreBounded)
+{
+    const struct {
+        const char *name;
+        QByteArray rtf;
+    } cases[] = {
+        {"line spacing multiple near the 32-bit end", "{\\rtf1\\ansi\\pard\\sl21474837\\slmult1 Anfang\\line Ende\\par}"},
+        {"exact line spacing at the 32-bit end", "{\\rtf1\\ansi\\pard\\sl-2147483648 Anfang\\line Ende\\par}"},
+        {"hanging indent beyond the margin", "{\\rtf1\\ansi\\pard\\fi-20000 Anfang der Zeile\\line Ende\\par}"},
+        {"indents wider than the page", "{\\rtf1\\ansi\\pard\\li2000000\\ri2000000 Anfang\\line Ende\\par}"},
+        {"font beyond the page", "{\\rtf1\\ansi\\pard Anfang {\\fs200000 X}\\line Ende\\par}"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString text = printedPages(c.rtf, dir).join('\n');
+        EXPECT_TRUE(text.contains("Anfang")) << text.toStdString();
+        EXPECT_TRUE(text.contains("Ende")) << text.toStdString();
+    }
 }

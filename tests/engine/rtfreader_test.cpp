@@ -330,7 +330,7 @@ TEST(RtfReader, givesADocumentOrAnErrorForBrokenInput)
         {"huge font size", "{\\rtf1\\fs99999999999999 A}", true, "A"},
         {"huge unicode skip", "{\\rtf1\\uc99999 \\u65 abc}", true, "A"},
         {"binary data outside a picture", "{\\rtf1 a\\bin5 {}\\\\xb}", true, "ab"},
-        {"binary length beyond the input", "{\\rtf1 a\\bin99999999 xyz", true, "a"},
+        {"binary length beyond the input", "{\\rtf1 a\\bin99999999 xyz", true, "axyz"},
         {"negative binary length", "{\\rtf1 a\\bin-5 b}", true, "ab"},
         {"picture with broken data", "{\\rtf1 a{\\pict\\pngblip 89504e47zz0d0a}b}", true, "ab"},
         {"picture with binary data", "{\\rtf1 a{\\pict\\pngblip\\bin4 \x89PNG}b}", true, "ab"},
@@ -350,6 +350,35 @@ TEST(RtfReader, givesADocumentOrAnErrorForBrokenInput)
             EXPECT_EQ(wordsOf(document), c.words) << c.name;
         else
             EXPECT_TRUE(document.isEmpty()) << c.name;
+    }
+}
+
+// Content that is there but cannot be read is named (so that a report can
+// say it is incomplete), and the text after it is read.
+TEST(RtfReader, namesBrokenContentAndKeepsTheTextAfterIt)
+{
+    const struct {
+        const char *name;
+        QByteArray rtf;
+        QString damage; // empty: nothing broken
+        QString words;
+    } cases[] = {
+        {"undecodable picture", "{\\rtf1 vorher{\\pict\\pngblip 89504e470d0a1a0a0000}nachher}",
+         "ein Bild (\\pict) kann nicht gelesen werden und fehlt", "vorhernachher"},
+        {"picture of no known kind", "{\\rtf1 vorher {\\pict 0102}nachher}",
+         "ein Bild (\\pict) kann nicht gelesen werden und fehlt", "vorher nachher"},
+        {"binary count beyond the end", "{\\rtf1 vorher \\bin999999999 Rest des Textes}",
+         "\\bin999999999 zählt mehr Bytes, als die Datei noch enthält; die Angabe ist übergangen",
+         "vorher Rest des Textes"},
+        {"sound binary data", "{\\rtf1 vorher {\\*\\x\\bin3 abc}nachher}", "", "vorher nachher"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTextDocument document;
+        const engine::RtfReadResult result = engine::readRtf(c.rtf, document, {});
+        ASSERT_TRUE(result.ok);
+        EXPECT_EQ(result.damage, c.damage.isEmpty() ? QStringList() : QStringList{c.damage});
+        EXPECT_EQ(wordsOf(document), c.words);
     }
 }
 

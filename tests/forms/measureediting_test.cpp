@@ -283,7 +283,8 @@ TEST(MeasureEditing, AFailedSaveKeepsTheEditAndTheSelection)
     p.ui.BtnISFPSpeichern->click();
     EXPECT_EQ(
         p.f.dialogs.messages,
-        QStringList({"Folgender Ordner konnte nicht angelegt werden: " + p.f.state.dirs.data + "awf1/ucd/"}));
+        QStringList({"Folgender Ordner konnte nicht angelegt werden: " + QDir::cleanPath(p.f.state.dirs.data + "awf1/ucd") +
+                     "/\nGrund: an seiner Stelle liegt eine Datei gleichen Namens."}));
     EXPECT_EQ(measurefixture::readRaw(p.measure() + "Kurzbeschreibung.txt"), delivered)
         << "delivered data untouched";
     EXPECT_FALSE(p.resetsEnabled());
@@ -367,4 +368,23 @@ TEST(MeasureEditing, PreviewAndPdfOfTheEditedMeasureShowTheEdit)
     ASSERT_TRUE(QFile::exists(pdf));
     EXPECT_TRUE(pdfText(pdf).simplified().contains(
         "Eine eigene Kurzbeschreibung der Maßnahme, geändert im Programm."));
+}
+
+// Loading a report of the other text base leaves the shown measure as the
+// text-base switch does: its unsaved edit is asked about first ("Ja" saves
+// it) and stays when it cannot be saved.
+TEST(MeasureEditing, LoadingAReportOfTheOtherTextBaseAsksFirst)
+{
+    EditingFixture p;
+    p.select(1);
+    p.typeInMemo(*p.ui.MemoiSFP, "eigene Kurzbeschreibung");
+    const QString report = p.f.path("Export/bbsr.ini");
+    testsupport::writeAnsi(report, "Items=awf1;\nOptionenauswahl=0\nLayout=0\nSchriftgroesse=8\nISFP=0\n");
+    p.f.dialogs.answers = {true, true}; // continue loading; save the edit
+    p.f.dialogs.fileNames = {report};
+    p.ui.BtnLoad->click();
+    ASSERT_EQ(p.f.dialogs.questions.size(), 2);
+    EXPECT_EQ(p.f.dialogs.questions[1], kSaveQuestion);
+    EXPECT_EQ(p.userFile("Kurzbeschreibung.txt"), "eigene Kurzbeschreibung\r\n");
+    EXPECT_EQ(p.f.state.activeTextBase, Bbsr);
 }

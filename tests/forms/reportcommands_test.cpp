@@ -70,3 +70,21 @@ TEST(ReportCommands, CategorySelectedGivesTheMessage)
     QTest::mouseClick(w.ui()->BtnPreview, Qt::LeftButton);
     EXPECT_EQ(f.dialogs.messages, QStringList{"Für Ihre Auswahl wurde keine Modernisierungsempfehlung erfasst."});
 }
+
+// The question about Word follows only a preview the user has seen: after a
+// failed one (its template is gone) it would offer a page nobody saw.
+TEST(ReportCommands, NoWordQuestionAfterAFailedPreview)
+{
+    QTemporaryDir install;
+    MainWindowFixture f(sampleInstallation(install));
+    TFrmMain &w = *f.window;
+    w.reportCommands().setPreviewPresenter([](const engine::PreparedDocument &) { FAIL() << "no preview expected"; });
+    w.selectNode(w.catalogue().findByNumber(10));
+    ASSERT_FALSE(w.preview().currentMeasureId().isEmpty());
+    ASSERT_TRUE(QFile::remove(f.path("reports/iSFP.fr3")));
+    f.dialogs.answers = {true};
+    QTest::mouseClick(w.ui()->BtnPreview, Qt::LeftButton);
+    ASSERT_EQ(f.dialogs.messages.size(), 1);
+    EXPECT_TRUE(f.dialogs.messages[0].contains("iSFP.fr3")) << f.dialogs.messages[0].toStdString();
+    EXPECT_TRUE(f.dialogs.questions.isEmpty());
+}

@@ -68,6 +68,11 @@ void compose(MainWindowFixture &f)
         w.reportView().switchPerspective();
 }
 
+QString notAnInteger(const QString &text, const QString &key, const QString &file)
+{
+    return QString("'%1' ist kein gültiger Integerwert\n(Schlüssel \"%2\" der Berichtsdatei \"%3\")").arg(text, key, file);
+}
+
 QString save(MainWindowFixture &f, const QString &name)
 {
     const QString path = f.path(name);
@@ -120,6 +125,28 @@ TEST(ReportFileCommands, SavedReportLoadsBackAsItWas)
     EXPECT_EQ(f.window->ui()->TreeReport->model()->rowCount(), 1) << "the view shows the loaded tree";
 }
 
+// "Speichern" goes through the same check as every export: a file of the
+// installation is refused before the question to replace it, and the save
+// dialog comes again.
+TEST(ReportFileCommands, SavingNeverReplacesAFileOfTheInstallation)
+{
+    for (const char *target : {"data/dataset.ini", "customRTFs/index.txt", "Programm/vInf.ini"}) {
+        SCOPED_TRACE(target);
+        MainWindowFixture f;
+        compose(f);
+        const QByteArray before = testsupport::readBytes(f.path(target));
+        f.dialogs.fileNames = {f.path(target), f.path("Export/neu.ini")};
+        f.dialogs.answers = {true, true};
+        QTest::mouseClick(f.window->ui()->BtnSave, Qt::LeftButton);
+        EXPECT_EQ(testsupport::readBytes(f.path(target)), before);
+        ASSERT_EQ(f.dialogs.messages.size(), 1);
+        EXPECT_TRUE(f.dialogs.messages[0].contains("wird nicht überschrieben")) << f.dialogs.messages[0].toStdString();
+        EXPECT_TRUE(f.dialogs.questions.isEmpty()) << "no question to replace it";
+        EXPECT_EQ(f.dialogs.fileDialogTitles.size(), 2);
+        EXPECT_TRUE(QFile::exists(f.path("Export/neu.ini")));
+    }
+}
+
 TEST(ReportFileCommands, EmptyReportCancelAndNoSaveOrLoadNothing)
 {
     MainWindowFixture f;
@@ -161,10 +188,11 @@ TEST(ReportFileCommands, BadFilesChangeNothingAtAll)
         QString from, to;
         QString message;
     } cases[] = {
-        {"ISFP missing", "ISFP=1", "", "'' ist kein gültiger Integerwert"},
-        {"ISFP not a number", "ISFP=1", "ISFP=eins", "'eins' ist kein gültiger Integerwert"},
-        {"font size missing", "Schriftgroesse=10", "", "'' ist kein gültiger Integerwert"},
-        {"layout not a number", "Layout=1", "Layout=1.0", "'1.0' ist kein gültiger Integerwert"},
+        {"ISFP missing", "ISFP=1", "", notAnInteger("", "ISFP", f.path("Export/schlecht.ini"))},
+        {"ISFP not a number", "ISFP=1", "ISFP=eins", notAnInteger("eins", "ISFP", f.path("Export/schlecht.ini"))},
+        {"font size missing", "Schriftgroesse=10", "",
+         notAnInteger("", "Schriftgroesse", f.path("Export/schlecht.ini"))},
+        {"layout not a number", "Layout=1", "Layout=1.0", notAnInteger("1.0", "Layout", f.path("Export/schlecht.ini"))},
         {"content choice out of range", "Optionenauswahl=0", "Optionenauswahl=7",
          QString("Die Berichtsdatei \"%1\" enthält einen ungültigen Wert: Optionenauswahl=7. Erlaubt ist 0 bis 3.")
              .arg(f.path("Export/schlecht.ini"))},

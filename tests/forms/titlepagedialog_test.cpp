@@ -1,8 +1,10 @@
 #include "app/appstate.h"
+#include "app/directories.h"
 #include "app/textfiles.h"
 #include "forms/qtuserdialogs.h"
 #include "forms/reportoptionscommands.h"
 #include "forms/tfrmberichtsoptionen.h"
+#include "report/reportfile.h"
 #include "report/titledefaults.h"
 #include "support/fakedialogs.h"
 #include "support/modaldialogs.h"
@@ -56,12 +58,11 @@ QImage writePicture(const QString &path, QColor colour)
     return QImage(path);
 }
 
-// An installation in a temporary folder: program file folder "bin/", the
-// sample picture in "images/", the user directory "user/".
+// An installation in a temporary folder: the program directory, with the
+// sample picture in "images/", and the user directory "user/".
 struct Installation {
     QTemporaryDir dir;
-    QString programFolder = dir.path() + QStringLiteral("/bin/");
-    QString samplePicture = dir.path() + QStringLiteral("/images/Muster.jpg");
+    QString samplePicture = sampleTitlePicture(dir.path());
     AppState state;
     FakeDialogs dialogs;
 
@@ -69,6 +70,7 @@ struct Installation {
     {
         writeBytes(dir.filePath("bin/brixtal"), "");
         writeBytes(dir.filePath("user/.keep"), "");
+        state.dirs.program = dir.path();
         state.dirs.user = dir.path() + QStringLiteral("/user/");
         state.title = defaultTitlePageData(dir.path());
     }
@@ -83,7 +85,7 @@ TEST(TitlePageDialog, ShowsTheDataAndThePlaceholderForAPictureThatCannotBeOpened
     TitlePageData data = inst.state.title;
     data[0] = QStringLiteral("Ein sehr langer Straßenname aus einer Datei 12a"); // longer than 38
     data[10] = inst.dir.filePath("fehlt.jpg");
-    TFrmBerichtsOptionen dialog(data, inst.programFolder, inst.dialogs);
+    TFrmBerichtsOptionen dialog(data, inst.samplePicture, inst.dialogs);
 
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Berichtsoptionen"));
     EXPECT_EQ(dialog.size(), QSize(616, 501));
@@ -110,7 +112,7 @@ TEST(TitlePageDialog, ShowsAnOpenablePictureAndTakesAChosenOne)
     const QImage stored = writePicture(inst.dir.filePath("haus.png"), Qt::red);
     const QImage chosen = writePicture(inst.dir.filePath("neu.bmp"), Qt::blue);
     inst.state.title[10] = inst.dir.filePath("haus.png");
-    TFrmBerichtsOptionen dialog(inst.state.title, inst.programFolder, inst.dialogs);
+    TFrmBerichtsOptionen dialog(inst.state.title, inst.samplePicture, inst.dialogs);
     EXPECT_EQ(shown(dialog), rgb(stored));
 
     // A cancelled file dialog changes nothing.
@@ -134,7 +136,7 @@ TEST(TitlePageDialog, APictureThatCannotBeLoadedIsReportedAndChangesNothing)
     const QImage stored = writePicture(inst.dir.filePath("haus.png"), Qt::green);
     inst.state.title[10] = inst.dir.filePath("haus.png");
     writeBytes(inst.dir.filePath("kaputt.jpg"), "kein Bild, nur Text");
-    TFrmBerichtsOptionen dialog(inst.state.title, inst.programFolder, inst.dialogs);
+    TFrmBerichtsOptionen dialog(inst.state.title, inst.samplePicture, inst.dialogs);
 
     inst.dialogs.fileNames.push_back(inst.dir.filePath("kaputt.jpg"));
     press(dialog, "BtnAddPicture");
@@ -155,29 +157,29 @@ TEST(TitlePageDialog, RemovingThePictureGoesBackToTheSamplePicture)
     const QImage sample = writePicture(inst.samplePicture, Qt::yellow);
     inst.state.title[10] = inst.dir.filePath("haus.png");
     {
-        TFrmBerichtsOptionen dialog(inst.state.title, inst.programFolder, inst.dialogs);
+        TFrmBerichtsOptionen dialog(inst.state.title, inst.samplePicture, inst.dialogs);
         press(dialog, "BtnRemovePicture");
         EXPECT_EQ(shown(dialog), rgb(sample));
         press(dialog, "BtnApply");
-        EXPECT_EQ(dialog.getTitleValues()[10], inst.programFolder + QStringLiteral("../images/Muster.jpg"));
+        EXPECT_EQ(dialog.getTitleValues()[10], inst.samplePicture);
     }
     {
-        // Opened with the relative sample path itself: nothing to remove.
-        inst.state.title[10] = TFrmBerichtsOptionen::samplePicturePath;
-        TFrmBerichtsOptionen dialog(inst.state.title, inst.programFolder, inst.dialogs);
+        // Opened with the sample picture itself: nothing to remove.
+        inst.state.title[10] = inst.samplePicture;
+        TFrmBerichtsOptionen dialog(inst.state.title, inst.samplePicture, inst.dialogs);
         press(dialog, "BtnRemovePicture");
         press(dialog, "BtnApply");
-        EXPECT_EQ(dialog.getTitleValues()[10], TFrmBerichtsOptionen::samplePicturePath);
+        EXPECT_EQ(dialog.getTitleValues()[10], inst.samplePicture);
     }
     {
         // A sample picture that is gone: told, and the sample path is still taken.
         QFile::remove(inst.samplePicture);
         inst.state.title[10] = inst.dir.filePath("haus.png");
-        TFrmBerichtsOptionen dialog(inst.state.title, inst.programFolder, inst.dialogs);
+        TFrmBerichtsOptionen dialog(inst.state.title, inst.samplePicture, inst.dialogs);
         press(dialog, "BtnRemovePicture");
         EXPECT_EQ(inst.dialogs.messages.size(), 1);
         press(dialog, "BtnApply");
-        EXPECT_EQ(dialog.getTitleValues()[10], inst.programFolder + QStringLiteral("../images/Muster.jpg"));
+        EXPECT_EQ(dialog.getTitleValues()[10], inst.samplePicture);
     }
 }
 
@@ -190,7 +192,7 @@ TEST(TitlePageCommand, AbortKeepsTheDataButStillWritesTheKeyFile)
         edit(d, 6)->setText(QStringLiteral("verworfen"));
         press(d, "BtnAbort");
     });
-    runTitlePageOptions(nullptr, inst.state, inst.dialogs, inst.programFolder);
+    runTitlePageOptions(nullptr, inst.state, inst.dialogs);
     EXPECT_EQ(inst.state.title, before);
     QByteArray expected;
     for (const QString &line : titleKeyValueLines(before))
@@ -208,7 +210,7 @@ TEST(TitlePageCommand, ApplyTakesTheValuesAndAFailedWriteIsReportedAfterwards)
         edit(d, 0)->setText(QStringLiteral("Lindenweg 7"));
         press(d, "BtnApply");
     });
-    runTitlePageOptions(nullptr, inst.state, inst.dialogs, inst.programFolder);
+    runTitlePageOptions(nullptr, inst.state, inst.dialogs);
     EXPECT_EQ(inst.state.title[0], QStringLiteral("Lindenweg 7")) << "the data in memory are updated";
     ASSERT_EQ(inst.dialogs.messages.size(), 1);
     EXPECT_TRUE(inst.dialogs.messages[0].contains(QStringLiteral("rpOptions.txt")));
@@ -222,7 +224,7 @@ TEST(TitlePageDialog, ValuesTheFileCannotHoldAreNamedAndTheDialogStaysOpen)
 {
     Installation inst;
     const QImage polish = writePicture(inst.dir.filePath("zdjęcie.png"), Qt::red);
-    TFrmBerichtsOptionen dialog(inst.state.title, inst.programFolder, inst.dialogs);
+    TFrmBerichtsOptionen dialog(inst.state.title, inst.samplePicture, inst.dialogs);
     dialog.show();
 
     inst.dialogs.fileNames.push_back(inst.dir.filePath("zdjęcie.png"));
@@ -245,4 +247,85 @@ TEST(TitlePageDialog, ValuesTheFileCannotHoldAreNamedAndTheDialogStaysOpen)
     press(dialog, "BtnApply");
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.getTitleValues()[3], QStringLiteral("Lukasz Wójcik"));
+}
+
+namespace {
+
+struct RecordedInstallation : InstallationRegistry {
+    QString installDir;
+    QString value(const QString &name, bool wow64) const override
+    {
+        return name == QLatin1String("InstallDir") && !wow64 ? installDir : QString();
+    }
+};
+
+} // namespace
+
+// "Bild entfernen" takes the sample picture from where the installation
+// keeps it, in the developer layout (beside bin/) as in an installed copy
+// (the program in PREFIX/bin, the pictures in PREFIX/share/brixtal/images),
+// and the title data name a file that exists.
+TEST(TitlePageCommand, RemovingThePictureFindsTheSamplePictureInEveryLayout)
+{
+    for (const bool installed : {false, true}) {
+        SCOPED_TRACE(installed ? "installed" : "developer layout");
+        Installation inst;
+        const QString prefix = inst.dir.path() + "/prefix/";
+        RecordedInstallation record;
+        record.installDir = prefix + "share/brixtal";
+        if (!installed)
+            writeBytes(prefix + "bin/" + files::useDevPath, "");
+        inst.state.dirs = resolveInstallationPaths(prefix + "bin/", prefix + "bin", record);
+        inst.state.dirs.user = inst.dir.path() + QStringLiteral("/user/");
+        const QImage sample =
+            writePicture(installed ? prefix + "share/brixtal/images/Muster.jpg" : prefix + "images/Muster.jpg", Qt::yellow);
+        inst.state.title[10] = inst.dir.filePath("haus.png");
+        writePicture(inst.state.title[10], Qt::green);
+        whenModalOpens([&](QDialog &d) {
+            press(d, "BtnRemovePicture");
+            EXPECT_EQ(shown(d), rgb(sample));
+            press(d, "BtnApply");
+        });
+        runTitlePageOptions(nullptr, inst.state, inst.dialogs);
+        EXPECT_TRUE(inst.dialogs.messages.isEmpty()) << inst.dialogs.messages.join('\n').toStdString();
+        EXPECT_TRUE(QFileInfo(fsPath(inst.state.title[10])).isFile()) << inst.state.title[10].toStdString();
+    }
+}
+
+// A line break pasted into a field becomes a blank: at "Übernehmen" and in
+// every file the value is written to, so that it can neither cut the value
+// nor bring a key of its own ("Auftraggeber_Name=X").
+TEST(TitlePageCommand, PastedLineBreaksBecomeBlanks)
+{
+    const struct {
+        const char *name;
+        QString pasted, kept;
+    } cases[] = {
+        {"LF", "Lindenweg 7\n12345 Ort", "Lindenweg 7 12345 Ort"},
+        {"CR LF", "Lindenweg 7\r\n12345 Ort", "Lindenweg 7 12345 Ort"},
+        {"a key behind it", "Lindenweg 7\nAuftraggeber_Name=X", "Lindenweg 7 Auftraggeber_Name=X"},
+        {"Unicode separators", QString("a") + QChar(0x2028) + "b" + QChar(0x2029) + "c", "a b c"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Installation inst;
+        const QString client = inst.state.title[3];
+        whenModalOpens([&](QDialog &d) {
+            edit(d, 0)->setText(c.pasted);
+            press(d, "BtnApply");
+        });
+        runTitlePageOptions(nullptr, inst.state, inst.dialogs);
+        EXPECT_EQ(inst.state.title[0], c.kept);
+        // Read back as after a restart.
+        AppState restarted;
+        restarted.dirs = inst.state.dirs;
+        readTitleFile(restarted, QString());
+        EXPECT_EQ(restarted.title[0], c.kept);
+        EXPECT_EQ(restarted.title[3], client);
+    }
+    // Values that reach a writer another way are written on one line too.
+    TitlePageData data;
+    data[4] = QStringLiteral("Hauptstr. 1\rAuftraggeber_Name=X");
+    const QStringList lines = titleKeyValueLines(data);
+    EXPECT_EQ(lines[4], QStringLiteral("Auftraggeber_Str_Nr=Hauptstr. 1 Auftraggeber_Name=X"));
 }

@@ -123,6 +123,19 @@ TEST_F(FastReportAccessTest, MemoTextReplacesTheDesignTextAndTheLastValueWins)
     EXPECT_EQ(report.findObject("PictureAS")->fileLink, dir.filePath("b.jpg"));
 }
 
+// The page builders fill memos through the report's one way in for memo
+// text, so its rules hold for them too: a text beyond the length a page can
+// lay out is cut there, with a note.
+TEST_F(FastReportAccessTest, MemoTextGoesThroughTheReportsRules)
+{
+    const QString huge(engine::Report::kMaxMemoCharacters + 1000, QLatin1Char('x'));
+    access.setMemoText("Kurz", huge);
+    const QString stored = report.findObject("MemoKurz")->text;
+    EXPECT_TRUE(stored.startsWith(QString(1000, QLatin1Char('x'))));
+    EXPECT_TRUE(stored.endsWith("[Text nach 1.000.000 Zeichen gekürzt]")) << stored.right(60).toStdString();
+    EXPECT_LT(stored.size(), huge.size());
+}
+
 TEST_F(FastReportAccessTest, ApplyFontSizeChangesMemosAndRichViewsButNotTheSourceNote)
 {
     access.setRichList("Vorteile", "a\r\n");

@@ -6,6 +6,7 @@
 #include "catalogue/textblockreader.h"
 #include "catalogue/uvalues.h"
 #include "engine/rtf/rtfreader.h"
+#include "support/specialfiles.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -238,7 +239,7 @@ TEST(SingleMeasure, MissingTextsPicturesAndCustomTextsAreNamed)
     const GenerationOutcome custom = g.generateSingleMeasure(OutputMode::Pdf, QString(), name, {true, false, 0});
     EXPECT_TRUE(custom.produced);
     EXPECT_EQ(custom.omissions,
-              QStringList{QStringLiteral("Eigener Text: die Datei \"%1\" fehlt oder kann nicht gelesen werden").arg(rtf)});
+              QStringList{QStringLiteral("Eigener Text: die Datei \"%1\" fehlt").arg(rtf)});
 }
 
 // A picture that exists but cannot be drawn whole is named like a missing
@@ -259,7 +260,7 @@ TEST(SingleMeasure, UnreadablePicturesAreNamedOnce)
         QString says;
     } cases[] = {
         {"fehlend", std::nullopt, "fehlt"},
-        {"leer", QByteArray(), "ist kein lesbares Bild"},
+        {"leer", QByteArray(), "ist leer"},
         {"text", QByteArray("Foto folgt\r\n"), "ist kein lesbares Bild"},
         {"abgeschnitten", photo.left(photo.size() / 2), "ist unvollständig (abgeschnitten)"},
         {"riesig", oversized, "ist mit 65000 × 65000 Bildpunkten zu groß"},
@@ -319,5 +320,44 @@ TEST(SingleMeasure, CustomTextThatCannotBePrintedAsItStandsIsNamed)
         EXPECT_EQ(f.dialogs.messages.join('\n').toStdString(), c.message.toStdString());
         EXPECT_EQ(outcome.problems, f.dialogs.messages);
         EXPECT_TRUE(pdfText(pdf).contains(c.printed)) << pdfText(pdf).toStdString();
+    }
+}
+
+// A text block, picture or custom text that is a folder or a named pipe is
+// named for what it is; a pipe is never opened (reading it would wait for a
+// writer forever), and the file is still written.
+TEST(SingleMeasure, InputsThatAreFoldersOrPipesAreNamedForWhatTheyAre)
+{
+    const QString pipeWords = QStringLiteral("ist keine gewöhnliche Datei, sondern ein Gerät oder eine Pipe");
+    for (const bool pipe : {false, true}) {
+        SCOPED_TRACE(pipe ? "pipe" : "folder");
+        GenerationFixture f;
+        f.drawReportPictures("awm5");
+        ReportGenerator g = f.generator();
+        const QString says = pipe ? pipeWords : QStringLiteral("ist ein Ordner");
+        auto replace = [&](const QString &path) {
+            QFile::remove(path);
+            if (pipe)
+                return testsupport::makeNamedPipe(path);
+            return QDir().mkdir(path);
+        };
+        const QString shortText = f.path("data/awm5/") + f.state.textBlocks.fileNameOf("Kurzbeschreibung");
+        const QString picture = f.path("data/awm5/") + f.state.textBlocks.fileNameOf("ReportISFP1");
+        if (!replace(shortText) || !replace(picture))
+            GTEST_SKIP() << "no named pipes here";
+        f.dialogs.fileNames = {f.path("Export/awm5.pdf")};
+        const GenerationOutcome outcome = g.generateSingleMeasure(OutputMode::Pdf, "awm5", "x", {true, false, 10});
+        EXPECT_TRUE(outcome.produced);
+        EXPECT_EQ(outcome.omissions,
+                  (QStringList{QStringLiteral("Text \"Kurzbeschreibung\" (awm5): die Datei \"%1\" ").arg(shortText) + says,
+                               QStringLiteral("Bild: die Datei \"%1\" ").arg(picture) + says}));
+
+        const QString name = f.state.customTexts.firstKey();
+        const QString rtf = fsPath(customTextRtfPath(f.state, f.state.customTexts.value(name)));
+        ASSERT_TRUE(replace(rtf));
+        f.dialogs.fileNames = {f.path("Export/eigen.pdf")};
+        const GenerationOutcome custom = g.generateSingleMeasure(OutputMode::Pdf, QString(), name, {true, false, 0});
+        EXPECT_TRUE(custom.produced);
+        EXPECT_EQ(custom.omissions, QStringList{QStringLiteral("Eigener Text: die Datei \"%1\" ").arg(rtf) + says});
     }
 }

@@ -317,3 +317,48 @@ TEST(TitleAndIndex, IndexTemplateKeepsNumbersLevelWithEntries)
     f.report.setMemoText("MemoEintraege", "X\nX");
     EXPECT_GE(*f.report.memoNeededHeight("MemoEintraege"), 22) << "the leader's two-line threshold";
 }
+
+// A chosen title picture that is missing or a folder leaves the title page
+// without it: the report is written, but not as "done".
+TEST(TitleAndIndex, AMissingTitlePictureIsNamed)
+{
+    const struct {
+        const char *name;
+        QString says;
+    } cases[] = {{"fehlt.jpg", "fehlt"}, {"Ordner", "ist ein Ordner"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        GenerationFixture f;
+        QDir().mkpath(f.path("Ordner"));
+        f.state.title[TitlePageData::kPicturePath] = f.path(c.name);
+        ReportGenerator g = f.generator();
+        auto root = makeReportRoot();
+        root->append(std::make_unique<TreeLeaf>("kawm5", "Kerndämmung", QString::fromLatin1(templates::isfp), "awm5"));
+        ReportRunOptions options;
+        options.index = false;
+        f.dialogs.fileNames = {f.path("Export/bericht.pdf")};
+        const GenerationOutcome outcome = g.generateReport(OutputMode::Pdf, *root, options);
+        ASSERT_TRUE(outcome.produced);
+        EXPECT_TRUE(outcome.omissions.contains(QStringLiteral("Bild: die Datei \"%1\" ").arg(f.path(c.name)) + c.says))
+            << outcome.omissions.join('\n').toStdString();
+    }
+}
+
+// An index template without its hidden measuring memo still gives every
+// caption whole (measured with the entries memo itself), not cut to its
+// first word.
+TEST(TitleAndIndex, IndexTemplateWithoutMeasuringMemoKeepsTheCaptions)
+{
+    GenerationFixture f;
+    const QString index = f.path("reports/Index_2.fr3");
+    QString design = QString::fromUtf8(testsupport::readBytes(index));
+    const qsizetype at = design.indexOf("<memo name=\"MemoCheck\"");
+    ASSERT_GE(at, 0);
+    design.remove(at, design.indexOf("</memo>", at) + 7 - at);
+    testsupport::writeBytes(index, design.toUtf8());
+    CustomReport report(f, 1, 3);
+    const QStringList pages = report.exportPdf(false);
+    const QMap<QString, int> numbers = indexNumbers(pages);
+    for (const QString &caption : report.captions)
+        EXPECT_TRUE(numbers.contains(caption)) << caption.toStdString() << "\n" << pages.first().toStdString();
+}

@@ -1,5 +1,6 @@
 #include "generationfixture.h"
 
+#include "catalogue/measureindex.h"
 #include "report/reporttree.h"
 
 #include <gtest/gtest.h>
@@ -80,4 +81,30 @@ TEST(WholeReport, EmptyTreeAndCancelledDialogDoNothing)
     EXPECT_TRUE(QDir(f.path("Export")).isEmpty());
     EXPECT_TRUE(g.generateReport(OutputMode::Preview, *root, {}).produced);
     EXPECT_EQ(f.previews.size(), 1);
+}
+
+// A number given twice in "selectedindex.txt": the first line counts, and
+// the later one is named with its line; the command is not told "done" as
+// though nothing were wrong.
+TEST(WholeReport, ANumberGivenTwiceInTheIndexIsNamed)
+{
+    GenerationFixture f;
+    const QString index = f.path("data/selectedindex.txt");
+    QByteArray lines = testsupport::readBytes(index);
+    lines.replace("5=awm2\r\n", "5=awm2\r\n4=awm2\r\n");
+    testsupport::writeBytes(index, lines);
+    ReportGenerator g = f.generator();
+    auto root = makeReportRoot();
+    root->append(leaf("awm5", "Kerndämmung", templates::isfp));
+    ReportRunOptions options;
+    options.titlePage = false;
+    options.index = false;
+    f.dialogs.fileNames = {f.path("Export/bericht.pdf")};
+    const GenerationOutcome outcome = g.generateReport(OutputMode::Pdf, *root, options);
+    ASSERT_TRUE(outcome.produced);
+    EXPECT_TRUE(outcome.incomplete());
+    ASSERT_EQ(outcome.problems.size(), 1);
+    EXPECT_TRUE(outcome.problems[0].contains("Zeile 6, steht die Nummer 4 ein zweites Mal (zuerst in Zeile 4)"))
+        << outcome.problems[0].toStdString();
+    EXPECT_EQ(measureIdOf(f.state, 4), "awm1") << "the first line counts";
 }

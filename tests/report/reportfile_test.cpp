@@ -7,6 +7,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -228,7 +230,65 @@ TEST(ReportFile, BadOrMissingNumbersAreRefusedWithTheirMessage)
         const ReportFileReading read =
             parseReportFile(withLine(validLines(), QString::fromLatin1(c.key), c.value), file);
         EXPECT_FALSE(read.contents.has_value());
-        EXPECT_EQ(read.error, QString::fromUtf8(c.message));
+        // The program's words for a number, then which key of which file.
+        const QString message = QString::fromUtf8(c.message);
+        EXPECT_EQ(read.error, message.startsWith('\'')
+                                  ? message + "\n(Schlüssel \"" + c.key + "\" der Berichtsdatei \"" + file + "\")"
+                                  : message);
+    }
+}
+
+// A file that has nothing of a report file (empty, binary, a PDF chosen by
+// mistake) is called what it is, not a number that is missing.
+TEST(ReportFile, AFileWithoutAnyOfItsSectionsOrKeysIsNoReportFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("x.ini");
+    for (const QByteArray &content : {QByteArray(), QByteArray("\x00\x01\x02\xff\xfe", 5),
+                                      QByteArray("%PDF-1.7\n1 0 obj\n<< /Type /Catalog >>\nendobj\n")}) {
+        SCOPED_TRACE(content.left(8).toHex().toStdString());
+        writeBytes(path, content);
+        const ReportFileReading read = readReportFile(path);
+        EXPECT_FALSE(read.contents.has_value());
+        EXPECT_EQ(read.error, QStringLiteral("Die Datei \"%1\" ist keine Berichtsdatei: sie enthält keinen der "
+                                             "Abschnitte [Report], [Daten Titelseite] und [Druckoptionen].")
+                                  .arg(path));
+    }
+}
+
+// Saved by another editor: UTF-8 with or without a byte-order mark, UTF-16
+// with one. The names come back as written and the first key is not lost
+// behind the mark.
+TEST(ReportFile, ReadsTheEncodingsOtherEditorsSaveIn)
+{
+    const QString text = QStringLiteral("ISFP=1\r\nItems=awm5;\r\nAuftraggeber_Name=Familie Özdemir – Weiß\r\n"
+                                        "Optionenauswahl=0\r\nLayout=1\r\nSchriftgroesse=10\r\n");
+    auto utf16 = [&](QStringConverter::Encoding encoding, const QByteArray &bom) {
+        return bom + QStringEncoder(encoding, QStringEncoder::Flag::Stateless).encode(text);
+    };
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        QString client;
+    } cases[] = {
+        {"Windows-1252", toAnsiFileContent("ISFP=1\nAuftraggeber_Name=Familie Özdemir\nOptionenauswahl=0\nLayout=1\n"
+                                           "Schriftgroesse=10\nItems=awm5;"),
+         "Familie Özdemir"},
+        {"UTF-8", text.toUtf8(), "Familie Özdemir – Weiß"},
+        {"UTF-8 with BOM", "\xEF\xBB\xBF" + text.toUtf8(), "Familie Özdemir – Weiß"},
+        {"UTF-16LE with BOM", utf16(QStringConverter::Utf16LE, QByteArray("\xFF\xFE", 2)), "Familie Özdemir – Weiß"},
+        {"UTF-16BE with BOM", utf16(QStringConverter::Utf16BE, QByteArray("\xFE\xFF", 2)), "Familie Özdemir – Weiß"},
+    };
+    QTemporaryDir dir;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QString::fromLatin1(c.name) + ".ini");
+        writeBytes(path, c.bytes);
+        const ReportFileReading read = readReportFile(path);
+        ASSERT_TRUE(read.contents.has_value()) << read.error.toStdString();
+        EXPECT_EQ(read.contents->textBase, 1) << "the first key, right behind the mark";
+        EXPECT_EQ(read.contents->title[3], c.client);
+        EXPECT_EQ(read.contents->items, "awm5;");
     }
 }
 

@@ -151,12 +151,16 @@ void timePreview(const engine::PreparedDocument &document, int turns, const QStr
 
 int main(int argc, char *argv[])
 {
-    // Rendering and exporting need no display; only the preview shows a window.
+    // Rendering and exporting need no display; only the preview shows a
+    // window. Without one a platform set for other programs (xcb without a
+    // display aborts) is not taken: the tool renders offscreen, as
+    // brixtal-report does.
     bool preview = false;
     for (int i = 1; i < argc; ++i)
         preview = preview || std::strcmp(argv[i], "--preview") == 0;
     const bool noDisplay = qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && noDisplay) {
+    const bool offscreen = qEnvironmentVariable("QT_QPA_PLATFORM") == QLatin1String("offscreen");
+    if (noDisplay && !offscreen) {
         if (preview) {
             std::fprintf(stderr, "Für --preview wird eine Anzeige gebraucht (DISPLAY ist nicht gesetzt).\n");
             return 2;

@@ -16,6 +16,10 @@ prefix=$cache/prefix
 jobs=${JOBS:-$(nproc)}
 toolchain=$here/mingw-w64.cmake
 export BRIXTAL_WINDOWS_PREFIX=$prefix
+# pkg-config answers for the Windows libraries only (qpdf asks it for zlib
+# and libjpeg), never with this machine's headers.
+export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig:/usr/x86_64-w64-mingw32/lib/pkgconfig
+unset PKG_CONFIG_PATH
 mkdir -p "$cache/src" "$cache/build" "$prefix"
 
 log() { echo "[windows deps] $*"; }
@@ -34,6 +38,16 @@ source_of() {
     dir=$(find "$cache/src" -maxdepth 1 -mindepth 1 -type d -name "$pkg-*" | head -n1)
   fi
   [[ -n $dir ]] || { echo "Source package $pkg could not be fetched." >&2; exit 1; }
+  # Our own fixes for building for Windows (tools/windows/patches/<pkg>-*.patch),
+  # applied once.
+  local patch
+  for patch in "$here"/patches/"$pkg"-*.patch; do
+    [[ -e $patch ]] || continue
+    if patch -d "$dir" -p1 -R --dry-run -s -f < "$patch" >/dev/null 2>&1; then
+      continue
+    fi
+    patch -d "$dir" -p1 -s -f < "$patch" >&2
+  done
   echo "$dir"
 }
 
@@ -63,6 +77,8 @@ cmake_part() {
 }
 
 if wanted qtbase; then qt_src=$(source_of qt6-base); fi
+# (The Windows platform plugin of 6.4.2 does not build without OpenGL unless
+# patches/qt6-base-windows-without-opengl.patch is applied.)
 cmake_part qtbase "${qt_src:-}" \
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
   -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF \

@@ -3,6 +3,7 @@
 #include "engine/layout/textlayout.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 namespace engine {
@@ -10,36 +11,60 @@ namespace {
 
 constexpr qreal kTolerance = 0.01;
 
+// The places where a text item may be cut: those found for its band, or
+// found here for a band that did not come through the paginator.
+std::shared_ptr<const std::vector<TextBreak>> breaksOf(const PreparedItem &item)
+{
+    if (item.text.breaks)
+        return item.text.breaks;
+    return std::make_shared<const std::vector<TextBreak>>(textBreaks(*item.text.document));
+}
+
+// The first of the (top to bottom) breaks that lies below the item's top.
+std::vector<TextBreak>::const_iterator firstBelowTop(const std::vector<TextBreak> &breaks, const PreparedItem &item)
+{
+    return std::partition_point(breaks.begin(), breaks.end(), [&](const TextBreak &candidate) {
+        return candidate.bottom <= item.text.documentTop + kTolerance;
+    });
+}
+
 // Where a text item may be cut so that its part above lies within `limit`
 // screen units of the item's top: the document offset of that cut and the
-// first character below it; nullopt when not even one line fits.
+// first character below it; nullopt when not even one line fits. Found by
+// halving, so that each page costs the logarithm of the text, not its length.
 std::optional<TextBreak> lastBreakWithin(const PreparedItem &item, qreal limit)
 {
     if (item.kind != PreparedItem::Kind::Text || !item.text.document)
         return std::nullopt;
-    std::optional<TextBreak> found;
-    for (const TextBreak &candidate : textBreaks(*item.text.document)) {
-        if (candidate.bottom <= item.text.documentTop + kTolerance)
-            continue;
-        if (candidate.bottom - item.text.documentTop > limit + kTolerance)
-            break;
-        found = candidate;
-    }
-    return found;
+    const auto breaks = breaksOf(item);
+    const auto first = firstBelowTop(*breaks, item);
+    const auto end = std::partition_point(first, breaks->cend(), [&](const TextBreak &candidate) {
+        return candidate.bottom - item.text.documentTop <= limit + kTolerance;
+    });
+    if (end == first)
+        return std::nullopt;
+    return *std::prev(end);
 }
 
 std::optional<TextBreak> firstBreak(const PreparedItem &item)
 {
     if (item.kind != PreparedItem::Kind::Text || !item.text.document)
         return std::nullopt;
-    for (const TextBreak &candidate : textBreaks(*item.text.document)) {
-        if (candidate.bottom > item.text.documentTop + kTolerance)
-            return candidate;
-    }
-    return std::nullopt;
+    const auto breaks = breaksOf(item);
+    const auto first = firstBelowTop(*breaks, item);
+    if (first == breaks->cend())
+        return std::nullopt;
+    return *first;
 }
 
 } // namespace
+
+void attachTextBreaks(LaidOutBand &band)
+{
+    for (PreparedItem &item : band.items)
+        if (item.kind == PreparedItem::Kind::Text && item.text.document && !item.text.breaks)
+            item.text.breaks = std::make_shared<const std::vector<TextBreak>>(textBreaks(*item.text.document));
+}
 
 BandSplit splitBand(const LaidOutBand &band, qreal available, bool force)
 {
@@ -199,6 +224,7 @@ void Paginator::place(LaidOutBand band, qreal next)
             startPage();
             continue;
         }
+        attachTextBreaks(band);
         BandSplit split = splitBand(band, available, m_pageEmpty);
         // A heading above a text that would not start on this page goes
         // with it to the next page. A cut between whole objects lower down

@@ -49,4 +49,8 @@ struct BandSplit {
 };
 BandSplit splitBand(const LaidOutBand &band, qreal available, bool force);
 
+// Finds, once, where each text of the band may be cut; the parts a split
+// makes share them (PreparedText::breaks).
+void attachTextBreaks(LaidOutBand &band);
+
 } // namespace engine

@@ -31,6 +31,12 @@ GroupState Parser::closeGroup()
     return ended;
 }
 
+void Parser::noteDamage(const QString &what)
+{
+    if (!m_damage.contains(what))
+        m_damage << what;
+}
+
 void Parser::run(QByteArrayView rtf)
 {
     Tokenizer tokenizer(rtf);
@@ -101,6 +107,10 @@ void Parser::run(QByteArrayView rtf)
             break;
         }
         case Token::Type::Binary:
+            if (token.overrun)
+                noteDamage(QStringLiteral("\\bin%1 zählt mehr Bytes, als die Datei noch enthält; die Angabe ist "
+                                          "übergangen")
+                               .arg(token.parameter));
             if (m_skip > 0) {
                 --m_skip;
                 break;
@@ -123,9 +133,13 @@ void Parser::groupEnded(const GroupState &ended)
         if (m_depth == m_pictureDepth) {
             m_pictureDepth = 0;
             const PictureResult picture = m_picture.decode();
-            if (!picture.image.isNull() && state().destination == Destination::Text) {
-                prepareTarget(tableDepth());
-                m_builder.insertImage(picture.image, picture.sizeScreen, charFormat(), tableDepth());
+            if (state().destination == Destination::Text) {
+                if (picture.image.isNull()) {
+                    noteDamage(QStringLiteral("ein Bild (\\pict) kann nicht gelesen werden und fehlt"));
+                } else {
+                    prepareTarget(tableDepth());
+                    m_builder.insertImage(picture.image, picture.sizeScreen, charFormat(), tableDepth());
+                }
             }
         }
         break;

@@ -9,6 +9,7 @@
 #include "engine/rtf/rtfsymbolfont.h"
 #include "engine/rtf/rtftokenizer.h"
 
+#include <QStringList>
 #include <map>
 #include <set>
 #include <vector>
@@ -20,11 +21,11 @@
 namespace engine::rtf {
 
 // Sizes outside these bounds are taken as the nearest bound: Qt cannot
-// shrink smaller text for sub- and superscript, and on the layout device
-// Qt's font engines give glyphs far beyond 1200 pt neither shape nor
-// height (Word allows 1638 pt).
+// shrink smaller text for sub- and superscript, and a letter must fit the
+// page it is printed on: at 400 pt a wide capital still fits the text width
+// of an A4 page (Word allows 1638 pt, which draws beyond the page).
 constexpr qreal kMinFontSizePt = 2;
-constexpr qreal kMaxFontSizePt = 1200;
+constexpr qreal kMaxFontSizePt = 400;
 
 struct FontEntry {
     QString family;
@@ -41,8 +42,11 @@ public:
 
     // Reads the whole input, however deep its groups nest.
     void run(QByteArrayView rtf);
+    // What the input held but could not be read, in German, each once.
+    const QStringList &damage() const { return m_damage; }
 
 private:
+    void noteDamage(const QString &what);
     // Groups that change nothing (mail programs nest thousands of them)
     // share the state of the group around them: a level is copied only
     // when a control word changes it, so depth costs no memory by itself.
@@ -126,6 +130,7 @@ private:
     // left out \intbl.
     bool m_rowOpen = false;
     PictureData m_picture;
+    QStringList m_damage;
     size_t m_pictureDepth = 0;
     // Footnotes and endnotes, printed at the end of the text with the
     // numbers they have in the source; their marks stay in the text.

@@ -37,6 +37,7 @@ RtfReadResult readRtf(const QByteArray &bytes, QTextDocument &document, const Rt
         edit.beginEditBlock();
         rtf::Parser parser(document, options);
         parser.run(bytes);
+        result.damage = parser.damage();
         edit.endEditBlock();
     }
     document.setUndoRedoEnabled(undo);

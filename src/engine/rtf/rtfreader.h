@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 class QTextDocument;
 
@@ -28,6 +29,9 @@ struct RtfReadOptions {
 struct RtfReadResult {
     bool ok = false;
     QString errorText; // German, for the user; empty when ok
+    // When ok: what the document held but could not be read (a picture no
+    // decoder reads, a broken \bin count), in German; the rest is read.
+    QStringList damage;
 };
 
 // Replaces the content of document with the RTF in rtf. Any input gives

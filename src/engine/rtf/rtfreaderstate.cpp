@@ -1,6 +1,7 @@
 #include "engine/rtf/rtfreaderstate.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <QTextBlockFormat>
 
 namespace engine::rtf {
@@ -11,6 +12,24 @@ qreal twipsToScreen(int twips)
     return qBound(-kLimit, twips, kLimit) / kTwipsPerScreenUnit;
 }
 
+namespace {
+
+// What a page can show. A file may bring any number up to the 32-bit range;
+// indents and spacing beyond a page would set text off the page (or leave
+// no width for it), and the arithmetic on them must not overflow. So every
+// paragraph measure is bounded here, in 64 bits, before Qt sees it.
+constexpr qint64 kMaxIndentTwips = 5760;  // 4 inches: an A4 page keeps room for text
+constexpr qint64 kMaxSpacingTwips = 2880; // 2 inches above, below or for one line
+constexpr qint64 kMinLinePercent = 10;
+constexpr qint64 kMaxLinePercent = 1000;
+
+qreal boundedTwips(qint64 twips, qint64 low, qint64 high)
+{
+    return qreal(std::clamp(twips, low, high)) / kTwipsPerScreenUnit;
+}
+
+} // namespace
+
 QTextBlockFormat blockFormatOf(const ParaState &para, bool inList)
 {
     QTextBlockFormat format;
@@ -18,20 +37,23 @@ QTextBlockFormat blockFormatOf(const ParaState &para, bool inList)
     // A list draws its own indent per level; the paragraph's hanging
     // indent would move its text a second time.
     if (!inList) {
-        format.setLeftMargin(qMax<qreal>(0, twipsToScreen(para.leftTwips)));
-        format.setTextIndent(twipsToScreen(para.firstLineTwips));
+        const qint64 left = std::clamp<qint64>(para.leftTwips, 0, kMaxIndentTwips);
+        format.setLeftMargin(boundedTwips(left, 0, kMaxIndentTwips));
+        // A hanging first line goes no further left than the page's margin.
+        format.setTextIndent(boundedTwips(para.firstLineTwips, -left, kMaxIndentTwips));
     }
-    format.setRightMargin(qMax<qreal>(0, twipsToScreen(para.rightTwips)));
-    format.setTopMargin(qMax<qreal>(0, twipsToScreen(para.beforeTwips)));
-    format.setBottomMargin(qMax<qreal>(0, twipsToScreen(para.afterTwips)));
-    if (para.lineSpacing != 0) {
-        if (para.lineMultiple && para.lineSpacing > 0)
-            format.setLineHeight(qBound(10, para.lineSpacing * 100 / 240, 1000),
+    format.setRightMargin(boundedTwips(para.rightTwips, 0, kMaxIndentTwips));
+    format.setTopMargin(boundedTwips(para.beforeTwips, 0, kMaxSpacingTwips));
+    format.setBottomMargin(boundedTwips(para.afterTwips, 0, kMaxSpacingTwips));
+    const qint64 spacing = para.lineSpacing;
+    if (spacing != 0) {
+        if (para.lineMultiple && spacing > 0)
+            format.setLineHeight(qreal(std::clamp(spacing * 100 / 240, kMinLinePercent, kMaxLinePercent)),
                                  QTextBlockFormat::ProportionalHeight);
-        else if (para.lineSpacing > 0)
-            format.setLineHeight(twipsToScreen(para.lineSpacing), QTextBlockFormat::MinimumHeight);
+        else if (spacing > 0)
+            format.setLineHeight(boundedTwips(spacing, 1, kMaxSpacingTwips), QTextBlockFormat::MinimumHeight);
         else
-            format.setLineHeight(twipsToScreen(-para.lineSpacing), QTextBlockFormat::FixedHeight);
+            format.setLineHeight(boundedTwips(-spacing, 1, kMaxSpacingTwips), QTextBlockFormat::FixedHeight);
     }
     if (para.pageBreakBefore)
         format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);

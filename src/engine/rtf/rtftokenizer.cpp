@@ -103,9 +103,13 @@ Token Tokenizer::controlWord()
     if (token.word == "bin") {
         // The parameter counts raw bytes that follow; they may hold braces and
         // backslashes, so they must not be tokenized.
+        // A count beyond the end of the input is broken: taken as it
+        // stands it would swallow the rest of the document, so nothing is
+        // taken and what follows is read as RTF again.
         const qsizetype wanted = token.hasParameter ? qMax(0, token.parameter) : 0;
-        const qsizetype length = qMin(wanted, m_input.size() - m_pos);
         token.type = Token::Type::Binary;
+        token.overrun = wanted > m_input.size() - m_pos;
+        const qsizetype length = token.overrun ? 0 : wanted;
         token.data = m_input.sliced(m_pos, length);
         m_pos += length;
     }

@@ -18,6 +18,7 @@ struct Token {
     char symbol = 0;        // ControlSymbol: the character after the backslash
     QByteArrayView data;    // Text: the run (without CR and LF); Binary: the \bin bytes
     unsigned char byte = 0; // HexByte
+    bool overrun = false;   // Binary: \bin counted more bytes than the input has; none were taken
 };
 
 class Tokenizer {
