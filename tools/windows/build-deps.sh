@@ -92,7 +92,12 @@ if wanted libjpeg; then jpeg_src=$(source_of libjpeg-turbo); fi
 cmake_part libjpeg "${jpeg_src:-}" -DWITH_SIMD=OFF -DENABLE_STATIC=OFF -DWITH_TURBOJPEG=OFF
 
 if wanted qpdf; then qpdf_src=$(source_of qpdf); fi
+# qpdf names Windows' crypto library "Advapi32", as Windows' case-blind
+# linker finds it; MinGW's is libadvapi32.a.
+mkdir -p "$cache/compat"
+ln -sf /usr/x86_64-w64-mingw32/lib/libadvapi32.a "$cache/compat/libAdvapi32.a"
 cmake_part qpdf "${qpdf_src:-}" \
+  -DCMAKE_EXE_LINKER_FLAGS="-L$cache/compat" -DCMAKE_SHARED_LINKER_FLAGS="-L$cache/compat" \
   -DREQUIRE_CRYPTO_NATIVE=ON -DUSE_IMPLICIT_CRYPTO=OFF -DBUILD_STATIC_LIBS=OFF \
   -DBUILD_DOC=OFF -DINSTALL_EXAMPLES=OFF -DBUILD_TESTING=OFF \
   -DZLIB_ROOT=/usr/x86_64-w64-mingw32
