@@ -96,7 +96,9 @@ if wanted qpdf; then qpdf_src=$(source_of qpdf); fi
 # linker finds it; MinGW's is libadvapi32.a.
 mkdir -p "$cache/compat"
 ln -sf /usr/x86_64-w64-mingw32/lib/libadvapi32.a "$cache/compat/libAdvapi32.a"
-cmake_part qpdf "${qpdf_src:-}" \
+# Its build copies the DLLs its tool needs from the folders on PATH.
+gcc_dlls=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
+PATH="$PATH:$gcc_dlls:/usr/x86_64-w64-mingw32/lib:$prefix/bin" cmake_part qpdf "${qpdf_src:-}" \
   -DCMAKE_EXE_LINKER_FLAGS="-L$cache/compat" -DCMAKE_SHARED_LINKER_FLAGS="-L$cache/compat" \
   -DREQUIRE_CRYPTO_NATIVE=ON -DUSE_IMPLICIT_CRYPTO=OFF -DBUILD_STATIC_LIBS=OFF \
   -DBUILD_DOC=OFF -DINSTALL_EXAMPLES=OFF -DBUILD_TESTING=OFF \
