@@ -22,12 +22,15 @@ export BRIXTAL_WINDOWS_PREFIX=$prefix
 export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig:/usr/x86_64-w64-mingw32/lib/pkgconfig
 unset PKG_CONFIG_PATH
 
+# This machine's rcc (Qt's resource compiler) compresses with zstd, which
+# the Windows Qt is built without.
 cmake -S "$root" -B "$out" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$root/tools/windows/mingw-w64.cmake" \
   -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_PREFIX_PATH="$prefix" \
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
   -DBRIXTAL_HOST_BUILD="$host_build" \
+  -DCMAKE_AUTORCC_OPTIONS=--no-zstd \
   -DBRIXTAL_QT_TRANSLATIONS=/usr/share/qt6/translations \
   -DBRIXTAL_RUNTIME_DIRS="$prefix/bin;/usr/x86_64-w64-mingw32/lib" \
   -DCMAKE_GET_RUNTIME_DEPENDENCIES_PLATFORM=windows+pe \
