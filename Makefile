@@ -3,7 +3,7 @@ BUILD      ?= build
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all deps configure build run check check-asan demo bench fuzz install package check-package clean
+.PHONY: all deps configure build run check check-asan demo bench fuzz install package check-package windows check-windows clean
 
 all: build
 
@@ -60,5 +60,17 @@ package: build
 check-package: package
 	@bash tests/install/check-package.sh $(BUILD)
 
+# The Windows build, cross-compiled with MinGW-w64, and its installer in
+# build-windows/. Qt, qpdf and their parts for Windows are built from Debian's
+# sources once into ~/.cache/brixtal/windows (about an hour the first time).
+windows: build
+	@bash tools/windows/build.sh
+
+# The Windows build checked under Wine: the test suite, a silent install into
+# a fresh Wine prefix, the registry record, exports from the installed
+# program compared with this machine's, the main window, the uninstall.
+check-windows: windows
+	@bash tools/windows/check.sh
+
 clean:
-	rm -rf build build-asan build-bench build-fuzz
+	rm -rf build build-asan build-bench build-fuzz build-windows

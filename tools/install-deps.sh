@@ -23,6 +23,12 @@ fi
 if [[ "${1:-}" == "package" ]]; then
   packages+=(dpkg-dev file)
 fi
+# `install-deps.sh windows` adds the cross compiler, the installer maker, Wine
+# and what building Qt and qpdf from Debian's sources needs.
+if [[ "${1:-}" == "windows" ]]; then
+  packages+=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev nsis wine wine64 ninja-build
+             dpkg-dev googletest perl xdotool imagemagick)
+fi
 missing=()
 for p in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)

@@ -2,36 +2,6 @@
 
 #include "app/textfiles.h"
 
-#include <QDir>
-#include <QSettings>
-
-namespace {
-
-// The record is written once for the whole machine, but user and export
-// folders belong to each user: outside Windows a value may start with "~",
-// which stands for the home folder of whoever runs the program.
-QString withHomeFolder(const QString &value)
-{
-#ifndef Q_OS_WIN
-    if (value == QLatin1String("~") || value.startsWith(QLatin1String("~/")))
-        return QDir::homePath() + value.mid(1);
-#endif
-    return value;
-}
-
-} // namespace
-
-QString SystemInstallationRegistry::value(const QString &name, bool wow64) const
-{
-#ifndef Q_OS_WIN
-    if (wow64)
-        return {}; // there is no 32-bit registry view outside Windows
-#endif
-    // A missing key or value reads as an empty text.
-    QSettings settings(QSettings::SystemScope, wow64 ? QStringLiteral("Wow6432Node/Brixtal")
-                                                     : QStringLiteral("Brixtal"));
-    return withHomeFolder(settings.value(name).toString());
-}
 
 Directories resolveInstallationPaths(const QString &programFolder, const QString &workingDir,
                                      const InstallationRegistry &registry)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/installationrecord.h"
+
 #include <QString>
 
 // The five directories the program works with. They are joined to file names
@@ -17,33 +19,6 @@ struct Directories {
     QString edits{};
 
     QString editsRoot() const { return edits.isEmpty() ? data : edits; }
-};
-
-// Where the installer recorded the installation. On Windows this is the
-// registry key HKLM\Software\Brixtal; elsewhere a system-wide settings file.
-// Besides InstallDir, DataDir and UserDir it may hold EditDir (see
-// Directories::edits).
-class InstallationRegistry {
-public:
-    virtual ~InstallationRegistry() = default;
-    // Value of InstallDir, DataDir or UserDir; empty when missing.
-    // wow64: read the 32-bit view (Software\Wow6432Node\Brixtal) instead.
-    virtual QString value(const QString &name, bool wow64) const = 0;
-};
-
-// QSettings in system scope for "Brixtal" (the registry itself on Windows;
-// elsewhere "Brixtal.conf" in the system configuration folders, normally
-// /etc/xdg, or the folders XDG_CONFIG_DIRS names). Outside Windows a value
-// starting with "~/" is taken relative to the user's home folder.
-class SystemInstallationRegistry : public InstallationRegistry {
-public:
-    QString value(const QString &name, bool wow64) const override;
-};
-
-// No installation recorded at all (tools and tests that name their folders).
-class NoInstallationRecord : public InstallationRegistry {
-public:
-    QString value(const QString &, bool) const override { return {}; }
 };
 
 // File names of the program's marker and configuration files.

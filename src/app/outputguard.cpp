@@ -6,17 +6,27 @@
 #include <QDir>
 #include <QFileInfo>
 
+namespace {
+
+// Where letter case does not tell files apart, it does not tell paths apart.
+QString foldedWhereCaseBlind(const QString &path)
+{
+    return fileNameCase() == Qt::CaseInsensitive ? path.toCaseFolded() : path;
+}
+
+} // namespace
+
 QString comparablePath(const QString &path)
 {
     const QFileInfo info(fsPath(path));
     const QString canonical = info.canonicalFilePath();
     if (!canonical.isEmpty())
-        return canonical;
+        return foldedWhereCaseBlind(canonical);
     // Not there yet: its folder may still be reached through a link.
     const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
     if (folder.isEmpty())
-        return QDir::cleanPath(info.absoluteFilePath());
-    return folder + QLatin1Char('/') + info.fileName();
+        return foldedWhereCaseBlind(QDir::cleanPath(info.absoluteFilePath()));
+    return foldedWhereCaseBlind(folder + QLatin1Char('/') + info.fileName());
 }
 
 namespace {
@@ -48,7 +58,7 @@ OutputGuard::OutputGuard(const Directories &dirs, const QString &executableFolde
         // An empty entry would stand for the working folder.
         const QString canonical = folder.isEmpty() ? QString() : QFileInfo(fsPath(folder)).canonicalFilePath();
         if (!canonical.isEmpty())
-            m_folders << canonical;
+            m_folders << foldedWhereCaseBlind(canonical);
     }
     m_files << comparablePath(dirs.user + QLatin1String(files::rpOptions));
 }

@@ -9,17 +9,6 @@
 #include <QStringDecoder>
 #include <algorithm>
 
-QString fsPath(const QString &path)
-{
-#ifdef Q_OS_WIN
-    return path;
-#else
-    QString p = path;
-    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return p;
-#endif
-}
-
 bool fileExists(const QString &path)
 {
     if (path.isEmpty())

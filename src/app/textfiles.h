@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/pathconventions.h"
 #include "engine/filewriting.h"
 
 #include <QByteArray>
@@ -7,13 +8,8 @@
 #include <QStringList>
 #include <optional>
 
-// The small file helpers every part of the program uses. Paths are formed by
-// plain concatenation, as the data layout defines them; fsPath() is the one
-// place where they meet the file system.
-
-// "\" is a separator only on Windows; elsewhere it becomes "/" so that
-// paths built from stored values ("InstallDir" + "\data\") still work.
-QString fsPath(const QString &path);
+// The small file helpers every part of the program uses (paths reach the
+// file system through fsPath(), app/pathconventions.h).
 
 bool fileExists(const QString &path);       // the file can be opened for reading
 bool directoryExists(const QString &path);  // false for an empty path

@@ -1,4 +1,5 @@
 #include "cli/reportfilemode.h"
+#include "engine/windowlessplatform.h"
 #include "generation/batchexport.h"
 
 #include <QGuiApplication>
@@ -11,7 +12,7 @@ int main(int argc, char *argv[])
     // Fonts and page layout need a GUI application, but never a display: the
     // tool shows nothing, so a platform set for other programs (xcb without
     // a display would abort) is not taken.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    engine::useWindowlessPlatform();
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Brixtal"));
     QTextStream err(stderr);

@@ -1,6 +1,7 @@
 #include "engine/filewriting.h"
 
 #include "engine/filekind.h"
+#include "engine/fileinuse.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,6 +16,12 @@ QString deviceOrPipeReason()
 
 QString writeFailureReason(const QString &path, int systemError, const QString &systemText)
 {
+    // Windows reports a file that a viewer or Word holds open as a denied
+    // access, which would wrongly send the user looking for missing rights.
+    const QFileInfo target(path);
+    if (target.isFile() && fileIsInUseElsewhere(path))
+        return QStringLiteral("die Datei ist in einem anderen Programm geöffnet; schließen Sie sie dort "
+                              "und versuchen Sie es noch einmal");
     switch (systemError) {
     case ENOSPC:
         return QStringLiteral("kein Speicherplatz auf dem Datenträger");
@@ -34,7 +41,6 @@ QString writeFailureReason(const QString &path, int systemError, const QString &
     default:
         break;
     }
-    const QFileInfo target(path);
     if (target.isDir())
         return QStringLiteral("das Ziel ist ein Ordner");
     if (isDeviceOrPipe(path))

@@ -1,12 +1,15 @@
 #include "app/directories.h"
 #include "app/outputguard.h"
+#include "app/textfiles.h"
 #include "generation/batchexport.h"
 #include "support/testsupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <vector>
 
 // --pdf and --rtf naming one file would leave only the second export: the
 // same file is recognised however it is written.
@@ -15,16 +18,22 @@ TEST(OutputGuard, TheSameFileTwiceIsRefused)
     QTemporaryDir dir;
     QDir(dir.path()).mkdir("a");
     QFile::link(dir.filePath("a"), dir.filePath("link"));
-    const struct {
+    const bool caseBlind = fileNameCase() == Qt::CaseInsensitive;
+    struct Case {
         QString pdf, rtf;
         bool refused;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {dir.filePath("a/x"), dir.filePath("a/x"), true},
         {dir.filePath("a/x"), dir.filePath("a/../a/x"), true},
-        {dir.filePath("a/x"), dir.filePath("link/x"), true},
         {dir.filePath("a/x.pdf"), dir.filePath("a/x.rtf"), false},
         {dir.filePath("a/x"), QString(), false},
+        // One file on Windows, two elsewhere.
+        {dir.filePath("a/Bericht.pdf"), dir.filePath("A/BERICHT.PDF"), caseBlind},
+        {dir.filePath("a/Bericht.pdf"), dir.filePath("a/bericht.pdf"), caseBlind},
     };
+    if (QFileInfo(dir.filePath("link")).isDir()) // QFile::link makes a shortcut file on Windows
+        cases.push_back({dir.filePath("a/x"), dir.filePath("link/x"), true});
     for (const auto &c : cases) {
         SCOPED_TRACE((c.pdf + " " + c.rtf).toStdString());
         const QString problem = outputPathProblem(c.pdf, c.rtf);
@@ -54,12 +63,16 @@ TEST(OutputGuard, NoOutputReplacesWhatTheProgramReads)
     OutputGuard guard(dirs, dir.filePath("bin"));
     guard.protectFile(dir.filePath("Export/r.ini"));
     guard.protectFile(dir.filePath("Fotos/haus.jpg"));
+    // Links are folder and file links here; Windows' shortcut files are no way in.
+    const bool links = QFileInfo(dir.filePath("daten")).isDir();
     const struct {
         const char *path;
         bool refused;
     } cases[] = {
         {"data/dataset.ini", true},
-        {"daten/dataset.ini", true},
+        {"daten/dataset.ini", links},
+        // Where letter case does not tell files apart, changing it is no way in.
+        {"DATA/Dataset.INI", fileNameCase() == Qt::CaseInsensitive},
         {"reports/../reports/iSFP.fr3", true},
         {"user/customRTFs/index.txt", true},
         {"user/rpOptions.txt", true}, // not there yet: read once it is
@@ -67,9 +80,9 @@ TEST(OutputGuard, NoOutputReplacesWhatTheProgramReads)
         {"images/Muster.jpg", true},
         {"edits/awm5/ucd/TblKon.txt", true},
         {"bin/brixtal-report", true},
-        {"Export/programm", true},
+        {"Export/programm", links},
         {"Export/r.ini", true},
-        {"zeiger.ini", true},
+        {"zeiger.ini", links},
         {"Fotos/haus.jpg", true},
         {"Export/alt.pdf", false},
         {"bericht.pdf", false},

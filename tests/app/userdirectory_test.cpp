@@ -90,6 +90,9 @@ TEST(UserDirectories, NothingIsCreatedWithoutARecord)
 
 TEST(InstallationRecord, UserFoldersMayStartAtTheHomeFolder)
 {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "the record is the registry on Windows (InstallationRecord.ReadsTheKeyItselfOnWindows)";
+#endif
     QTemporaryDir config;
     writeBytes(config.filePath("Brixtal.conf"),
                "[General]\nInstallDir=/usr/share/brixtal/\nDataDir=~/.local/share/Brixtal\nUserDir=~\n");
@@ -99,3 +102,53 @@ TEST(InstallationRecord, UserFoldersMayStartAtTheHomeFolder)
     EXPECT_EQ(registry.value("DataDir", false), QDir::homePath() + "/.local/share/Brixtal");
     EXPECT_EQ(registry.value("UserDir", false), QDir::homePath());
 }
+
+TEST(InstallationRecord, ValuesNameEachUsersFolders)
+{
+    qputenv("BRIXTAL_TEST_PROFILE", "C:\\Users\\Anna\\AppData\\Local");
+    qunsetenv("BRIXTAL_TEST_UNSET");
+    const struct {
+        QString value;
+        QString expected;
+    } cases[] = {
+        {"~", QDir::homePath()},
+        {"~/.local/share/Brixtal", QDir::homePath() + "/.local/share/Brixtal"},
+        {"~\\Brixtal", QDir::homePath() + "\\Brixtal"},
+        {"%BRIXTAL_TEST_PROFILE%\\Brixtal", "C:\\Users\\Anna\\AppData\\Local\\Brixtal"},
+        {"%BRIXTAL_TEST_PROFILE%%BRIXTAL_TEST_PROFILE%", "C:\\Users\\Anna\\AppData\\LocalC:\\Users\\Anna\\AppData\\Local"},
+        // An unknown variable stays visible instead of vanishing.
+        {"%BRIXTAL_TEST_UNSET%\\Brixtal", "%BRIXTAL_TEST_UNSET%\\Brixtal"},
+        // Neither a "~" inside a name nor a lone "%" is anything special.
+        {"/srv/~user/100%", "/srv/~user/100%"},
+        {"C:\\Brixtal~1\\50% 70%", "C:\\Brixtal~1\\50% 70%"},
+        {"", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(expandUserFolder(c.value), c.expected) << c.value.toStdString();
+    qunsetenv("BRIXTAL_TEST_PROFILE");
+}
+
+#ifdef Q_OS_WIN
+TEST(InstallationRecord, ReadsTheKeyItselfOnWindows)
+{
+    // What an installer writes: values directly in HKLM\Software\Brixtal.
+    QSettings key("HKEY_LOCAL_MACHINE\\Software\\Brixtal", QSettings::NativeFormat);
+    if (!key.value("InstallDir").toString().isEmpty())
+        GTEST_SKIP() << "an installation's record is present; it is left alone";
+    key.setValue("InstallDir", "C:\\Programme\\Brixtal");
+    key.setValue("DataDir", "%BRIXTAL_TEST_PROFILE%\\Brixtal");
+    key.sync();
+    if (key.status() != QSettings::NoError)
+        GTEST_SKIP() << "HKLM cannot be written by this user";
+    qputenv("BRIXTAL_TEST_PROFILE", "C:\\Users\\Anna");
+    SystemInstallationRegistry registry;
+    const QString installDir = registry.value("InstallDir", false);
+    const QString dataDir = registry.value("DataDir", false);
+    key.remove("InstallDir");
+    key.remove("DataDir");
+    key.sync();
+    EXPECT_EQ(installDir, "C:\\Programme\\Brixtal");
+    EXPECT_EQ(dataDir, "C:\\Users\\Anna\\Brixtal");
+    qunsetenv("BRIXTAL_TEST_PROFILE");
+}
+#endif

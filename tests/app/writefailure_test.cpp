@@ -7,11 +7,16 @@
 #include "support/testsupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#endif
 
 using testsupport::readBytes;
 using testsupport::writeBytes;
@@ -50,6 +55,8 @@ struct Writer {
 // and the message names the file and the reason.
 TEST(WriteFailure, ExistingFileSurvivesAWriteCutShort)
 {
+    if (!testsupport::FileSizeLimit::supported())
+        GTEST_SKIP() << "no per-process file size limit to cut a write short on this system";
     const engine::PreparedDocument document = documentWithNoise();
     const Writer writers[] = {
         {"pdfExporter", [&](const QString &path) { return engine::pdfExporter({})(document, path); }},
@@ -92,7 +99,7 @@ TEST(WriteFailure, ReasonsNameWhatIsWrongWithTheTarget)
     } cases[] = {
         {dir.filePath("ordner"), 0, QStringLiteral("das Ziel ist ein Ordner")},
         {dir.filePath("fehlt/x.pdf"), 0,
-         QStringLiteral("der Ordner \"%1\" existiert nicht").arg(dir.filePath("fehlt"))},
+         QStringLiteral("der Ordner \"%1\" existiert nicht").arg(QDir::toNativeSeparators(dir.filePath("fehlt")))},
         {dir.filePath("x.pdf"), ENOSPC, QStringLiteral("kein Speicherplatz auf dem Datenträger")},
         {dir.filePath("x.pdf"), EACCES, QStringLiteral("keine Schreibberechtigung")},
         {dir.filePath("x.pdf"), EROFS, QStringLiteral("der Datenträger ist schreibgeschützt")},
@@ -106,6 +113,52 @@ TEST(WriteFailure, ReasonsNameWhatIsWrongWithTheTarget)
     EXPECT_FALSE(onFolder.ok);
     EXPECT_EQ(onFolder.reason, QStringLiteral("das Ziel ist ein Ordner"));
 }
+
+TEST(WriteFailure, PathsLongerThanTheOldWindowsLimitAreWritten)
+{
+    // Windows long refused paths of more than 260 characters; a consultant's
+    // project folders nested in a network share reach that quickly.
+    QTemporaryDir dir;
+    QString folder = dir.path();
+    while (folder.size() < 300)
+        folder += QStringLiteral("/Projekt Musterstraße 101 – Sanierungsfahrplan");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/Bericht mit einem recht langen Namen.pdf");
+    ASSERT_GT(path.size(), 260);
+    for (const QByteArray content : {QByteArray("erste Fassung"), QByteArray("zweite Fassung")}) {
+        const engine::WriteResult written = engine::writeFileAtomically(path, content, QStringLiteral("Die PDF-Datei"));
+        ASSERT_TRUE(written.ok) << written.errorMessage.toStdString();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), content);
+    }
+}
+
+#ifdef Q_OS_WIN
+TEST(WriteFailure, AFileOpenInAnotherProgramIsKeptAndNamedAsSuch)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Bericht.pdf");
+    ASSERT_TRUE(engine::writeFileAtomically(path, "alt", QStringLiteral("Die PDF-Datei")).ok);
+    // As a PDF viewer holds the file it shows: reading shared, deleting not.
+    const QString native = QDir::toNativeSeparators(path);
+    const HANDLE viewer = CreateFileW(reinterpret_cast<const wchar_t *>(native.utf16()), GENERIC_READ,
+                                      FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(viewer, INVALID_HANDLE_VALUE);
+    const engine::WriteResult written = engine::writeFileAtomically(path, "neu", QStringLiteral("Die PDF-Datei"));
+    CloseHandle(viewer);
+    EXPECT_FALSE(written.ok);
+    EXPECT_EQ(written.reason, QStringLiteral("die Datei ist in einem anderen Programm geöffnet; schließen Sie sie "
+                                             "dort und versuchen Sie es noch einmal"));
+    EXPECT_TRUE(written.errorMessage.contains(QDir::toNativeSeparators(path))) << written.errorMessage.toStdString();
+    EXPECT_TRUE(written.errorMessage.contains("Die bisherige Datei ist unverändert."));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "alt");
+    // Closed there, the export goes through.
+    EXPECT_TRUE(engine::writeFileAtomically(path, "neu", QStringLiteral("Die PDF-Datei")).ok);
+}
+#endif
 
 // A device or named pipe is refused for what it is, by every writer, and
 // stays what it was: the rename that completes a write would replace it by

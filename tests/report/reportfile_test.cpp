@@ -11,7 +11,6 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 using namespace testsupport;
 
@@ -337,8 +336,8 @@ TEST(ReportFile, FailedWriteKeepsTheOldFileAndNamesIt)
         QStringLiteral("Die Berichtsdatei \"%1\" konnte nicht gespeichert werden.\nGrund: ").arg(inMissingFolder)))
         << missing.message.toStdString();
 
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes into write-protected folders";
+    if (!testsupport::folderWriteProtectionHolds())
+        GTEST_SKIP() << "write-protected folders do not stop this user (root, or Windows' folder attribute)";
     const QString path = dir.filePath("alt.ini");
     writeBytes(path, "alter Inhalt");
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);

@@ -6,6 +6,10 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#ifndef Q_OS_WIN
+#include <unistd.h>
+#endif
+
 #if __has_include(<QApplication>)
 #include <QApplication>
 using TestApplication = QApplication;
@@ -49,11 +53,24 @@ QString fixture(const QString &relative) { return QStringLiteral(BRIXTAL_FIXTURE
 QString sampleDir() { return QStringLiteral(BRIXTAL_SAMPLE); }
 QString buildDir() { return QStringLiteral(BRIXTAL_BUILD); }
 
+bool folderWriteProtectionHolds()
+{
+#ifdef Q_OS_WIN
+    return false;
+#else
+    return geteuid() != 0;
+#endif
+}
+
 } // namespace testsupport
 
 int main(int argc, char **argv)
 {
+#ifndef Q_OS_WIN
+    // No display needed. (On Windows the offscreen platform knows no fonts;
+    // the native one opens no window unless a test shows one.)
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+#endif
     TestApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

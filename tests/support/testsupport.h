@@ -21,6 +21,11 @@ QString fixture(const QString &relative); // BRIXTAL_FIXTURES + "/" + relative
 QString sampleDir();                      // the committed sample installation
 QString buildDir();                       // the build folder (staged installation lives here)
 
+// Whether taking the write permission of a folder stops this process from
+// writing into it: not for root, and not on Windows, where the read-only
+// attribute of a folder does not protect its content.
+bool folderWriteProtectionHolds();
+
 // The messages that say more than that pictures are missing: the committed
 // sample has no pictures (they are drawn at build time), so exports from it
 // name them, and tests of other things look past that.

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Builds the libraries the Windows build needs, for MinGW-w64, from Debian's
-# own source packages: Qt (the same version as the Linux build), libjpeg and
-# qpdf. Everything goes to a cache outside the work tree, reused by later
+# own source packages: Qt (the same version as the Linux build), libjpeg,
+# qpdf and HarfBuzz. Everything goes to a cache outside the work tree, reused by later
 # runs: a part is built again only when its version or options change.
 #
 #   BRIXTAL_WINDOWS_CACHE   cache folder (default ~/.cache/brixtal/windows)
+#
+# Built once per machine: Qt takes about 50 minutes on two cores, the rest a
+# few minutes.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -13,9 +16,17 @@ prefix=$cache/prefix
 jobs=${JOBS:-$(nproc)}
 toolchain=$here/mingw-w64.cmake
 export BRIXTAL_WINDOWS_PREFIX=$prefix
+# pkg-config answers for the Windows libraries only (qpdf asks it for zlib
+# and libjpeg), never with this machine's headers.
+export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig:/usr/x86_64-w64-mingw32/lib/pkgconfig
+unset PKG_CONFIG_PATH
 mkdir -p "$cache/src" "$cache/build" "$prefix"
 
 log() { echo "[windows deps] $*"; }
+
+# With arguments, only the parts named (qtbase libjpeg qpdf harfbuzz googletest).
+wanted() { [[ ${#only[@]} -eq 0 ]] || [[ " ${only[*]} " == *" $1 "* ]]; }
+only=("$@")
 
 # Unpacks a Debian source package once; prints its folder.
 source_of() {
@@ -27,6 +38,16 @@ source_of() {
     dir=$(find "$cache/src" -maxdepth 1 -mindepth 1 -type d -name "$pkg-*" | head -n1)
   fi
   [[ -n $dir ]] || { echo "Source package $pkg could not be fetched." >&2; exit 1; }
+  # Our own fixes for building for Windows (tools/windows/patches/<pkg>-*.patch),
+  # applied once.
+  local patch
+  for patch in "$here"/patches/"$pkg"-*.patch; do
+    [[ -e $patch ]] || continue
+    if patch -d "$dir" -p1 -R --dry-run -s -f < "$patch" >/dev/null 2>&1; then
+      continue
+    fi
+    patch -d "$dir" -p1 -s -f < "$patch" >&2
+  done
   echo "$dir"
 }
 
@@ -34,6 +55,7 @@ source_of() {
 # (source folder + options) says the same build is already in the prefix.
 cmake_part() {
   local name=$1 src=$2; shift 2
+  wanted "$name" || return 0
   local stamp=$prefix/.stamp-$name
   local want
   want=$(printf '%s\n' "$(basename "$src")" "$@" "$(sha1sum < "$toolchain")")
@@ -54,8 +76,10 @@ cmake_part() {
   rm -rf "$cache/build/$name"
 }
 
-qt_src=$(source_of qt6-base)
-cmake_part qtbase "$qt_src" \
+if wanted qtbase; then qt_src=$(source_of qt6-base); fi
+# (The Windows platform plugin of 6.4.2 does not build without OpenGL unless
+# patches/qt6-base-windows-without-opengl.patch is applied.)
+cmake_part qtbase "${qt_src:-}" \
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
   -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF \
   -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_opengl=OFF \
@@ -64,13 +88,29 @@ cmake_part qtbase "$qt_src" \
   -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF \
   -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_md4c=OFF -DFEATURE_system_libb2=OFF
 
-jpeg_src=$(source_of libjpeg-turbo)
-cmake_part libjpeg "$jpeg_src" -DWITH_SIMD=OFF -DENABLE_STATIC=OFF -DWITH_TURBOJPEG=OFF
+if wanted libjpeg; then jpeg_src=$(source_of libjpeg-turbo); fi
+cmake_part libjpeg "${jpeg_src:-}" -DWITH_SIMD=OFF -DENABLE_STATIC=OFF -DWITH_TURBOJPEG=OFF
 
-qpdf_src=$(source_of qpdf)
-cmake_part qpdf "$qpdf_src" \
+if wanted qpdf; then qpdf_src=$(source_of qpdf); fi
+# qpdf names Windows' crypto library "Advapi32", as Windows' case-blind
+# linker finds it; MinGW's is libadvapi32.a.
+mkdir -p "$cache/compat"
+ln -sf /usr/x86_64-w64-mingw32/lib/libadvapi32.a "$cache/compat/libAdvapi32.a"
+# Its build copies the DLLs its tool needs from the folders on PATH.
+gcc_dlls=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
+PATH="$PATH:$gcc_dlls:/usr/x86_64-w64-mingw32/lib:$prefix/bin" cmake_part qpdf "${qpdf_src:-}" \
+  -DCMAKE_EXE_LINKER_FLAGS="-L$cache/compat" -DCMAKE_SHARED_LINKER_FLAGS="-L$cache/compat" \
   -DREQUIRE_CRYPTO_NATIVE=ON -DUSE_IMPLICIT_CRYPTO=OFF -DBUILD_STATIC_LIBS=OFF \
   -DBUILD_DOC=OFF -DINSTALL_EXAMPLES=OFF -DBUILD_TESTING=OFF \
   -DZLIB_ROOT=/usr/x86_64-w64-mingw32
+
+# Font subsetting for the PDF writer.
+if wanted harfbuzz; then harfbuzz_src=$(source_of harfbuzz); fi
+cmake_part harfbuzz "${harfbuzz_src:-}" \
+  -DBUILD_SHARED_LIBS=ON -DHB_BUILD_SUBSET=ON -DHB_HAVE_FREETYPE=OFF -DHB_HAVE_GLIB=OFF \
+  -DHB_HAVE_GOBJECT=OFF -DHB_HAVE_ICU=OFF -DHB_BUILD_UTILS=OFF -DHB_BUILD_TESTS=OFF
+
+# The test framework, from the source Debian ships with its own package.
+cmake_part googletest /usr/src/googletest -DBUILD_GMOCK=ON -Dgtest_force_shared_crt=ON
 
 log "all parts in $prefix"
