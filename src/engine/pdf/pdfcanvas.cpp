@@ -34,9 +34,11 @@ void PdfCanvas::number(qreal value)
     // decimal comma that no PDF reader takes.
     char buffer[32];
     const double rounded = std::abs(value) < 0.0005 ? 0.0 : double(value);
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed, 3);
+    const auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed, 3);
     int length = error == std::errc() ? int(end - buffer) : 0;
-    while (length > 0 && buffer[length - 1] == '0' && std::find(buffer, buffer + length, '.') != buffer + length)
+    while (length > 0 && buffer[length - 1] == '0' &&
+           std::find(buffer, buffer + length, '.') != buffer + length)
         --length;
     if (length > 0 && buffer[length - 1] == '.')
         --length;

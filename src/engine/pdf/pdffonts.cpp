@@ -138,14 +138,16 @@ QByteArray PdfFonts::resourceName(int index)
     return "F" + QByteArray::number(index + 1);
 }
 
-void PdfFonts::use(int font, quint32 glyph, const QString &text)
+void PdfFonts::use(int font, quint32 glyph, QStringView text)
 {
     auto &used = m_fonts[size_t(font)]->used;
-    const auto [at, added] = used.emplace(glyph, text);
-    if (added && text.isEmpty())
-        ++m_glyphsWithoutText;
-    else if (!added && at->second.isEmpty() && !text.isEmpty()) {
-        at->second = text;
+    const auto found = used.find(glyph);
+    if (found == used.end()) {
+        used.emplace(glyph, text.toString());
+        if (text.isEmpty())
+            ++m_glyphsWithoutText;
+    } else if (found->second.isEmpty() && !text.isEmpty()) {
+        found->second = text.toString();
         --m_glyphsWithoutText;
     }
 }

@@ -33,7 +33,7 @@ public:
     static QByteArray resourceName(int index);
     // Records that glyph stands for text (the first text given for a glyph
     // stays: a ToUnicode map gives one text per glyph).
-    void use(int font, quint32 glyph, const QString &text);
+    void use(int font, quint32 glyph, QStringView text);
     // The advance of glyph in thousandths of the font size, as the font
     // program states it (what the PDF's width array says).
     qreal advance(int font, quint32 glyph);

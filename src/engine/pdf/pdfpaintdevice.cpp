@@ -200,7 +200,7 @@ public:
                 // engine marks missing characters visibly beforehand.
                 if (glyph.glyph == 0)
                     continue;
-                m_fonts.use(font, glyph.glyph, glyph.text);
+                m_fonts.use(font, glyph.glyph, QStringView(text).mid(glyph.from, glyph.length));
                 placed.push_back({glyph.glyph, m_transform.map(origin + glyph.position)});
                 advances.push_back(m_fonts.advance(font, glyph.glyph));
             }

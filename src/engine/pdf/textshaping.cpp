@@ -44,7 +44,8 @@ void assignCharacters(const QString &text, Shaped &shaped)
         shaped.firstChar[k] = at;
         int length = 1;
         if (matches(k, at, &length)) {
-            glyphs[k].text = text.mid(at, length);
+            glyphs[k].from = at;
+            glyphs[k].length = length;
             at += length;
             continue;
         }
@@ -66,7 +67,8 @@ void assignCharacters(const QString &text, Shaped &shaped)
         }
         if (!found)
             end = at + 1;
-        glyphs[k].text = text.mid(at, end - at);
+        glyphs[k].from = at;
+        glyphs[k].length = end - at;
         at = end;
     }
 }
@@ -93,7 +95,7 @@ Shaped shape(const QString &text, const QFont &font)
         const QList<quint32> indexes = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
         for (qsizetype i = 0; i < indexes.size(); ++i)
-            shaped.text.glyphs.push_back({index, indexes[i], positions[i] - QPointF(0, baseline), QString()});
+            shaped.text.glyphs.push_back({index, indexes[i], positions[i] - QPointF(0, baseline), 0, 0});
     }
     // Runs of fallback fonts come after the main font's: back into reading order.
     std::stable_sort(
@@ -119,7 +121,7 @@ public:
     }
 
 private:
-    static constexpr int kKept = 4000;
+    static constexpr int kKept = 1000;
     QHash<QString, Shaped> m_shaped;
 };
 

@@ -16,7 +16,10 @@ struct ShapedGlyph {
     int run = 0; // index into ShapedText::fonts
     quint32 glyph = 0;
     QPointF position; // from the text's origin on its baseline, layout device units
-    QString text;     // the characters it shows; empty for a mark that belongs to the glyph before
+    // The characters it shows: [from, from + length) of the text; length 0
+    // for a mark that belongs to the glyph before.
+    int from = 0;
+    int length = 0;
 };
 
 struct ShapedText {
