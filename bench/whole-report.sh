@@ -50,6 +50,8 @@ photos_kb=$(pdfimages -list "$out/report.pdf" | awk 'NR > 2 && !seen[$11]++ {
   if (u == "K") n *= 1024; else if (u == "M") n *= 1048576
   t += n } END {printf "%.0f", t / 1024}')
 echo "Photos in the report: ${photos_kb} KB; the RTF is $(echo "$(stat -c %s "$out/report.rtf") / 1024 / $photos_kb" | bc -l | cut -c1-4) times that."
+pages=$(pdfinfo "$out/report.pdf" | awk '/^Pages:/ {print $2}')
+echo "Our PDF beyond its photos: $(echo "($(stat -c %s "$out/report.pdf") / 1024 - $photos_kb) / $pages" | bc -l | cut -c1-4) KB per page."
 awk -v a="$(cat "$out/pdf.wall")" -v b="$(cat "$out/libreoffice.wall")" -v c="$(cpu pdf)" -v d="$(cpu libreoffice)" \
     'BEGIN {printf "LibreOffice RTF->PDF takes %.1f times as long as our PDF export (CPU time: %.1f times).\n", b / a, d / c}'
 echo "Growth with the pages (every measure 2 and 4 times):"

@@ -9,7 +9,8 @@ packages=(
   libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core
-  libqpdf-dev
+  libqpdf-dev libharfbuzz-dev
+  icc-profiles-free
   poppler-utils qpdf
   libreoffice-writer-nogui
   xvfb xauth

@@ -77,7 +77,7 @@ WriteResult CheckedSaveFile::open()
         return failure(QStringLiteral("geschrieben"), deviceOrPipeReason());
     errno = 0;
     if (QSaveFile::open(QIODevice::WriteOnly))
-        return {true, {}, {}};
+        return {true, {}, {}, {}};
     const int systemError = errno;
     // The state of the path tells more than the code of the last call
     // (Qt refuses a folder before it asks the system).
@@ -118,7 +118,7 @@ WriteResult CheckedSaveFile::commit()
     }
     errno = 0;
     if (QSaveFile::commit())
-        return {true, {}, {}};
+        return {true, {}, {}, {}};
     return failure(QStringLiteral("geschrieben"), writeFailureReason(m_path, errno, errorString()));
 }
 
@@ -140,7 +140,7 @@ WriteResult CheckedSaveFile::failure(const QString &verb, const QString &reason)
                           .arg(m_what, verb, QDir::toNativeSeparators(QDir::cleanPath(m_path)), reason);
     if (m_existed && QFileInfo(m_path).isFile())
         message += QStringLiteral(" Die bisherige Datei ist unverändert.");
-    return {false, message, reason};
+    return {false, message, reason, {}};
 }
 
 WriteResult writeFileAtomically(const QString &path, const QByteArray &bytes, const QString &what)

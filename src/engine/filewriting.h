@@ -2,6 +2,7 @@
 
 #include <QSaveFile>
 #include <QString>
+#include <QStringList>
 
 // Whole-file writes that either put the complete new content in place or
 // leave an existing file exactly as it was, and that keep why a write
@@ -14,6 +15,7 @@ struct WriteResult {
     bool ok = false;
     QString errorMessage; // German, for the user, naming the file and the reason; empty when ok
     QString reason;       // the reason alone ("kein Speicherplatz auf dem Datenträger"); empty when ok
+    QStringList warnings; // German: what the written file lacks that it should have (ok is still true)
 };
 
 // The reason a write to path failed, in German. systemError is the errno of

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/structureroles.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QMarginsF>
@@ -108,6 +110,11 @@ struct PreparedItem {
     QString name;            // the component name in the template
     QRectF rect;             // screen units on the page
     int bandRow = 0;         // items of one band row share it (side-by-side content)
+    // What the item is in a tagged PDF, from its template object and band;
+    // alt is a picture's alternative text.
+    ObjectRole role = ObjectRole::Auto;
+    BandRole bandRole = BandRole::Auto;
+    QString alt;
     PreparedText text;
     PreparedPicture picture;
 };

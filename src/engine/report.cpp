@@ -220,7 +220,7 @@ void Report::setDocumentInfo(const QString &title, const QString &author)
 ExportResult Report::exportWith(const DocumentExporter &exporter, const QString &path) const
 {
     if (!exporter)
-        return {false, QStringLiteral("Dieses Ausgabeformat ist nicht verfügbar."), {}};
+        return {false, QStringLiteral("Dieses Ausgabeformat ist nicht verfügbar."), {}, {}};
     return exporter(m_prepared, path);
 }
 

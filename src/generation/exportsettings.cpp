@@ -5,12 +5,9 @@
 namespace {
 
 const QString kJpegQualityKey = QStringLiteral("Export/JpegQuality");
+const QString kPdfAKey = QStringLiteral("Export/PdfA");
 
-int userJpegQuality()
-{
-    const QSettings settings(QSettings::UserScope, QStringLiteral("Brixtal"), QStringLiteral("Brixtal"));
-    return jpegQualityIn(settings);
-}
+
 
 } // namespace
 
@@ -21,16 +18,24 @@ int jpegQualityIn(const QSettings &settings)
     return number && quality >= 1 && quality <= 100 ? quality : kDefaultJpegQuality;
 }
 
+bool pdfAIn(const QSettings &settings)
+{
+    return settings.value(kPdfAKey).toString().trimmed() != u'0';
+}
+
 engine::PdfExportOptions userPdfExportOptions()
 {
+    const QSettings settings(QSettings::UserScope, QStringLiteral("Brixtal"), QStringLiteral("Brixtal"));
     engine::PdfExportOptions options;
-    options.jpegQuality = userJpegQuality();
+    options.jpegQuality = jpegQualityIn(settings);
+    options.pdfA = pdfAIn(settings);
     return options;
 }
 
 engine::RtfExportOptions userRtfExportOptions()
 {
+    const QSettings settings(QSettings::UserScope, QStringLiteral("Brixtal"), QStringLiteral("Brixtal"));
     engine::RtfExportOptions options;
-    options.jpegQuality = userJpegQuality();
+    options.jpegQuality = jpegQualityIn(settings);
     return options;
 }

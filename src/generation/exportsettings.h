@@ -12,10 +12,13 @@ class QSettings;
 //   [Export] JpegQuality = 1..100 (default 90): the JPEG quality of photos
 //   that are larger than the resolution limit and therefore reduced; photos
 //   within it keep their own bytes whatever this says.
+//   [Export] PdfA = 0 writes a plain (still tagged) PDF instead of PDF/A-2,
+//   for whoever needs it; anything else, or nothing, keeps PDF/A.
 // A missing or unusable value gives the default.
 inline constexpr int kDefaultJpegQuality = 90;
 
 int jpegQualityIn(const QSettings &settings);
+bool pdfAIn(const QSettings &settings);
 
 // The export options with the user's settings applied.
 engine::PdfExportOptions userPdfExportOptions();

@@ -266,6 +266,8 @@ GenerationOutcome ReportGenerator::deliver(OutputMode mode, const QString &path,
     }
     outcome.produced = true;
     outcome.path = path;
+    for (const QString &warning : result.warnings)
+        m_ctx.dialogs.information(warning);
     if (!m_omissions.isEmpty())
         m_ctx.dialogs.information(QStringLiteral("Die Datei \"%1\" wurde geschrieben, doch darin fehlt:\n")
                                       .arg(QDir::toNativeSeparators(fsPath(path))) +

@@ -1,6 +1,7 @@
 #include "generation/titleindexpages.h"
 
 #include "app/appstate.h"
+#include "engine/layout/textlayout.h"
 #include "engine/report.h"
 #include "generation/fastreportaccess.h"
 #include "report/reporttree.h"
@@ -147,11 +148,15 @@ void linkIndexLines(engine::PreparedDocument &document, int firstPage, int pageC
                 const QTextBlock block = text.findBlockByNumber(lines.entryBlocks[i]);
                 if (!block.isValid() || block.position() < item.text.fromPosition || block.position() >= to)
                     continue;
+                // The layout measures in its own units (textlayout.h), the page in screen units.
                 const QRectF box = text.documentLayout()->blockBoundingRect(block);
-                const qreal top = item.rect.top() + box.top() - item.text.documentTop;
-                document.links.push_back({p, QRectF(item.rect.left(), top, std::max(right, item.rect.right()) -
-                                                                               item.rect.left(),
-                                                    box.height()),
+                const qreal scale = item.text.scale;
+                const qreal top =
+                    item.rect.top() + (box.top() / engine::kLayoutScale - item.text.documentTop) * scale;
+                document.links.push_back({p,
+                                          QRectF(item.rect.left(), top,
+                                                 std::max(right, item.rect.right()) - item.rect.left(),
+                                                 box.height() / engine::kLayoutScale * scale),
                                           anchorOf.value(entries[i].leaf)});
             }
         }

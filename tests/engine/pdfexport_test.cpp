@@ -389,9 +389,9 @@ TEST_F(PdfExportTest, OutlineLinksAndPropertiesFollowTheDocument)
         }
     }
     // 38 units = 28.5 pt from the left; the top 100 units = 75 pt below the
-    // 842 pt of the page; Außenwand 80 units (60 pt) from the top of page 3,
-    // Dach 500 (375 pt) of page 4.
-    EXPECT_EQ(links, QStringList({"2: 29 767 -> 3 782", "2: 29 745 -> 4 467"}));
+    // 841.89 pt of an A4 page; Außenwand 80 units (60 pt) from the top of
+    // page 3, Dach 500 (375 pt) of page 4.
+    EXPECT_EQ(links, QStringList({"2: 29 767 -> 3 782", "2: 29 744 -> 4 467"}));
 }
 
 TEST_F(PdfExportTest, FailedWriteIsReportedAndLeavesNoFile)

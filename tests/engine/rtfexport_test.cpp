@@ -3,6 +3,7 @@
 #include "engine/rtf/rtfitemrows.h"
 #include "engine/rtf/rtfreader.h"
 #include "engine/rtf/rtfwriter.h"
+#include "enginetestsupport.h"
 #include "rtftestsupport.h"
 #include "support/testsupport.h"
 
@@ -401,4 +402,36 @@ TEST(RtfExport, writesPhotosAsTheirJpegBytesAndOtherPicturesAsPng)
             shown.append(columns.at(3) + u'x' + columns.at(4));
     }
     EXPECT_EQ(shown, QStringList({"800x600", "278x208", "60x30"}));
+}
+
+// Headings keep their level on the way through RTF: a heading memo's
+// paragraph carries \outlinelevel (Word's navigation pane and its PDF
+// export see it), and the reader gives it back as the heading level.
+TEST(RtfExport, headingsCarryTheirOutlineLevelBothWays)
+{
+    QTemporaryDir dir;
+    engine::Report report;
+    enginetest::loadXml(report, dir,
+                        enginetest::pageTemplate(
+                            "<masterdata name=\"M\" height=\"80\">"
+                            "<memo name=\"MemoTitel\" role=\"h1\" width=\"400\">Außenwand</memo>"
+                            "<memo name=\"MemoAbschnitt\" role=\"h2\" top=\"30\" width=\"400\">Kurzbeschreibung</memo>"
+                            "<memo name=\"MemoText\" top=\"60\" width=\"400\">Fließtext</memo></masterdata>"));
+    ASSERT_TRUE(report.prepare());
+    const QByteArray rtf = engine::rtfFromPreparedDocument(report.preparedDocument());
+    const auto paragraphOf = [&rtf](const QByteArray &text) {
+        const qsizetype at = rtf.indexOf(text);
+        return at < 0 ? QByteArray() : rtf.mid(rtf.lastIndexOf("\\pard", at), at - rtf.lastIndexOf("\\pard", at));
+    };
+    EXPECT_TRUE(paragraphOf("Au\\'dfenwand").contains("\\outlinelevel0")) << rtf.toStdString();
+    EXPECT_TRUE(paragraphOf("Kurzbeschreibung").contains("\\outlinelevel1"));
+    EXPECT_FALSE(paragraphOf("Flie\\'dftext").contains("\\outlinelevel"));
+
+    QTextDocument read;
+    ASSERT_TRUE(engine::readRtf(rtf, read).ok);
+    QStringList headings;
+    for (QTextBlock block = read.begin(); block.isValid(); block = block.next())
+        if (block.blockFormat().headingLevel() > 0)
+            headings << QStringLiteral("%1 %2").arg(block.blockFormat().headingLevel()).arg(block.text());
+    EXPECT_EQ(headings, QStringList({"1 Außenwand", "2 Kurzbeschreibung"}));
 }

@@ -1,7 +1,6 @@
 #include "enginetestsupport.h"
 
 #include "engine/paint/pdfexport.h"
-#include "engine/paint/pdfligatures.h"
 #include "engine/report.h"
 #include "engine/rtf/rtfexport.h"
 #include "engine/rtf/rtfreader.h"
@@ -161,8 +160,11 @@ TEST(RtfPages, HyperlinksLeadToTheirTargetInPdfAndRtf)
     const QStringList pages = printedPages(rtf, dir, report);
     ASSERT_EQ(pages.size(), 1);
     EXPECT_TRUE(pages.front().simplified().startsWith(QStringLiteral("Siehe BAFA-Seite und Seite 3. Seite 1 von 1")));
-    EXPECT_TRUE(testsupport::readBytes(dir.filePath(QStringLiteral("text.pdf")))
-                    .contains("/URI (https://www.bafa.de/beg)"));
+    // Read with its object streams unpacked.
+    const QString plain = dir.filePath(QStringLiteral("plain.pdf"));
+    runTool(QStringLiteral("qpdf"), {QStringLiteral("--qdf"), QStringLiteral("--object-streams=disable"),
+                                     dir.filePath(QStringLiteral("text.pdf")), plain});
+    EXPECT_TRUE(testsupport::readBytes(plain).contains("/URI (https://www.bafa.de/beg)"));
 
     const QString exported = dir.filePath(QStringLiteral("text.rtf"));
     ASSERT_TRUE(report.exportWith(engine::rtfExporter(), exported).ok);
@@ -243,19 +245,6 @@ TEST(RtfPages, LigaturesAreTheirLettersInTheTextLayer)
     ASSERT_EQ(pages.size(), 1);
     EXPECT_EQ(pages.front().count(QStringLiteral("Effizienz offiziell Stoffe fließen Profil")), 2)
         << pages.front().toStdString();
-}
-
-// Qt writes a font's ToUnicode map as ranges of consecutive characters and
-// as ranges with an array of characters; both may name ligatures.
-TEST(RtfPages, ToUnicodeMapsSpellOutLigatures)
-{
-    const QByteArray cmap = "2 beginbfrange\n<0000> <0000> <0000>\n<0001> <0004> [<0043> <FB00> <007a> <fb03> ]\n"
-                            "<0005> <0007> <FB01>\n<0008> <0009> <0041>\nendbfrange\n1 beginbfchar\n<000A> <FB02>\nendbfchar\n";
-    EXPECT_EQ(engine::spellOutLigatures(cmap),
-              "2 beginbfrange\n<0000> <0000> <0000>\n<0001> <0004> [<0043> <00660066> <007a> <006600660069> ]\n"
-              "<0005> <0007> [<00660069> <0066006C> <006600660069> ]\n<0008> <0009> <0041>\nendbfrange\n"
-              "1 beginbfchar\n<000A> <0066006C>\nendbfchar\n");
-    EXPECT_EQ(engine::spellOutLigatures("<0001> <0002> <0041>\n"), "<0001> <0002> <0041>\n");
 }
 
 // Numbers a file may bring but no page can show: line spacing at the ends

@@ -99,7 +99,7 @@ TEST_F(PreviewDialogTest, ExportsThroughTheGivenExporters)
     services.rtfExporter = [&](const engine::PreparedDocument &document, const QString &path) {
         rtfPath = path;
         EXPECT_EQ(document.pages.size(), 3u);
-        return engine::ExportResult{false, QStringLiteral("Datei gesperrt"), {}};
+        return engine::ExportResult{false, QStringLiteral("Datei gesperrt"), {}, {}};
     };
     PreviewDialog dialog(report.preparedDocument(), inTestSettings(services));
     action(dialog, "Word-Export (RTF) …")->trigger();

@@ -22,6 +22,23 @@ TEST(ExportSettings, JpegQualityFromTheUserSettings)
     }
 }
 
+// PDF/A unless the user switched it off with 0.
+TEST(ExportSettings, PdfAUnlessSwitchedOff)
+{
+    QTemporaryDir dir;
+    const struct {
+        const char *stored; // nullptr: no value
+        bool pdfA;
+    } cases[] = {{nullptr, true}, {"1", true}, {"0", false}, {" 0 ", false}, {"nein", true}, {"", true}};
+    for (const auto &c : cases) {
+        QSettings settings(dir.filePath("Brixtal.conf"), QSettings::IniFormat);
+        settings.clear();
+        if (c.stored)
+            settings.setValue("Export/PdfA", QString::fromLatin1(c.stored));
+        EXPECT_EQ(pdfAIn(settings), c.pdfA) << (c.stored ? c.stored : "(none)");
+    }
+}
+
 // The program and brixtal-report take it from the user's settings of "Brixtal".
 TEST(ExportSettings, ExportOptionsCarryTheUserSetting)
 {
@@ -30,7 +47,9 @@ TEST(ExportSettings, ExportOptionsCarryTheUserSetting)
     {
         QSettings settings(QSettings::UserScope, "Brixtal", "Brixtal");
         settings.setValue("Export/JpegQuality", 60);
+        settings.setValue("Export/PdfA", 0);
     }
+    EXPECT_FALSE(userPdfExportOptions().pdfA);
     EXPECT_EQ(userPdfExportOptions().jpegQuality, 60);
     EXPECT_EQ(userRtfExportOptions().jpegQuality, 60);
     EXPECT_EQ(userPdfExportOptions().maxPictureDpi, engine::PdfExportOptions().maxPictureDpi);

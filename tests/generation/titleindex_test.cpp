@@ -275,6 +275,17 @@ TEST(TitleAndIndex, RtfIndexNumbersArePageReferencesToBookmarks)
     EXPECT_EQ(document.links[0].page, 1);
     EXPECT_EQ(document.links[0].anchor, "_Eintrag1");
     EXPECT_LT(document.links[0].rect.top(), document.links[1].rect.top());
+    // Each link covers its line of the index on the page, no more.
+    for (const engine::PreparedLink &link : document.links) {
+        const engine::PreparedPage &page = document.pages.at(size_t(link.page));
+        const auto entries = std::find_if(page.items.begin(), page.items.end(),
+                                          [](const engine::PreparedItem &i) { return i.name == "MemoEintraege"; });
+        ASSERT_NE(entries, page.items.end());
+        EXPECT_GE(link.rect.top(), entries->rect.top());
+        EXPECT_LE(link.rect.bottom(), entries->rect.bottom() + 0.01);
+        EXPECT_GT(link.rect.height(), 10);
+        EXPECT_LT(link.rect.height(), 20) << "one line of 10 pt";
+    }
 }
 
 TEST(TitleAndIndex, TitlePageTakesThePictureOnlyWhenChosen)

@@ -24,7 +24,50 @@ PreparedItem textItem(const TemplateObject &object, std::shared_ptr<QTextDocumen
     return item;
 }
 
+PreparedItem layoutContent(const TemplateObject &object, LayoutCaches &caches);
+
 PreparedItem layoutObject(const TemplateObject &object, LayoutCaches &caches)
+{
+    PreparedItem item = layoutContent(object, caches);
+    item.role = object.role;
+    item.alt = object.alt;
+    return item;
+}
+
+bool overlapsHorizontally(const QRectF &a, const QRectF &b);
+
+QString plainText(const PreparedItem &item)
+{
+    return item.text.document ? item.text.document->toPlainText().simplified() : QString();
+}
+
+// A picture's alternative text: what its alt attribute says (the text, or
+// the text of the memo it names), else its legend: the text standing right
+// below it.
+void resolveAlternativeTexts(std::vector<PreparedItem> &items)
+{
+    for (PreparedItem &picture : items) {
+        if (picture.kind != PreparedItem::Kind::Picture)
+            continue;
+        const PreparedItem *named = nullptr;
+        const PreparedItem *below = nullptr;
+        for (const PreparedItem &other : items) {
+            if (other.kind != PreparedItem::Kind::Text)
+                continue;
+            if (!picture.alt.isEmpty() && other.name == picture.alt)
+                named = &other;
+            if (other.rect.top() >= picture.rect.bottom() - 1 && overlapsHorizontally(other.rect, picture.rect) &&
+                (!below || other.rect.top() < below->rect.top()))
+                below = &other;
+        }
+        if (named)
+            picture.alt = plainText(*named);
+        else if (picture.alt.isEmpty() && below)
+            picture.alt = plainText(*below);
+    }
+}
+
+PreparedItem layoutContent(const TemplateObject &object, LayoutCaches &caches)
 {
     switch (object.kind) {
     case TemplateObject::Kind::Memo:
@@ -156,9 +199,11 @@ LaidOutBand layoutBand(const TemplateBand &band, LayoutCaches &caches)
         lowestPlaced = std::max(lowestPlaced, rect.bottom());
         if (item) {
             item->rect = rect;
+            item->bandRole = band.role;
             result.items.push_back(std::move(*item));
         }
     }
+    resolveAlternativeTexts(result.items);
     const qreal spaceBelow = std::max<qreal>(0, band.height - lowestDesigned);
     result.height = collapse ? lowestPlaced + spaceBelow : std::max(band.height, lowestPlaced + spaceBelow);
     return result;

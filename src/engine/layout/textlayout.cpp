@@ -30,6 +30,8 @@ int longestWord(const QString &text)
     return longest;
 }
 
+} // namespace
+
 QPaintDevice *layoutDevice()
 {
     static QImage device = [] {
@@ -40,6 +42,22 @@ QPaintDevice *layoutDevice()
         return image;
     }();
     return &device;
+}
+
+namespace {
+
+int headingLevelOf(ObjectRole role)
+{
+    switch (role) {
+    case ObjectRole::Heading1:
+        return 1;
+    case ObjectRole::Heading2:
+        return 2;
+    case ObjectRole::Heading3:
+        return 3;
+    default:
+        return 0;
+    }
 }
 
 Qt::Alignment qtAlignment(TextAlignment alignment)
@@ -132,6 +150,9 @@ std::unique_ptr<QTextDocument> buildMemoDocument(const TemplateObject &memo, con
     const QFontMetricsF metrics(font, layoutDevice());
     QTextBlockFormat blockFormat;
     blockFormat.setAlignment(qtAlignment(memo.alignment));
+    // A heading's paragraphs carry their outline level, which the RTF
+    // (Word's navigation pane) and the PDF's structure take over.
+    blockFormat.setHeadingLevel(headingLevelOf(memo.role));
     if (metrics.lineSpacing() > 0)
         blockFormat.setLineHeight(100 * metrics.height() / metrics.lineSpacing(),
                                   QTextBlockFormat::ProportionalHeight);
@@ -158,7 +179,7 @@ std::shared_ptr<QTextDocument> MemoDocuments::document(const TemplateObject &mem
     if (text.size() > kShared)
         return buildMemoDocument(memo, text, widthUnits);
     const FontSpec &font = memo.font;
-    const QString format = QStringLiteral("%1|%2|%3%4%5|%6|%7|%8|%9")
+    const QString format = QStringLiteral("%1|%2|%3%4%5|%6|%7|%8|%9|%10")
                                .arg(font.family)
                                .arg(font.pointSize)
                                .arg(int(font.bold))
@@ -167,7 +188,8 @@ std::shared_ptr<QTextDocument> MemoDocuments::document(const TemplateObject &mem
                                .arg(int(memo.alignment))
                                .arg(memo.color)
                                .arg(int(memo.html))
-                               .arg(widthUnits);
+                               .arg(widthUnits)
+                               .arg(headingLevelOf(memo.role));
     std::shared_ptr<QTextDocument> &shared = m_documents[{format, text}];
     if (!shared)
         shared = buildMemoDocument(memo, text, widthUnits);

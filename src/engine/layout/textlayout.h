@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+class QPaintDevice;
 class QTextDocument;
 
 // Text documents of memos and rich views, laid out the same way for every
@@ -20,6 +21,11 @@ namespace engine {
 // document's formats (indents, margins, tab stops, picture sizes) stay in
 // screen units: Qt scales them to the layout device itself.
 constexpr qreal kLayoutScale = 10;
+
+// The device every document is laid out on (kLayoutScale screen units per
+// unit, design metrics). Outputs that shape text themselves shape it here,
+// so that their glyphs and advances are the layout's.
+QPaintDevice *layoutDevice();
 
 // Makes a document lay out on the engine's layout device at the given
 // width (screen units), with no document margin.

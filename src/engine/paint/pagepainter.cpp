@@ -21,7 +21,9 @@ void replaceAll(QTextDocument &document, const QString &what, const QString &wit
     }
 }
 
-void paintText(QPainter &painter, const PreparedItem &item, int pageIndex, int pageCount)
+} // namespace
+
+void paintTextItem(QPainter &painter, const PreparedItem &item, int pageIndex, int pageCount)
 {
     if (!item.text.document)
         return;
@@ -35,6 +37,32 @@ void paintText(QPainter &painter, const PreparedItem &item, int pageIndex, int p
     painter.restore();
 }
 
+void paintEmptyFrame(QPainter &painter, const QRectF &rect)
+{
+    painter.save();
+    painter.setPen(QPen(QColor(190, 190, 190), 0.75));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect);
+    painter.restore();
+}
+
+QRectF pictureTarget(const PreparedItem &item, const QSize &imageSize)
+{
+    QRectF target = item.rect;
+    if (item.picture.keepAspect) {
+        // The prepared pixel size gives the aspect; the image may be an
+        // output's stand-in for the picture.
+        const QSize pixels = item.picture.pixelSize.isValid() ? item.picture.pixelSize : imageSize;
+        QSizeF size = QSizeF(pixels).scaled(item.rect.size(), Qt::KeepAspectRatio);
+        target.setSize(size);
+        if (item.picture.center)
+            target.moveCenter(item.rect.center());
+    }
+    return target;
+}
+
+namespace {
+
 void paintPicture(QPainter &painter, const PreparedItem &item, const PagePaintOptions &options)
 {
     const QImage image =
@@ -42,23 +70,10 @@ void paintPicture(QPainter &painter, const PreparedItem &item, const PagePaintOp
     if (image.isNull()) {
         // The file was missing or unreadable: an empty frame shows where the
         // picture belongs without inventing content.
-        painter.save();
-        painter.setPen(QPen(QColor(190, 190, 190), 0.75));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(item.rect);
-        painter.restore();
+        paintEmptyFrame(painter, item.rect);
         return;
     }
-    QRectF target = item.rect;
-    if (item.picture.keepAspect) {
-        // The prepared pixel size gives the aspect; the image may be an
-        // output's stand-in for the picture.
-        const QSize pixels = item.picture.pixelSize.isValid() ? item.picture.pixelSize : image.size();
-        QSizeF size = QSizeF(pixels).scaled(item.rect.size(), Qt::KeepAspectRatio);
-        target.setSize(size);
-        if (item.picture.center)
-            target.moveCenter(item.rect.center());
-    }
+    const QRectF target = pictureTarget(item, image.size());
     const QImage drawn = options.pictureFilter ? options.pictureFilter(image, target.size()) : image;
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -73,7 +88,7 @@ void paintItems(QPainter &painter, const std::vector<PreparedItem> &items, int p
         if (item.kind == PreparedItem::Kind::Picture)
             paintPicture(painter, item, options);
         else
-            paintText(painter, item, pageIndex, pageCount);
+            paintTextItem(painter, item, pageIndex, pageCount);
     }
 }
 

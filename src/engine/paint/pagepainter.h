@@ -3,6 +3,8 @@
 #include "engine/prepareddocument.h"
 
 #include <QImage>
+#include <QRectF>
+#include <QSize>
 #include <QSizeF>
 #include <functional>
 
@@ -27,6 +29,14 @@ struct PagePaintOptions {
 // pageIndex (0-based) and pageCount resolve the page counters.
 void paintPreparedPage(QPainter &painter, const PreparedPage &page, int pageIndex, int pageCount,
                        const PagePaintOptions &options = {});
+
+// The pieces of a page, for outputs that treat items one by one (the PDF
+// writer marks each item's content for its structure): a text item, the
+// thin grey outline of a picture whose file gave no picture, and where a
+// picture of imageSize pixels stands inside its item's frame.
+void paintTextItem(QPainter &painter, const PreparedItem &item, int pageIndex, int pageCount);
+void paintEmptyFrame(QPainter &painter, const QRectF &rect);
+QRectF pictureTarget(const PreparedItem &item, const QSize &imageSize);
 
 // Scales a painter on device so that one unit is one screen unit.
 void scalePainterToUnits(QPainter &painter, const QPaintDevice &device);

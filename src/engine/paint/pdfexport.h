@@ -14,12 +14,16 @@ struct PdfExportOptions {
     // within it are stored as their own bytes.
     int jpegQuality = 90;
     QString creator = QStringLiteral("Brixtal"); // document metadata
-    bool openAfterExport = true;                 // see openExportedFile
+    // Claims PDF/A-2 (level A, or B with a warning where a text's glyphs
+    // cannot all be mapped to Unicode); every PDF is tagged either way.
+    bool pdfA = true;
+    bool openAfterExport = true; // see openExportedFile
 };
 
-// Writes the prepared document as a PDF with embedded fonts and selectable
-// text. The file is replaced atomically: on failure an existing file is
-// left as it was.
+// Writes the prepared document as a tagged PDF with embedded font subsets
+// and selectable text (see pdf/pdfwriter.h). The file is replaced
+// atomically: on failure an existing file is left as it was. Warnings of
+// the result say what kept the file from PDF/A-2a.
 ExportResult exportPdf(const PreparedDocument &document, const QString &path,
                        const PdfExportOptions &options = {});
 

@@ -118,6 +118,7 @@ QHash<QByteArray, Word> makeTable()
     t["fi"] = Word::FirstIndent;
     t["sb"] = Word::SpaceBefore;
     t["sa"] = Word::SpaceAfter;
+    t["outlinelevel"] = Word::OutlineLevel;
     t["sl"] = Word::LineSpacing;
     t["slmult"] = Word::LineMultiple;
     t["pagebb"] = Word::PageBreakBefore;

@@ -94,6 +94,7 @@ enum class Word {
     FirstIndent,
     SpaceBefore,
     SpaceAfter,
+    OutlineLevel,
     LineSpacing,
     LineMultiple,
     PageBreakBefore,

@@ -345,6 +345,9 @@ void Parser::formatWord(Word word, const Token &token)
     case Word::SpaceAfter:
         para.afterTwips = p;
         break;
+    case Word::OutlineLevel:
+        para.outlineLevel = p;
+        break;
     case Word::LineSpacing:
         para.lineSpacing = p;
         break;

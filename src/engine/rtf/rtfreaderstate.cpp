@@ -55,6 +55,8 @@ QTextBlockFormat blockFormatOf(const ParaState &para, bool inList)
         else
             format.setLineHeight(boundedTwips(-spacing, 1, kMaxSpacingTwips), QTextBlockFormat::FixedHeight);
     }
+    if (para.outlineLevel >= 0 && para.outlineLevel < 9)
+        format.setHeadingLevel(para.outlineLevel + 1);
     if (para.pageBreakBefore)
         format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     if (!para.tabs.isEmpty())

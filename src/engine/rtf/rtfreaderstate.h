@@ -48,6 +48,7 @@ struct ParaState {
     int firstLineTwips = 0;
     int beforeTwips = 0;
     int afterTwips = 0;
+    int outlineLevel = -1; // \outlinelevelN: a heading of level N + 1; -1 body text
     int lineSpacing = 0; // \sl: >0 at least, <0 exactly (twips), or 240ths with \slmult1
     bool lineMultiple = false;
     bool pageBreakBefore = false;

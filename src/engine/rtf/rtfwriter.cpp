@@ -223,6 +223,9 @@ QByteArray Writer::paragraphProperties(const QTextBlockFormat &format, int extra
         out += "\\ri" + number(screenToTwips(format.rightMargin()));
     if (format.textIndent() != 0)
         out += "\\fi" + number(screenToTwips(format.textIndent()));
+    // Headings keep their level for Word's navigation pane and its PDF export.
+    if (format.headingLevel() > 0)
+        out += "\\outlinelevel" + number(qBound(0, format.headingLevel() - 1, 8));
     const int before = screenToTwips(format.topMargin()) + extraBeforeTwips;
     if (before > 0)
         out += "\\sb" + number(before);

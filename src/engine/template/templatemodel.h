@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/structureroles.h"
 #include "engine/units.h"
 
 #include <QMarginsF>
@@ -41,6 +42,11 @@ struct TemplateObject {
     QString name;
     QRectF rect; // screen units, relative to the band
     bool visible = true;
+    // Its structure element in a tagged PDF; for pictures the alternative
+    // text (the text itself, or the name of a memo of the band whose text
+    // it is; empty: the memo right below the picture).
+    ObjectRole role = ObjectRole::Auto;
+    QString alt;
 
     // Memo and system memo. A system memo is a memo whose text holds the
     // page counters [PAGE#] / [TOTALPAGES#]; both kinds resolve them.
@@ -75,6 +81,7 @@ struct TemplateBand {
     // Starts a new page rather than stand alone at the bottom of one: the
     // band moves on when the first part of the next band would not follow it.
     bool keepWithNext = false;
+    BandRole role = BandRole::Auto; // its structure in a tagged PDF
     QString childName;       // the child band printed right after this one
     std::vector<TemplateObject> objects;
 };

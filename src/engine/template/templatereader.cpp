@@ -185,7 +185,8 @@ private:
 
     void readBand(TemplateBand &band)
     {
-        checkAttributes({u"name", u"height", u"visible", u"child", u"split", u"collapse", u"keepwithnext"});
+        checkAttributes(
+            {u"name", u"height", u"visible", u"child", u"split", u"collapse", u"keepwithnext", u"role"});
         band.name = requiredName();
         band.height = number(u"height", 0, 0, 20000);
         band.visible = flag(u"visible", true);
@@ -193,6 +194,7 @@ private:
         band.collapseHidden = flag(u"collapse", false);
         band.keepWithNext = flag(u"keepwithnext", false);
         band.childName = attribute(u"child").value_or(QString()).trimmed();
+        band.role = bandRole();
         while (m_xml.readNextStartElement()) {
             TemplateObject object;
             if (m_xml.name() == u"memo")
@@ -216,6 +218,36 @@ private:
         object.rect = QRectF(number(u"left", 0, -10000, 20000), number(u"top", 0, -10000, 20000),
                              number(u"width", 100, 0, 20000), number(u"height", 20, 0, 20000));
         object.visible = flag(u"visible", true);
+        object.role = objectRole();
+    }
+
+    BandRole bandRole()
+    {
+        static const std::pair<const char16_t *, BandRole> kRoles[] = {
+            {u"auto", BandRole::Auto}, {u"row", BandRole::TableRow}, {u"header", BandRole::TableHeader},
+            {u"list", BandRole::List}};
+        return choice(kRoles, QStringLiteral("auto, row, header oder list"));
+    }
+
+    ObjectRole objectRole()
+    {
+        static const std::pair<const char16_t *, ObjectRole> kRoles[] = {
+            {u"auto", ObjectRole::Auto},         {u"p", ObjectRole::Paragraph},
+            {u"h1", ObjectRole::Heading1},       {u"h2", ObjectRole::Heading2},
+            {u"h3", ObjectRole::Heading3},       {u"figure", ObjectRole::Figure},
+            {u"artifact", ObjectRole::Artifact}, {u"toc", ObjectRole::Toc}};
+        return choice(kRoles, QStringLiteral("auto, p, h1, h2, h3, figure, artifact oder toc"));
+    }
+
+    template <typename Role, size_t N>
+    Role choice(const std::pair<const char16_t *, Role> (&roles)[N], const QString &allowed)
+    {
+        const QString value = attribute(u"role").value_or(QStringLiteral("auto"));
+        for (const auto &[name, role] : roles)
+            if (value == QStringView(name))
+                return role;
+        fail(QStringLiteral("Attribut \"role\": \"%1\" muss %2 sein.").arg(value, allowed));
+        return roles[0].second;
     }
 
     void readTextStyle(TemplateObject &object)
@@ -264,7 +296,7 @@ private:
         case TemplateObject::Kind::Memo:
         case TemplateObject::Kind::SystemMemo:
             checkAttributes({u"name", u"left", u"top", u"width", u"height", u"visible", u"font", u"size",
-                             u"bold", u"italic", u"underline", u"color", u"align", u"html", u"grow"});
+                             u"bold", u"italic", u"underline", u"color", u"align", u"html", u"grow", u"role"});
             readGeometry(object);
             readTextStyle(object);
             object.grow = flag(u"grow", true);
@@ -272,8 +304,9 @@ private:
             break;
         case TemplateObject::Kind::Picture:
             checkAttributes({u"name", u"left", u"top", u"width", u"height", u"visible", u"file",
-                             u"keepaspect", u"center"});
+                             u"keepaspect", u"center", u"role", u"alt"});
             readGeometry(object);
+            object.alt = attribute(u"alt").value_or(QString());
             object.fileLink = attribute(u"file").value_or(QString());
             object.keepAspect = flag(u"keepaspect", true);
             object.center = flag(u"center", true);
@@ -281,7 +314,7 @@ private:
             break;
         case TemplateObject::Kind::Rich: {
             checkAttributes({u"name", u"left", u"top", u"width", u"height", u"visible", u"font", u"size",
-                             u"bold", u"italic", u"underline", u"color", u"align", u"html"});
+                             u"bold", u"italic", u"underline", u"color", u"align", u"html", u"role"});
             readGeometry(object);
             readTextStyle(object);
             object.grow = true;

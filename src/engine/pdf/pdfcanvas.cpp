@@ -1,0 +1,207 @@
+#include "engine/pdf/pdfcanvas.h"
+
+#include "engine/pdf/pdfstructure.h"
+#include "engine/units.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+constexpr qreal kPointsPerUnit = kPointsPerInch / kScreenUnitsPerInch;
+
+} // namespace
+
+PdfCanvas::PdfCanvas(int pageIndex, qreal pageHeightPoints, PdfStructure &structure)
+    : m_page(pageIndex), m_structure(structure)
+{
+    m_stream.reserve(16 * 1024);
+    // Screen units, y downwards, as the prepared pages measure.
+    m_stream += "q ";
+    number(kPointsPerUnit);
+    m_stream += "0 0 ";
+    number(-kPointsPerUnit);
+    m_stream += "0 ";
+    number(pageHeightPoints);
+    m_stream += "cm\n";
+}
+
+void PdfCanvas::number(qreal value)
+{
+    // std::to_chars ignores the C locale, which a German desktop sets to a
+    // decimal comma that no PDF reader takes.
+    char buffer[32];
+    const double rounded = std::abs(value) < 0.0005 ? 0.0 : double(value);
+    const auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed, 3);
+    int length = error == std::errc() ? int(end - buffer) : 0;
+    while (length > 0 && buffer[length - 1] == '0' &&
+           std::find(buffer, buffer + length, '.') != buffer + length)
+        --length;
+    if (length > 0 && buffer[length - 1] == '.')
+        --length;
+    if (length == 0)
+        buffer[length++] = '0';
+    m_stream.append(buffer, length);
+    m_stream.append(' ');
+}
+
+void PdfCanvas::color(const QColor &color, const char *op)
+{
+    const QColor rgb = color.toRgb();
+    number(rgb.redF());
+    number(rgb.greenF());
+    number(rgb.blueF());
+    m_stream += op;
+    m_stream += '\n';
+}
+
+void PdfCanvas::mark(int element)
+{
+    if (element == m_current)
+        return;
+    if (m_open)
+        m_stream += "EMC\n";
+    m_current = element;
+    m_open = true;
+    if (element == PdfStructure::kArtifact) {
+        m_stream += "/Artifact BMC\n";
+        return;
+    }
+    const int mcid = m_nextMcid++;
+    m_stream += '/' + m_structure.roleOf(element) + " <</MCID " + QByteArray::number(mcid) + ">> BDC\n";
+    m_structure.addContent(element, m_page, mcid);
+}
+
+void PdfCanvas::path(const QPainterPath &path)
+{
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        switch (e.type) {
+        case QPainterPath::MoveToElement:
+            number(e.x);
+            number(e.y);
+            m_stream += "m\n";
+            break;
+        case QPainterPath::LineToElement:
+            number(e.x);
+            number(e.y);
+            m_stream += "l\n";
+            break;
+        case QPainterPath::CurveToElement: {
+            const QPainterPath::Element c2 = path.elementAt(i + 1);
+            const QPainterPath::Element end = path.elementAt(i + 2);
+            number(e.x);
+            number(e.y);
+            number(c2.x);
+            number(c2.y);
+            number(end.x);
+            number(end.y);
+            m_stream += "c\n";
+            i += 2;
+            break;
+        }
+        case QPainterPath::CurveToDataElement:
+            break;
+        }
+    }
+}
+
+void PdfCanvas::clipTo(const QPainterPath &clip)
+{
+    if (clip.isEmpty())
+        return;
+    path(clip);
+    m_stream += clip.fillRule() == Qt::OddEvenFill ? "W* n\n" : "W n\n";
+}
+
+void PdfCanvas::fill(const QPainterPath &shape, const QColor &fillColor, const QPainterPath &clip)
+{
+    m_stream += "q\n";
+    clipTo(clip);
+    color(fillColor, "rg");
+    path(shape);
+    m_stream += shape.fillRule() == Qt::OddEvenFill ? "f*\nQ\n" : "f\nQ\n";
+}
+
+void PdfCanvas::stroke(const QPainterPath &shape, const QColor &strokeColor, qreal width, Qt::PenCapStyle cap,
+                       Qt::PenJoinStyle join, const QPainterPath &clip)
+{
+    m_stream += "q\n";
+    clipTo(clip);
+    color(strokeColor, "RG");
+    number(width);
+    m_stream += "w ";
+    m_stream += cap == Qt::RoundCap ? "1 J " : cap == Qt::SquareCap ? "2 J " : "0 J ";
+    m_stream += join == Qt::RoundJoin ? "1 j\n" : join == Qt::BevelJoin ? "2 j\n" : "0 j\n";
+    path(shape);
+    m_stream += "S\nQ\n";
+}
+
+void PdfCanvas::image(const QByteArray &name, const QRectF &target, const QPainterPath &clip)
+{
+    m_stream += "q\n";
+    clipTo(clip);
+    // The image fills the unit square upwards; the page's units run downwards.
+    number(target.width());
+    m_stream += "0 0 ";
+    number(-target.height());
+    number(target.left());
+    number(target.bottom());
+    m_stream += "cm /" + name + " Do\nQ\n";
+}
+
+void PdfCanvas::glyphs(const QByteArray &fontName, qreal size, const QColor &textColor,
+                       const std::vector<PlacedGlyph> &placed, const std::vector<qreal> &advances)
+{
+    if (placed.empty() || size <= 0)
+        return;
+    m_stream += "BT\n/" + fontName + ' ';
+    number(size);
+    m_stream += "Tf\n";
+    color(textColor, "rg");
+    size_t i = 0;
+    while (i < placed.size()) {
+        // One text matrix per stretch on one baseline; the advances inside
+        // it are the font's, corrected to the layout's positions.
+        const QPointF start = placed[i].origin;
+        m_stream += "1 0 0 -1 ";
+        number(start.x());
+        number(start.y());
+        m_stream += "Tm\n[<";
+        qreal pen = start.x();
+        size_t j = i;
+        for (; j < placed.size(); ++j) {
+            if (std::abs(placed[j].origin.y() - start.y()) > 0.01)
+                break;
+            if (j > i) {
+                const qreal adjust = std::round((pen - placed[j].origin.x()) * 1000 / size * 10) / 10;
+                // Below half a thousandth of the size the difference is rounding.
+                if (std::abs(adjust) >= 0.5) {
+                    m_stream += "> ";
+                    number(adjust);
+                    m_stream += '<';
+                    pen -= adjust * size / 1000;
+                }
+            }
+            m_stream += QByteArray::number(placed[j].glyph, 16).rightJustified(4, '0');
+            pen += advances[j] * size / 1000;
+        }
+        m_stream += ">] TJ\n";
+        i = j;
+    }
+    m_stream += "ET\n";
+}
+
+QByteArray PdfCanvas::finish()
+{
+    if (m_open)
+        m_stream += "EMC\n";
+    m_open = false;
+    m_stream += "Q\n";
+    return std::move(m_stream);
+}
+
+} // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QByteArray>
+#include <QColor>
+#include <QPainterPath>
+#include <QPointF>
+#include <QRectF>
+#include <vector>
+
+// The content stream of one page as the page writer makes it. Coordinates
+// are screen units from the page's top-left corner, as on prepared pages;
+// the stream starts with the one transformation to PDF points. Every piece
+// of content stands in a marked-content sequence: of the structure element
+// it belongs to (with its own number for the structure tree), or of an
+// artifact.
+namespace engine {
+
+class PdfStructure;
+
+struct PlacedGlyph {
+    quint32 glyph;
+    QPointF origin; // on the baseline, screen units on the page
+};
+
+class PdfCanvas {
+public:
+    PdfCanvas(int pageIndex, qreal pageHeightPoints, PdfStructure &structure);
+
+    // What the following content belongs to: a structure element or
+    // PdfStructure::kArtifact.
+    void mark(int element);
+    int currentMark() const { return m_current; }
+
+    // Paths and their clip in screen units of the page; clip may be empty
+    // (no clip).
+    void fill(const QPainterPath &path, const QColor &color, const QPainterPath &clip);
+    void stroke(const QPainterPath &path, const QColor &color, qreal width, Qt::PenCapStyle cap,
+                Qt::PenJoinStyle join, const QPainterPath &clip);
+    // An image XObject (by resource name) filling target.
+    void image(const QByteArray &name, const QRectF &target, const QPainterPath &clip);
+    // Glyphs of one font at size (screen units), left to right on one baseline.
+    void glyphs(const QByteArray &fontName, qreal size, const QColor &color,
+                const std::vector<PlacedGlyph> &glyphs, const std::vector<qreal> &advances);
+
+    // The finished stream.
+    QByteArray finish();
+
+private:
+    void path(const QPainterPath &path);
+    void clipTo(const QPainterPath &clip);
+    void number(qreal value);
+    void color(const QColor &color, const char *op);
+
+    int m_page;
+    PdfStructure &m_structure;
+    QByteArray m_stream;
+    int m_current = -2; // none yet
+    bool m_open = false;
+    int m_nextMcid = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,332 @@
+#include "engine/pdf/pdffonts.h"
+
+#include <QtEndian>
+#include <hb-subset.h>
+#include <hb.h>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace engine {
+namespace {
+
+// The tables a PDF reader needs of a font program; layout tables (GSUB,
+// GPOS) are of no use once the glyphs are chosen and stay out.
+constexpr const char *kTrueTypeTables[] = {"head", "hhea", "maxp", "OS/2", "hmtx", "cmap", "glyf",
+                                           "loca", "post", "name", "cvt ", "fpgm", "prep", "gasp"};
+constexpr const char *kCffTables[] = {"head", "hhea", "maxp", "OS/2", "hmtx", "cmap", "CFF ", "post", "name"};
+
+quint32 tagOf(const char *tag)
+{
+    return quint32(uchar(tag[0])) << 24 | quint32(uchar(tag[1])) << 16 | quint32(uchar(tag[2])) << 8 |
+           quint32(uchar(tag[3]));
+}
+
+// An OpenType file made of the font's tables as QRawFont gives them, so
+// that HarfBuzz can read and subset it like a font file.
+QByteArray sfntOf(const QRawFont &font, bool *isCff)
+{
+    std::vector<std::pair<quint32, QByteArray>> tables;
+    *isCff = font.fontTable("glyf").isEmpty() && !font.fontTable("CFF ").isEmpty();
+    const auto add = [&](const char *tag) {
+        QByteArray data = font.fontTable(tag);
+        if (!data.isEmpty())
+            tables.emplace_back(tagOf(tag), std::move(data));
+    };
+    if (*isCff)
+        std::for_each(std::begin(kCffTables), std::end(kCffTables), add);
+    else
+        std::for_each(std::begin(kTrueTypeTables), std::end(kTrueTypeTables), add);
+    std::sort(tables.begin(), tables.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    const quint16 count = quint16(tables.size());
+    quint16 power = 1, log2 = 0;
+    while (power * 2 <= count) {
+        power *= 2;
+        ++log2;
+    }
+    QByteArray file;
+    const auto put16 = [&file](quint16 v) { file.append(char(v >> 8)).append(char(v & 0xFF)); };
+    const auto put32 = [&](quint32 v) {
+        put16(quint16(v >> 16));
+        put16(quint16(v & 0xFFFF));
+    };
+    put32(*isCff ? tagOf("OTTO") : 0x00010000);
+    put16(count);
+    put16(quint16(power * 16));
+    put16(log2);
+    put16(quint16(count * 16 - power * 16));
+    quint32 offset = 12 + 16 * quint32(count);
+    for (const auto &[tag, data] : tables) {
+        put32(tag);
+        put32(0); // checksum: no reader of ours verifies it
+        put32(offset);
+        put32(quint32(data.size()));
+        offset += (quint32(data.size()) + 3) & ~3u;
+    }
+    for (const auto &table : tables) {
+        file.append(table.second);
+        while (file.size() % 4)
+            file.append('\0');
+    }
+    return file;
+}
+
+qint16 int16At(const QByteArray &table, int offset)
+{
+    if (table.size() < offset + 2)
+        return 0;
+    return qFromBigEndian<qint16>(table.constData() + offset);
+}
+
+QByteArray hex16(quint32 value)
+{
+    return QByteArray::number(value, 16).rightJustified(4, '0').toUpper();
+}
+
+QByteArray utf16Hex(const QString &text)
+{
+    QByteArray hex;
+    for (const QChar c : text)
+        hex += hex16(c.unicode());
+    return hex;
+}
+
+std::string latin1(const QByteArray &bytes)
+{
+    return std::string(bytes.constData(), size_t(bytes.size()));
+}
+
+} // namespace
+
+struct PdfFonts::Font {
+    QRawFont design; // at a pixel size of one em in font units
+    QString postScriptName;
+    qreal unitsPerEm = 1000;
+    std::map<quint32, QString> used; // glyph -> its text, by glyph number
+    std::unordered_map<quint32, qreal> advances;
+};
+
+PdfFonts::PdfFonts() = default;
+PdfFonts::~PdfFonts() = default;
+
+int PdfFonts::fontOf(const QRawFont &font)
+{
+    const QString key = QStringLiteral("%1|%2|%3|%4")
+                            .arg(font.familyName(), font.styleName())
+                            .arg(font.weight())
+                            .arg(int(font.style()));
+    const auto found = m_byKey.find(key);
+    if (found != m_byKey.end())
+        return found->second;
+    auto entry = std::make_unique<Font>();
+    entry->design = font;
+    entry->unitsPerEm = font.unitsPerEm() > 0 ? font.unitsPerEm() : 1000;
+    entry->design.setPixelSize(entry->unitsPerEm);
+    QString name = font.familyName() + u'-' + font.styleName();
+    name.removeIf([](QChar c) { return !(c.isLetterOrNumber() && c.unicode() < 128) && c != u'-'; });
+    entry->postScriptName = name.isEmpty() ? QStringLiteral("Font") : name;
+    m_fonts.push_back(std::move(entry));
+    const int index = int(m_fonts.size()) - 1;
+    m_byKey.emplace(key, index);
+    return index;
+}
+
+QByteArray PdfFonts::resourceName(int index)
+{
+    return "F" + QByteArray::number(index + 1);
+}
+
+void PdfFonts::use(int font, quint32 glyph, QStringView text)
+{
+    auto &used = m_fonts[size_t(font)]->used;
+    const auto found = used.find(glyph);
+    if (found == used.end()) {
+        used.emplace(glyph, text.toString());
+        if (text.isEmpty())
+            ++m_glyphsWithoutText;
+    } else if (found->second.isEmpty() && !text.isEmpty()) {
+        found->second = text.toString();
+        --m_glyphsWithoutText;
+    }
+}
+
+qreal PdfFonts::advance(int font, quint32 glyph)
+{
+    Font &entry = *m_fonts[size_t(font)];
+    const auto found = entry.advances.find(glyph);
+    if (found != entry.advances.end())
+        return found->second;
+    const quint32 glyphs[1] = {glyph};
+    QPointF advance;
+    entry.design.advancesForGlyphIndexes(glyphs, &advance, 1, QRawFont::UseDesignMetrics);
+    const qreal width = advance.x() * 1000 / entry.unitsPerEm;
+    entry.advances.emplace(glyph, width);
+    return width;
+}
+
+namespace {
+
+// The subset of the font program holding the glyphs (their numbers kept,
+// so that the content streams' codes stay valid); empty when HarfBuzz
+// cannot subset it.
+QByteArray subsetOf(const QByteArray &sfnt, const std::map<quint32, QString> &used)
+{
+    hb_blob_t *blob =
+        hb_blob_create(sfnt.constData(), unsigned(sfnt.size()), HB_MEMORY_MODE_READONLY, nullptr, nullptr);
+    hb_face_t *face = hb_face_create(blob, 0);
+    hb_blob_destroy(blob);
+    QByteArray result;
+    if (hb_subset_input_t *input = hb_subset_input_create_or_fail()) {
+        hb_set_t *glyphs = hb_subset_input_glyph_set(input);
+        hb_set_add(glyphs, 0);
+        for (const auto &entry : used)
+            hb_set_add(glyphs, entry.first);
+        hb_subset_input_set_flags(input, HB_SUBSET_FLAGS_RETAIN_GIDS | HB_SUBSET_FLAGS_NO_HINTING);
+        hb_set_t *dropped = hb_subset_input_set(input, HB_SUBSET_SETS_DROP_TABLE_TAG);
+        for (const char *tag : {"GSUB", "GPOS", "GDEF", "kern", "BASE", "JSTF", "DSIG"})
+            hb_set_add(dropped, tagOf(tag));
+        if (hb_face_t *subset = hb_subset_or_fail(face, input)) {
+            hb_blob_t *out = hb_face_reference_blob(subset);
+            unsigned length = 0;
+            const char *data = hb_blob_get_data(out, &length);
+            result = QByteArray(data, qsizetype(length));
+            hb_blob_destroy(out);
+            hb_face_destroy(subset);
+        }
+        hb_subset_input_destroy(input);
+    }
+    hb_face_destroy(face);
+    return result;
+}
+
+QByteArray toUnicodeMap(const std::map<quint32, QString> &used)
+{
+    QByteArray entries;
+    int count = 0;
+    QByteArray blocks;
+    const auto flush = [&] {
+        if (count == 0)
+            return;
+        blocks += QByteArray::number(count) + " beginbfchar\n" + entries + "endbfchar\n";
+        entries.clear();
+        count = 0;
+    };
+    for (const auto &[glyph, text] : used) {
+        if (text.isEmpty())
+            continue;
+        entries += '<' + hex16(glyph) + "> <" + utf16Hex(text) + ">\n";
+        if (++count == 100)
+            flush();
+    }
+    flush();
+    return "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+           "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+           "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
+           "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n" +
+           blocks + "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+}
+
+// The widths array: runs of consecutive glyph numbers with their widths.
+QPDFObjectHandle widthsOf(PdfFonts &fonts, int font, const std::map<quint32, QString> &used)
+{
+    QPDFObjectHandle widths = QPDFObjectHandle::newArray();
+    QPDFObjectHandle run;
+    quint32 next = 0;
+    for (const auto &entry : used) {
+        if (!run.isInitialized() || entry.first != next) {
+            if (run.isInitialized())
+                widths.appendItem(run);
+            widths.appendItem(QPDFObjectHandle::newInteger(entry.first));
+            run = QPDFObjectHandle::newArray();
+        }
+        run.appendItem(QPDFObjectHandle::newInteger(qRound(fonts.advance(font, entry.first))));
+        next = entry.first + 1;
+    }
+    if (run.isInitialized())
+        widths.appendItem(run);
+    return widths;
+}
+
+QByteArray subsetTag(int index, const std::map<quint32, QString> &used)
+{
+    uint hash = uint(index) * 2654435761u;
+    for (const auto &entry : used)
+        hash = hash * 31 + entry.first;
+    QByteArray tag(6, 'A');
+    for (int i = 0; i < 6; ++i) {
+        tag[i] = char('A' + hash % 26);
+        hash /= 26;
+    }
+    return tag;
+}
+
+} // namespace
+
+void PdfFonts::writeTo(QPDF &pdf, QPDFObjectHandle &fontResources, QStringList *warnings)
+{
+    for (size_t index = 0; index < m_fonts.size(); ++index) {
+        Font &font = *m_fonts[index];
+        bool isCff = false;
+        const QByteArray sfnt = sfntOf(font.design, &isCff);
+        QByteArray program = subsetOf(sfnt, font.used);
+        if (program.isEmpty()) {
+            program = sfnt;
+            if (warnings)
+                warnings->append(font.design.familyName());
+        }
+        const QByteArray baseName = subsetTag(int(index), font.used) + '+' + font.postScriptName.toLatin1();
+        const qreal scale = 1000 / font.unitsPerEm;
+        const QByteArray head = font.design.fontTable("head");
+        const QByteArray post = font.design.fontTable("post");
+        const qreal italicAngle =
+            post.size() >= 8 ? int16At(post, 4) + quint16(int16At(post, 6)) / 65536.0 : 0;
+
+        QPDFObjectHandle file = QPDFObjectHandle::newStream(&pdf, latin1(program));
+        if (isCff)
+            file.getDict().replaceKey("/Subtype", QPDFObjectHandle::newName("/OpenType"));
+        QPDFObjectHandle descriptor = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
+        descriptor.replaceKey("/Type", QPDFObjectHandle::newName("/FontDescriptor"));
+        descriptor.replaceKey("/FontName", QPDFObjectHandle::newName("/" + latin1(baseName)));
+        int flags = 4; // symbolic: the glyphs are addressed by number, not by a standard encoding
+        if (font.design.style() != QFont::StyleNormal)
+            flags |= 64;
+        descriptor.replaceKey("/Flags", QPDFObjectHandle::newInteger(flags));
+        descriptor.replaceKey("/FontBBox",
+                              QPDFObjectHandle::newArray(QPDFObjectHandle::Rectangle(
+                                  qRound(int16At(head, 36) * scale), qRound(int16At(head, 38) * scale),
+                                  qRound(int16At(head, 40) * scale), qRound(int16At(head, 42) * scale))));
+        descriptor.replaceKey("/ItalicAngle", QPDFObjectHandle::newReal(italicAngle, 2));
+        descriptor.replaceKey("/Ascent", QPDFObjectHandle::newInteger(qRound(font.design.ascent() * scale)));
+        descriptor.replaceKey("/Descent",
+                              QPDFObjectHandle::newInteger(-qRound(font.design.descent() * scale)));
+        descriptor.replaceKey("/CapHeight",
+                              QPDFObjectHandle::newInteger(qRound(font.design.capHeight() * scale)));
+        descriptor.replaceKey("/StemV", QPDFObjectHandle::newInteger(font.design.weight() >= 600 ? 140 : 80));
+        descriptor.replaceKey(isCff ? "/FontFile3" : "/FontFile2", file);
+
+        QPDFObjectHandle cidFont = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
+        cidFont.replaceKey("/Type", QPDFObjectHandle::newName("/Font"));
+        cidFont.replaceKey("/Subtype", QPDFObjectHandle::newName(isCff ? "/CIDFontType0" : "/CIDFontType2"));
+        cidFont.replaceKey("/BaseFont", QPDFObjectHandle::newName("/" + latin1(baseName)));
+        cidFont.replaceKey(
+            "/CIDSystemInfo",
+            QPDFObjectHandle::parse("<< /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>"));
+        cidFont.replaceKey("/FontDescriptor", descriptor);
+        cidFont.replaceKey("/W", widthsOf(*this, int(index), font.used));
+        if (!isCff)
+            cidFont.replaceKey("/CIDToGIDMap", QPDFObjectHandle::newName("/Identity"));
+
+        QPDFObjectHandle type0 = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
+        type0.replaceKey("/Type", QPDFObjectHandle::newName("/Font"));
+        type0.replaceKey("/Subtype", QPDFObjectHandle::newName("/Type0"));
+        type0.replaceKey("/BaseFont", QPDFObjectHandle::newName("/" + latin1(baseName)));
+        type0.replaceKey("/Encoding", QPDFObjectHandle::newName("/Identity-H"));
+        type0.replaceKey("/DescendantFonts", QPDFObjectHandle::newArray({cidFont}));
+        type0.replaceKey("/ToUnicode", QPDFObjectHandle::newStream(&pdf, latin1(toUnicodeMap(font.used))));
+        fontResources.replaceKey("/" + latin1(resourceName(int(index))), type0);
+    }
+}
+
+} // namespace engine

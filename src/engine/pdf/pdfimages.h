@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/layout/jpegphoto.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QImage>
+#include <map>
+#include <optional>
+#include <tuple>
+#include <vector>
+
+class QPDF;
+class QPDFObjectHandle;
+
+// The pictures of a PDF the page writer makes. Photos are stored as JPEG:
+// their own bytes, or reduced once (see jpegphoto.h), read only while the
+// file is written, one at a time. Other pictures (drawings, pictures in
+// users' RTF texts) are stored losslessly, Flate-compressed, with their
+// transparency as a soft mask. A picture used on many pages is stored once.
+namespace engine {
+
+class PdfImages {
+public:
+    // The resource name of a photo; key identifies the picture (its bytes
+    // and pixel size), so the same photo is stored once.
+    QByteArray photo(const std::tuple<quintptr, int, int> &key, JpegPhoto photo);
+    bool hasPhoto(const std::tuple<quintptr, int, int> &key) const { return m_photos.count(key) > 0; }
+    // The resource name of a decoded picture.
+    QByteArray image(const QImage &image);
+
+    void writeTo(QPDF &pdf, QPDFObjectHandle &xobjects);
+
+private:
+    struct Stored {
+        QByteArray name;
+        std::optional<JpegPhoto> photo;
+        QImage image;
+        bool alpha = false;
+    };
+    QByteArray nextName();
+    std::vector<Stored> m_stored;
+    std::map<std::tuple<quintptr, int, int>, QByteArray> m_photos;
+    QHash<qint64, QByteArray> m_images;
+};
+
+} // namespace engine

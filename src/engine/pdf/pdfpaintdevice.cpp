@@ -1,0 +1,294 @@
+#include "engine/pdf/pdfpaintdevice.h"
+
+#include "engine/pdf/pdfcanvas.h"
+#include "engine/pdf/pdffonts.h"
+#include "engine/pdf/pdfimages.h"
+#include "engine/pdf/textshaping.h"
+#include "engine/units.h"
+
+#include <QPaintEngine>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QTextItem>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+class PdfPaintEngine : public QPaintEngine {
+public:
+    PdfPaintEngine(PdfCanvas &canvas, PdfFonts &fonts, PdfImages &images, ContentTagger tagger)
+        : QPaintEngine(QPaintEngine::AllFeatures), m_canvas(canvas), m_fonts(fonts), m_images(images),
+          m_tagger(std::move(tagger))
+    {
+    }
+
+    bool begin(QPaintDevice *) override { return true; }
+    bool end() override { return true; }
+    Type type() const override { return QPaintEngine::User; }
+
+    void updateState(const QPaintEngineState &state) override
+    {
+        const DirtyFlags flags = state.state();
+        if (flags & DirtyTransform)
+            m_transform = state.transform();
+        if (flags & DirtyPen)
+            m_pen = state.pen();
+        if (flags & DirtyBrush)
+            m_brush = state.brush();
+        if (flags & DirtyClipPath)
+            clipWith(m_transform.map(state.clipPath()), state.clipOperation());
+        if (flags & DirtyClipRegion) {
+            QPainterPath region;
+            region.addRegion(state.clipRegion());
+            clipWith(m_transform.map(region), state.clipOperation());
+        }
+        if (flags & DirtyClipEnabled)
+            m_clipEnabled = state.isClipEnabled();
+    }
+
+    void drawPath(const QPainterPath &path) override
+    {
+        const QPainterPath onPage = m_transform.map(path);
+        const QPainterPath clip = m_clipEnabled ? m_clip : QPainterPath();
+        if (!m_clip.isEmpty() && m_clipEnabled && !clip.intersects(onPage.boundingRect()))
+            return;
+        bool marked = false;
+        const auto mark = [&] {
+            if (!marked)
+                m_canvas.mark(m_tagger(onPage.boundingRect().topLeft(), ContentKind::Graphic));
+            marked = true;
+        };
+        if (m_brush.style() != Qt::NoBrush && m_brush.color().alpha() > 0) {
+            mark();
+            m_canvas.fill(onPage, m_brush.color(), clip);
+        }
+        if (m_pen.style() != Qt::NoPen && m_pen.color().alpha() > 0) {
+            mark();
+            const qreal scale = std::sqrt(std::abs(m_transform.determinant()));
+            // A cosmetic pen is one device pixel wide: the thinnest line.
+            const qreal width = m_pen.isCosmetic() ? 0 : m_pen.widthF() * scale;
+            m_canvas.stroke(onPage, m_pen.color(), width, m_pen.capStyle(), m_pen.joinStyle(), clip);
+        }
+    }
+
+    void drawRects(const QRectF *rects, int count) override
+    {
+        for (int i = 0; i < count; ++i) {
+            QPainterPath path;
+            path.addRect(rects[i]);
+            drawPath(path);
+        }
+    }
+    void drawRects(const QRect *rects, int count) override
+    {
+        for (int i = 0; i < count; ++i)
+            drawRects(std::array<QRectF, 1>{QRectF(rects[i])}.data(), 1);
+    }
+    void drawLines(const QLineF *lines, int count) override
+    {
+        const QBrush brush = m_brush;
+        m_brush = Qt::NoBrush;
+        for (int i = 0; i < count; ++i) {
+            QPainterPath path(lines[i].p1());
+            path.lineTo(lines[i].p2());
+            drawPath(path);
+        }
+        m_brush = brush;
+    }
+    void drawLines(const QLine *lines, int count) override
+    {
+        for (int i = 0; i < count; ++i)
+            drawLines(std::array<QLineF, 1>{QLineF(lines[i])}.data(), 1);
+    }
+    void drawEllipse(const QRectF &rect) override
+    {
+        QPainterPath path;
+        path.addEllipse(rect);
+        drawPath(path);
+    }
+    void drawEllipse(const QRect &rect) override { drawEllipse(QRectF(rect)); }
+    void drawPolygon(const QPointF *points, int count, PolygonDrawMode mode) override
+    {
+        QPainterPath path;
+        path.addPolygon(QPolygonF(QList<QPointF>(points, points + count)));
+        if (mode == PolylineMode) {
+            const QBrush brush = m_brush;
+            m_brush = Qt::NoBrush;
+            drawPath(path);
+            m_brush = brush;
+            return;
+        }
+        path.closeSubpath();
+        path.setFillRule(mode == WindingMode ? Qt::WindingFill : Qt::OddEvenFill);
+        drawPath(path);
+    }
+    void drawPolygon(const QPoint *points, int count, PolygonDrawMode mode) override
+    {
+        QPolygonF polygon;
+        for (int i = 0; i < count; ++i)
+            polygon << QPointF(points[i]);
+        drawPolygon(polygon.constData(), int(polygon.size()), mode);
+    }
+    void drawPixmap(const QRectF &rect, const QPixmap &pixmap, const QRectF &source) override
+    {
+        drawImage(rect, pixmap.toImage(), source, Qt::AutoColor);
+    }
+    void drawTiledPixmap(const QRectF &rect, const QPixmap &pixmap, const QPointF &) override
+    {
+        drawImage(rect, pixmap.toImage(), QRectF(pixmap.rect()), Qt::AutoColor);
+    }
+    void drawImage(const QRectF &rect, const QImage &image, const QRectF &source,
+                   Qt::ImageConversionFlags) override
+    {
+        if (image.isNull())
+            return;
+        const QImage shown = source.toRect() == image.rect() ? image : image.copy(source.toRect());
+        const QRectF target = m_transform.mapRect(rect);
+        m_canvas.mark(m_tagger(target.topLeft(), ContentKind::Graphic));
+        m_canvas.image(m_images.image(shown), target, m_clipEnabled ? m_clip : QPainterPath());
+    }
+
+    void drawTextItem(const QPointF &origin, const QTextItem &item) override
+    {
+        const QString text = item.text();
+        if (text.isEmpty() || m_pen.style() == Qt::NoPen || m_pen.color().alpha() == 0)
+            return;
+        const ShapedText shaped = shapeText(text, item.font(), item.width());
+        if (shaped.glyphs.empty())
+            return;
+        const QPointF start = m_transform.map(origin);
+        const int mark = m_tagger(start, ContentKind::Text);
+        m_canvas.mark(mark);
+        // Qt draws no space at the end of a wrapped line; the next line of
+        // the same paragraph starts with one, so that extracted and read
+        // text keeps its words apart.
+        // (A new line starts below and left of where the last one ended; a
+        // subscript or superscript goes on to the right. A line that broke
+        // after a hyphen or a slash had no space there.)
+        bool joinLines = mark == m_lastTextMark && start.y() > m_lastBaseline + 0.5 &&
+                         start.x() < m_lastEnd - 0.5 && !m_lastEndedWithSpace && !text.front().isSpace();
+        m_lastTextMark = mark;
+        m_lastBaseline = start.y();
+        m_lastEnd = m_transform.map(origin + QPointF(item.width(), 0)).x();
+        const QChar last = text.back();
+        m_lastEndedWithSpace =
+            last.isSpace() || last == u'-' || last == u'/' || last == QChar(0x2013) || last == QChar(0x00AD);
+        const qreal scale = m_transform.m11();
+        // One call per font of the text (a fallback font for characters the
+        // first one lacks), in reading order.
+        size_t k = 0;
+        while (k < shaped.glyphs.size()) {
+            const int run = shaped.glyphs[k].run;
+            const QRawFont &raw = shaped.fonts[size_t(run)];
+            const int font = m_fonts.fontOf(raw);
+            std::vector<PlacedGlyph> placed;
+            std::vector<qreal> advances;
+            const quint32 space = joinLines ? spaceGlyph(raw) : 0;
+            if (space != 0) {
+                const qreal size = raw.pixelSize() * scale;
+                const qreal advance = m_fonts.advance(font, space);
+                const QPointF first = m_transform.map(origin + shaped.glyphs[k].position);
+                m_fonts.use(font, space, QStringLiteral(" "));
+                placed.push_back({space, first - QPointF(advance * size / 1000, 0)});
+                advances.push_back(advance);
+            }
+            joinLines = false;
+            for (; k < shaped.glyphs.size() && shaped.glyphs[k].run == run; ++k) {
+                const ShapedGlyph &glyph = shaped.glyphs[k];
+                // The font's "missing glyph" box is no character; the
+                // engine marks missing characters visibly beforehand.
+                if (glyph.glyph == 0)
+                    continue;
+                m_fonts.use(font, glyph.glyph, QStringView(text).mid(glyph.from, glyph.length));
+                placed.push_back({glyph.glyph, m_transform.map(origin + glyph.position)});
+                advances.push_back(m_fonts.advance(font, glyph.glyph));
+            }
+            m_canvas.glyphs(PdfFonts::resourceName(font), raw.pixelSize() * scale, m_pen.color(), placed,
+                            advances);
+        }
+    }
+
+private:
+    static quint32 spaceGlyph(const QRawFont &font)
+    {
+        const QList<quint32> glyphs = font.glyphIndexesForString(QStringLiteral(" "));
+        return glyphs.isEmpty() ? 0 : glyphs.front();
+    }
+
+    void clipWith(const QPainterPath &path, Qt::ClipOperation operation)
+    {
+        switch (operation) {
+        case Qt::NoClip:
+            m_clip = QPainterPath();
+            m_clipEnabled = false;
+            return;
+        case Qt::IntersectClip:
+            m_clip = m_clip.isEmpty() ? path : m_clip.intersected(path);
+            break;
+        case Qt::ReplaceClip:
+            m_clip = path;
+            break;
+        }
+        m_clipEnabled = true;
+    }
+
+    PdfCanvas &m_canvas;
+    PdfFonts &m_fonts;
+    PdfImages &m_images;
+    ContentTagger m_tagger;
+    QTransform m_transform;
+    QPen m_pen;
+    QBrush m_brush;
+    QPainterPath m_clip; // on the page, screen units
+    bool m_clipEnabled = false;
+    int m_lastTextMark = -2;
+    qreal m_lastBaseline = 0;
+    qreal m_lastEnd = 0;
+    bool m_lastEndedWithSpace = true;
+};
+
+} // namespace
+
+PdfPaintDevice::PdfPaintDevice(const QSizeF &sizeUnits, PdfCanvas &canvas, PdfFonts &fonts, PdfImages &images,
+                               ContentTagger tagger)
+    : m_size(sizeUnits), m_engine(std::make_unique<PdfPaintEngine>(canvas, fonts, images, std::move(tagger)))
+{
+}
+
+PdfPaintDevice::~PdfPaintDevice() = default;
+
+QPaintEngine *PdfPaintDevice::paintEngine() const
+{
+    return m_engine.get();
+}
+
+int PdfPaintDevice::metric(PaintDeviceMetric metric) const
+{
+    switch (metric) {
+    case PdmWidth:
+        return qCeil(m_size.width());
+    case PdmHeight:
+        return qCeil(m_size.height());
+    case PdmWidthMM:
+        return qRound(m_size.width() * kMillimetresPerInch / kScreenUnitsPerInch);
+    case PdmHeightMM:
+        return qRound(m_size.height() * kMillimetresPerInch / kScreenUnitsPerInch);
+    case PdmNumColors:
+        return INT_MAX;
+    case PdmDepth:
+        return 32;
+    case PdmDpiX:
+    case PdmDpiY:
+    case PdmPhysicalDpiX:
+    case PdmPhysicalDpiY:
+        return int(kScreenUnitsPerInch);
+    case PdmDevicePixelRatio:
+        return 1;
+    case PdmDevicePixelRatioScaled:
+        return int(devicePixelRatioFScale());
+    }
+    return 0;
+}
+
+} // namespace engine

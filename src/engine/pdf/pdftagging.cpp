@@ -1,0 +1,422 @@
+#include "engine/pdf/pdftagging.h"
+
+#include "engine/layout/textlayout.h"
+#include "engine/pdf/pdfstructure.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+#include <QTextTable>
+#include <algorithm>
+#include <numeric>
+
+namespace engine {
+namespace {
+
+constexpr int kListItem = 1;
+constexpr int kListLabel = 2;
+constexpr int kListBody = 3;
+
+bool overlapsHorizontally(const QRectF &a, const QRectF &b)
+{
+    return a.left() < b.right() && b.left() < a.right();
+}
+
+QByteArray headingRole(int level)
+{
+    return "H" + QByteArray::number(std::clamp(level, 1, 6));
+}
+
+} // namespace
+
+PdfTagger::PdfTagger(const PreparedDocument &document, PdfStructure &structure)
+    : m_document(document), m_structure(structure), m_anchors(document.anchors)
+{
+    std::stable_sort(m_anchors.begin(), m_anchors.end(),
+                     [](const PreparedAnchor &a, const PreparedAnchor &b) {
+                         return a.page != b.page ? a.page < b.page : a.y < b.y;
+                     });
+}
+
+std::vector<const PreparedItem *> PdfTagger::readingOrder(const std::vector<PreparedItem> &items)
+{
+    std::vector<const PreparedItem *> ordered;
+    ordered.reserve(items.size());
+    size_t start = 0;
+    while (start < items.size()) {
+        size_t end = start;
+        while (end < items.size() && items[end].bandRow == items[start].bandRow)
+            ++end;
+        // Columns: objects that overlap horizontally, directly or through
+        // another, stand in one column; columns are read left to right.
+        const size_t count = end - start;
+        std::vector<size_t> column(count);
+        std::iota(column.begin(), column.end(), 0);
+        const auto find = [&column](size_t i) {
+            while (column[i] != i)
+                i = column[i] = column[column[i]];
+            return i;
+        };
+        for (size_t a = 0; a < count; ++a)
+            for (size_t b = a + 1; b < count; ++b)
+                if (overlapsHorizontally(items[start + a].rect, items[start + b].rect))
+                    column[find(b)] = find(a);
+        std::vector<qreal> columnLeft(count, std::numeric_limits<qreal>::max());
+        for (size_t i = 0; i < count; ++i)
+            columnLeft[find(i)] = std::min(columnLeft[find(i)], items[start + i].rect.left());
+        std::vector<size_t> order(count);
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            const qreal left[2] = {columnLeft[find(a)], columnLeft[find(b)]};
+            if (left[0] != left[1])
+                return left[0] < left[1];
+            return items[start + a].rect.top() < items[start + b].rect.top();
+        });
+        for (size_t i : order)
+            ordered.push_back(&items[start + i]);
+        start = end;
+    }
+    return ordered;
+}
+
+int PdfTagger::container()
+{
+    return m_sections.empty() ? m_structure.root() : m_sections.back().second;
+}
+
+void PdfTagger::openSections(int page, qreal y)
+{
+    const std::vector<PreparedAnchor> &anchors = m_anchors;
+    while (m_nextAnchor < anchors.size()) {
+        const PreparedAnchor &anchor = anchors[m_nextAnchor];
+        if (anchor.page > page || (anchor.page == page && anchor.y > y + 0.5))
+            break;
+        ++m_nextAnchor;
+        while (!m_sections.empty() && m_sections.back().first >= anchor.level)
+            m_sections.pop_back();
+        m_sections.emplace_back(anchor.level, m_structure.add(container(), "Sect"));
+    }
+}
+
+void PdfTagger::beginPage(int page, const std::vector<const PreparedItem *> &items)
+{
+    m_page = page;
+    m_pageItems = items;
+}
+
+std::vector<PdfTagger::Block> PdfTagger::blocksOf(const PreparedItem &item) const
+{
+    std::vector<Block> blocks;
+    const QTextDocument *document = item.text.document.get();
+    if (!document)
+        return blocks;
+    const qreal scale = item.text.scale;
+    const int to = item.text.toPosition < 0 ? document->characterCount() : item.text.toPosition;
+    QAbstractTextDocumentLayout *layout = document->documentLayout();
+    for (QTextBlock block = document->findBlock(item.text.fromPosition);
+         block.isValid() && block.position() < to; block = block.next()) {
+        const QRectF r = layout->blockBoundingRect(block);
+        const QRectF onPage(item.rect.left() + r.left() / kLayoutScale * scale,
+                            item.rect.top() + (r.top() / kLayoutScale - item.text.documentTop) * scale,
+                            r.width() / kLayoutScale * scale, r.height() / kLayoutScale * scale);
+        blocks.push_back({block.blockNumber(), onPage});
+    }
+    return blocks;
+}
+
+const PdfTagger::Block *PdfTagger::blockAt(const std::vector<Block> &blocks, const QPointF &point) const
+{
+    const Block *beside = nullptr;
+    for (const Block &block : blocks) {
+        if (point.y() < block.rect.top() - 0.5 || point.y() > block.rect.bottom() + 0.5)
+            continue;
+        if (point.x() >= block.rect.left() - 0.5 && point.x() <= block.rect.right() + 0.5)
+            return &block;
+        // A list's label stands left of its paragraph.
+        if (point.x() < block.rect.left() && (!beside || block.rect.left() < beside->rect.left()))
+            beside = &block;
+    }
+    return beside;
+}
+
+void PdfTagger::beginItem(const PreparedItem &item, bool footer)
+{
+    m_item = &item;
+    m_footer = footer;
+    m_blocks.clear();
+    m_itemDocument = item.text.document.get();
+    if (footer)
+        return;
+    openSections(m_page, item.rect.top());
+    if (item.kind == PreparedItem::Kind::Text && m_itemDocument) {
+        m_blocks = blocksOf(item);
+        // Short texts share one document wherever they stand (a heading on
+        // every page); only the continuation of a text keeps its elements.
+        // (Elements a list's labels made for the items beside them stay.)
+        if (item.text.documentTop <= 0 && !m_begun.insert(m_itemDocument).second) {
+            const auto from = m_blockElements.lower_bound({m_itemDocument, std::numeric_limits<int>::min()});
+            const auto to = m_blockElements.upper_bound({m_itemDocument, std::numeric_limits<int>::max()});
+            m_blockElements.erase(from, to);
+            std::erase_if(m_cellElements,
+                          [this](const auto &entry) { return std::get<0>(entry.first) == m_itemDocument; });
+        }
+    }
+    if (item.bandRole != BandRole::TableRow && item.bandRole != BandRole::TableHeader)
+        m_table = -1;
+    if (item.bandRole != BandRole::List)
+        m_list = -1;
+}
+
+int PdfTagger::figure(const QRectF &boxPoints)
+{
+    const int element = m_structure.add(container(), "Figure");
+    m_structure.setAlt(element, m_item && !m_item->alt.isEmpty() ? m_item->alt : QStringLiteral("Abbildung"));
+    m_structure.setBoundingBox(element, m_page, boxPoints);
+    return element;
+}
+
+int PdfTagger::tagFor(const QPointF &point, ContentKind kind)
+{
+    if (!m_item || m_footer || kind == ContentKind::Graphic || m_item->role == ObjectRole::Artifact)
+        return PdfStructure::kArtifact;
+    switch (m_item->bandRole) {
+    case BandRole::TableRow:
+    case BandRole::TableHeader:
+        return tableCell();
+    case BandRole::List:
+        return listElement(point);
+    case BandRole::Auto:
+        break;
+    }
+    switch (m_item->role) {
+    case ObjectRole::Toc:
+        return tocElement(point);
+    case ObjectRole::Heading1:
+    case ObjectRole::Heading2:
+    case ObjectRole::Heading3: {
+        const auto key = std::make_pair(m_itemDocument, -1);
+        const auto found = m_blockElements.find(key);
+        if (found != m_blockElements.end())
+            return found->second;
+        const int level = m_item->role == ObjectRole::Heading1   ? 1
+                          : m_item->role == ObjectRole::Heading2 ? 2
+                                                                 : 3;
+        return m_blockElements[key] = m_structure.add(container(), headingRole(level));
+    }
+    default:
+        return textElement(point);
+    }
+}
+
+int PdfTagger::textElement(const QPointF &point)
+{
+    const Block *block = blockAt(m_blocks, point);
+    if (!block)
+        block = m_blocks.empty() ? nullptr : &m_blocks.front();
+    if (!block || !m_itemDocument)
+        return m_structure.add(container(), "P");
+    const int element = richElement(*m_itemDocument, block->number, point.x() < block->rect.left() - 0.5);
+    return webLinkAt(*m_itemDocument, *block, point, element);
+}
+
+int PdfTagger::webLinkAt(const QTextDocument &document, const Block &block, const QPointF &point, int owner)
+{
+    const QTextBlock textBlock = document.findBlockByNumber(block.number);
+    const QTextLayout *layout = textBlock.layout();
+    if (!layout)
+        return owner;
+    // From the page into the block's layout, and back.
+    const qreal scale = m_item->text.scale * 1 / kLayoutScale;
+    const QRectF bounds = document.documentLayout()->blockBoundingRect(textBlock);
+    const QPointF origin = bounds.topLeft() - layout->boundingRect().topLeft();
+    const auto toPage = [&](const QPointF &p) {
+        return QPointF(m_item->rect.left() + (origin.x() + p.x()) * scale,
+                       m_item->rect.top() + ((origin.y() + p.y()) / kLayoutScale - m_item->text.documentTop) *
+                                                m_item->text.scale);
+    };
+    const QPointF inBlock((point.x() - m_item->rect.left()) / scale - origin.x(),
+                          ((point.y() - m_item->rect.top()) / m_item->text.scale + m_item->text.documentTop) *
+                                  kLayoutScale -
+                              origin.y());
+    for (int i = 0; i < layout->lineCount(); ++i) {
+        const QTextLine line = layout->lineAt(i);
+        if (inBlock.y() < line.y() || inBlock.y() > line.y() + line.height())
+            continue;
+        // The character just right of where the text starts.
+        const int position = line.xToCursor(inBlock.x() + 1, QTextLine::CursorOnCharacter);
+        for (auto it = textBlock.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const int start = fragment.position() - textBlock.position();
+            if (position < start || position >= start + fragment.length())
+                continue;
+            const QTextCharFormat format = fragment.charFormat();
+            if (!format.isAnchor() || format.anchorHref().isEmpty())
+                return owner;
+            const QRectF area(toPage(QPointF(line.cursorToX(std::max(start, line.textStart())), line.y())),
+                              toPage(QPointF(line.cursorToX(std::min(start + fragment.length(),
+                                                                     line.textStart() + line.textLength())),
+                                             line.y() + line.height())));
+            const auto key = std::make_pair(&document, fragment.position());
+            const auto found = m_webLinkOf.find(key);
+            if (found != m_webLinkOf.end() && found->second < m_webLinks.size() &&
+                m_webLinks[found->second].page == m_page) {
+                WebLink &link = m_webLinks[found->second];
+                link.rect = link.rect.united(area.normalized());
+                return link.element;
+            }
+            const int element = m_structure.add(owner, "Link");
+            m_webLinkOf[key] = m_webLinks.size();
+            m_webLinks.push_back({element, m_page, area.normalized(), format.anchorHref(), fragment.text()});
+            return element;
+        }
+    }
+    return owner;
+}
+
+int PdfTagger::richElement(const QTextDocument &document, int blockNumber, bool label)
+{
+    const auto key = std::make_pair(&document, blockNumber);
+    const QTextBlock block = document.findBlockByNumber(blockNumber);
+    if (QTextTable *table = QTextCursor(block).currentTable()) {
+        const QTextTableCell cell = table->cellAt(block.position());
+        const auto cellKey = std::make_tuple(static_cast<const void *>(table), cell.row(), cell.column());
+        const auto found = m_cellElements.find(cellKey);
+        if (found != m_cellElements.end())
+            return found->second;
+        auto &tableElement = m_groupElements[table];
+        if (tableElement == 0)
+            tableElement = m_structure.add(container(), "Table");
+        const auto rowKey = std::make_tuple(static_cast<const void *>(table), cell.row(), -1);
+        auto row = m_cellElements.find(rowKey);
+        if (row == m_cellElements.end())
+            row = m_cellElements.emplace(rowKey, m_structure.add(tableElement, "TR")).first;
+        const bool header = cell.row() < table->format().headerRowCount();
+        const int element = m_structure.add(row->second, header ? "TH" : "TD");
+        if (header)
+            m_structure.setColumnHeader(element);
+        return m_cellElements[cellKey] = element;
+    }
+    if (QTextList *list = block.textList()) {
+        auto &listElement = m_groupElements[list];
+        if (listElement == 0)
+            listElement = m_structure.add(container(), "L");
+        const auto itemKey = std::make_tuple(static_cast<const void *>(&document), blockNumber, kListItem);
+        auto item = m_cellElements.find(itemKey);
+        if (item == m_cellElements.end())
+            item = m_cellElements.emplace(itemKey, m_structure.add(listElement, "LI")).first;
+        const int part = label ? kListLabel : kListBody;
+        const auto partKey = std::make_tuple(static_cast<const void *>(&document), blockNumber, part);
+        const auto found = m_cellElements.find(partKey);
+        if (found != m_cellElements.end())
+            return found->second;
+        return m_cellElements[partKey] = m_structure.add(item->second, label ? "Lbl" : "LBody");
+    }
+    const auto found = m_blockElements.find(key);
+    if (found != m_blockElements.end())
+        return found->second;
+    const int level = block.blockFormat().headingLevel();
+    return m_blockElements[key] = m_structure.add(container(), level > 0 ? headingRole(level) : "P");
+}
+
+int PdfTagger::tocElement(const QPointF &point)
+{
+    if (m_toc < 0 || m_tocSection != container()) {
+        m_toc = m_structure.add(container(), "TOC");
+        m_tocSection = container();
+    }
+    for (size_t i = 0; i < m_document.links.size(); ++i) {
+        const PreparedLink &link = m_document.links[i];
+        if (link.page != m_page || !link.rect.adjusted(-1, -1, 1, 1).contains(point))
+            continue;
+        const auto found = m_links.find(int(i));
+        if (found != m_links.end())
+            return found->second;
+        const int entry = m_structure.add(m_toc, "TOCI");
+        return m_links[int(i)] = m_structure.add(entry, "Link");
+    }
+    // A line that leads nowhere (a category of the index).
+    const Block *block = blockAt(m_blocks, point);
+    const auto key = std::make_pair(m_itemDocument, block ? block->number : -2);
+    const auto found = m_blockElements.find(key);
+    if (found != m_blockElements.end())
+        return found->second;
+    return m_blockElements[key] = m_structure.add(m_structure.add(m_toc, "TOCI"), "P");
+}
+
+int PdfTagger::listElement(const QPointF &point)
+{
+    if (m_list < 0 || m_listRow != std::make_pair(m_page, m_item->bandRow)) {
+        m_list = m_structure.add(container(), "L");
+        m_listRow = {m_page, m_item->bandRow};
+    }
+    // The leftmost object of the band holds the labels; each paragraph of
+    // the others is an item, its label the one level with it.
+    const PreparedItem *labels = nullptr;
+    for (const PreparedItem *other : m_pageItems)
+        if (other->bandRow == m_item->bandRow && other->bandRole == BandRole::List &&
+            (!labels || other->rect.left() < labels->rect.left()))
+            labels = other;
+    const bool isLabel = labels == m_item;
+    const QTextDocument *bodyDocument = m_itemDocument;
+    const Block *block = nullptr;
+    std::vector<Block> bodyBlocks;
+    if (isLabel) {
+        for (const PreparedItem *other : m_pageItems) {
+            if (other == m_item || other->bandRow != m_item->bandRow || other->bandRole != BandRole::List)
+                continue;
+            bodyBlocks = blocksOf(*other);
+            bodyDocument = other->text.document.get();
+            QPointF level(bodyBlocks.empty() ? point.x() : bodyBlocks.front().rect.left(), point.y());
+            block = blockAt(bodyBlocks, level);
+            if (block)
+                break;
+        }
+    } else {
+        block = blockAt(m_blocks, point);
+    }
+    const int number = block ? block->number : -1;
+    const auto itemKey = std::make_tuple(static_cast<const void *>(bodyDocument), number, kListItem);
+    auto item = m_cellElements.find(itemKey);
+    if (item == m_cellElements.end() || number < 0)
+        item = m_cellElements.insert_or_assign(itemKey, m_structure.add(m_list, "LI")).first;
+    const auto partKey =
+        std::make_tuple(static_cast<const void *>(bodyDocument), number, isLabel ? kListLabel : kListBody);
+    const auto found = m_cellElements.find(partKey);
+    if (found != m_cellElements.end() && number >= 0)
+        return found->second;
+    return m_cellElements[partKey] = m_structure.add(item->second, isLabel ? "Lbl" : "LBody");
+}
+
+int PdfTagger::tableCell()
+{
+    if (m_table < 0 || m_lastTableContainer != container()) {
+        m_table = m_structure.add(container(), "Table");
+        m_lastTableContainer = container();
+        m_tableRow = {-1, -1};
+    }
+    if (m_tableRow != std::make_pair(m_page, m_item->bandRow)) {
+        m_row = m_structure.add(m_table, "TR");
+        m_tableRow = {m_page, m_item->bandRow};
+    }
+    const auto key = std::make_tuple(static_cast<const void *>(m_item), -1, -1);
+    const auto found = m_cellElements.find(key);
+    if (found != m_cellElements.end())
+        return found->second;
+    const bool header = m_item->bandRole == BandRole::TableHeader;
+    const int element = m_structure.add(m_row, header ? "TH" : "TD");
+    if (header)
+        m_structure.setColumnHeader(element);
+    return m_cellElements[key] = element;
+}
+
+int PdfTagger::linkElement(int index)
+{
+    const auto found = m_links.find(index);
+    if (found != m_links.end())
+        return found->second;
+    return m_links[index] = m_structure.add(container(), "Link");
+}
+
+} // namespace engine

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "engine/pdf/pdfpaintdevice.h"
+#include "engine/prepareddocument.h"
+
+#include <QRectF>
+#include <map>
+#include <set>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+class QTextDocument;
+
+// Decides the structure of a tagged PDF while its pages are written: one
+// section per report entry (from the document's anchors, nested by their
+// level), the items of each page in reading order, and for each piece of
+// content the element it belongs to: headings and paragraphs, lists with
+// their labels and bodies, tables with rows and cells, figures with their
+// alternative texts, the index as a table of contents whose entries hold
+// their links. Page footers and decoration are artifacts.
+namespace engine {
+
+class PdfStructure;
+
+class PdfTagger {
+public:
+    PdfTagger(const PreparedDocument &document, PdfStructure &structure);
+
+    // The items of a page in reading order: band rows as they were placed,
+    // the objects of one row column by column (two-column pages read the
+    // left column first, a picture is followed by its legend).
+    static std::vector<const PreparedItem *> readingOrder(const std::vector<PreparedItem> &items);
+
+    void beginPage(int page, const std::vector<const PreparedItem *> &items);
+    // The item whose content follows; footer items are page furniture.
+    void beginItem(const PreparedItem &item, bool footer);
+    // The element of the picture of the current item, shown in box (PDF
+    // points on the page, y upwards).
+    int figure(const QRectF &boxPoints);
+    // What content at point of the page (screen units) belongs to.
+    int tagFor(const QPointF &point, ContentKind kind);
+    // The Link element of link number index of the document (creating one
+    // in the current section when its text had none).
+    int linkElement(int index);
+
+    // Links of a text to a web address (a custom text's hyperlinks), found
+    // while its content was tagged: each becomes a Link element around its
+    // text and an annotation over it.
+    struct WebLink {
+        int element;
+        int page;
+        QRectF rect; // on the page, screen units
+        QString address;
+        QString text;
+    };
+    // The web links met on the current page since the last call.
+    std::vector<WebLink> takeWebLinks() { return std::exchange(m_webLinks, {}); }
+
+private:
+    struct Block {
+        int number;
+        QRectF rect; // on the page, screen units
+    };
+    int container();
+    void openSections(int page, qreal y);
+    std::vector<Block> blocksOf(const PreparedItem &item) const;
+    const Block *blockAt(const std::vector<Block> &blocks, const QPointF &point) const;
+    int textElement(const QPointF &point);
+    int richElement(const QTextDocument &document, int blockNumber, bool label);
+    int webLinkAt(const QTextDocument &document, const Block &block, const QPointF &point, int owner);
+    int tocElement(const QPointF &point);
+    int listElement(const QPointF &point);
+    int tableCell();
+
+    const PreparedDocument &m_document;
+    PdfStructure &m_structure;
+    std::vector<PreparedAnchor> m_anchors; // by page and height
+    size_t m_nextAnchor = 0;
+    std::vector<std::pair<int, int>> m_sections; // (level, element), innermost last
+    int m_page = 0;
+    std::vector<const PreparedItem *> m_pageItems;
+    const PreparedItem *m_item = nullptr;
+    bool m_footer = false;
+    std::vector<Block> m_blocks;
+    const QTextDocument *m_itemDocument = nullptr;
+
+    // Elements that continue from one part of a text to the next.
+    std::map<std::pair<const QTextDocument *, int>, int> m_blockElements; // (document, block) -> element
+    std::map<const void *, int> m_groupElements; // a list or table of a rich text -> its element
+    std::map<std::tuple<const void *, int, int>, int> m_cellElements; // (table, row, column) -> cell or row
+    std::vector<WebLink> m_webLinks;
+    std::map<std::pair<const QTextDocument *, int>, size_t> m_webLinkOf; // (document, fragment) -> m_webLinks
+    std::set<const QTextDocument *> m_begun; // documents whose first part was written
+    std::map<int, int> m_links;              // link index -> Link element
+    int m_headingElement = -1;
+    int m_toc = -1;
+    int m_tocSection = -1;
+    int m_table = -1;
+    int m_lastTableContainer = -1;
+    std::pair<int, int> m_tableRow{-1, -1}; // (page, band row) of the open row
+    int m_row = -1;
+    int m_list = -1;
+    std::pair<int, int> m_listRow{-1, -1};
+};
+
+} // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QFont>
+#include <QPointF>
+#include <QRawFont>
+#include <QString>
+#include <vector>
+
+// Glyphs of a piece of text as the engine's layout shapes it: the same
+// device and design metrics as the documents (textlayout.h), so the same
+// glyphs, fallback fonts and advances. Each glyph also gets the characters
+// it stands for, ligatures and all, for the PDF's ToUnicode maps.
+namespace engine {
+
+struct ShapedGlyph {
+    int run = 0; // index into ShapedText::fonts
+    quint32 glyph = 0;
+    QPointF position; // from the text's origin on its baseline, layout device units
+    // The characters it shows: [from, from + length) of the text; length 0
+    // for a mark that belongs to the glyph before.
+    int from = 0;
+    int length = 0;
+};
+
+struct ShapedText {
+    std::vector<QRawFont> fonts; // per glyph run
+    std::vector<ShapedGlyph> glyphs;
+};
+
+// text in font, stretched to width (layout device units) the way a
+// justified line stretches its spaces; width <= 0 keeps its natural width.
+ShapedText shapeText(const QString &text, const QFont &font, qreal width);
+
+} // namespace engine

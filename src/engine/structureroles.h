@@ -1,0 +1,28 @@
+#pragma once
+
+// What template objects and bands are to a reader of a tagged PDF: the
+// structure element their content becomes (see docs/templates.md, the
+// attribute "role"). Auto derives it: a memo is a paragraph, a picture a
+// figure, a rich text's headings, lists and tables come from the text
+// itself, and the page footer is page furniture (an artifact).
+namespace engine {
+
+enum class ObjectRole {
+    Auto,
+    Paragraph,
+    Heading1,
+    Heading2,
+    Heading3,
+    Figure,
+    Artifact, // page furniture: running headers, rules, decoration
+    Toc,      // the lines of an index; each linked line becomes an entry of it
+};
+
+enum class BandRole {
+    Auto,        // each object for itself
+    TableRow,    // a row of a table; consecutive row bands form one table
+    TableHeader, // the header row of such a table
+    List,        // a list: the leftmost object holds the labels, the others the items
+};
+
+} // namespace engine

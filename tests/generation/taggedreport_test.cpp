@@ -1,0 +1,172 @@
+#include "generationfixture.h"
+
+#include "app/printoptions.h"
+#include "report/reporttree.h"
+
+#include <QTextDocument>
+#include <gtest/gtest.h>
+
+namespace {
+
+std::unique_ptr<TreeLeaf> leaf(const QString &id, const QString &caption, const char *templateName)
+{
+    return std::make_unique<TreeLeaf>("k" + id, caption, QString::fromLatin1(templateName), id);
+}
+
+QString tool(const QString &program, const QStringList &arguments, int *exitCode = nullptr)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(120000);
+    if (exitCode)
+        *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The elements of pdfinfo -struct-text: their roles and, apart, the texts.
+struct Structure {
+    QStringList roles;    // in reading order
+    QStringList headings; // texts of H1 and H2 elements, in reading order
+    QStringList words;
+};
+
+Structure structureOf(const QString &pdf)
+{
+    Structure s;
+    QString pendingRole;
+    static const QRegularExpression element(QStringLiteral("^\\s*([A-Za-z0-9]+)(?: \\(|:|$)"));
+    static const QRegularExpression quoted(QStringLiteral("^\\s*\"(.*)\"$"));
+    for (const QString &line : tool("pdfinfo", {"-struct-text", pdf}).split('\n')) {
+        if (const auto m = quoted.match(line); m.hasMatch()) {
+            if (pendingRole.startsWith('H'))
+                s.headings.append(m.captured(1));
+            s.words += wordsOf(m.captured(1));
+        } else if (const auto e = element.match(line); e.hasMatch() && !line.trimmed().startsWith('/')) {
+            s.roles.append(e.captured(1));
+            pendingRole = e.captured(1);
+        }
+    }
+    return s;
+}
+
+// The words of what the pages show as page furniture: footers and objects
+// a template declares artifacts.
+QStringList furnitureWords(const engine::PreparedDocument &document)
+{
+    QStringList words;
+    const int count = int(document.pages.size());
+    for (int p = 0; p < count; ++p) {
+        const engine::PreparedPage &page = document.pages[size_t(p)];
+        const auto add = [&](const engine::PreparedItem &item) {
+            if (!item.text.document)
+                return;
+            const QString text = item.text.counterTemplate.isEmpty()
+                                     ? item.text.document->toPlainText()
+                                     : engine::resolvePageCounters(item.text.counterTemplate, p, count);
+            words += wordsOf(text);
+        };
+        for (const engine::PreparedItem &item : page.footer)
+            add(item);
+        for (const engine::PreparedItem &item : page.items)
+            if (item.role == engine::ObjectRole::Artifact)
+                add(item);
+    }
+    return words;
+}
+
+// Words as pdftotext and the structure both give them: pdftotext joins a
+// word broken after its hyphen at the end of a line and parts one broken
+// after a slash, so both lose hyphens and part after slashes.
+QStringList comparable(const QStringList &words)
+{
+    QString text = words.join(u' ');
+    text.remove(u'-');
+    text.replace(u'/', QStringLiteral("/ "));
+    return wordsOf(text);
+}
+
+// Every word of the page text is in the structure, unless it is furniture;
+// the structure holds nothing the pages do not show.
+void expectEveryWordTagged(const QString &pdf, const Structure &s, const engine::PreparedDocument &document)
+{
+    QStringList missing = comparable(wordsOf(tool("pdftotext", {pdf, "-"})));
+    for (const QString &word : comparable(s.words))
+        EXPECT_TRUE(missing.removeOne(word)) << "in the structure, not on the pages: " << word.toStdString();
+    for (const QString &word : comparable(furnitureWords(document)))
+        missing.removeOne(word);
+    EXPECT_TRUE(missing.isEmpty()) << "shown outside the structure: " << missing.join(' ').toStdString();
+}
+
+} // namespace
+
+// A whole report: title page, index, an iSFP measure, a description and a
+// custom text. Each entry is a section with its headings; the index is a
+// table of contents whose entries hold their links; the photos are figures;
+// every word of the pages is in the structure or page furniture.
+TEST(TaggedReport, WholeReportIsStructuredAndComplete)
+{
+    GenerationFixture f;
+    f.drawReportPictures("awm5");
+    ReportGenerator g = f.generator();
+    auto root = makeReportRoot();
+    // Entries of catalogue categories, as the report view adds them: the index lists them.
+    auto *catalogue =
+        static_cast<MyTree *>(root->append(std::make_unique<MyTree>("0", "Maßnahmenkatalog", "", "")));
+    auto *wall = static_cast<MyTree *>(catalogue->append(std::make_unique<MyTree>("1", "Außenwand", "", "")));
+    wall->append(leaf("awm5", "Kerndämmung", templates::isfp));
+    auto *windows =
+        static_cast<MyTree *>(catalogue->append(std::make_unique<MyTree>("8", "Fenster/Tür", "", "")));
+    windows->append(leaf("f3", "Neue Fenster Dreifach-Wärmeschutzverglasung", templates::isfpDescription));
+    const QString custom = f.state.customTexts.firstKey();
+    root->append(leaf(f.state.customTexts.value(custom), custom, templates::rtfImport));
+    const QString pdf = f.path("Export/bericht.pdf");
+    f.dialogs.fileNames = {pdf};
+    ASSERT_TRUE(g.generateReport(OutputMode::Pdf, *root, {}).produced);
+
+    int exitCode = -1;
+    tool("qpdf", {"--check", pdf}, &exitCode);
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_TRUE(tool("pdfinfo", {pdf}).contains(QRegularExpression("Tagged:\\s+yes")));
+    const Structure s = structureOf(pdf);
+    for (const char *role : {"Document", "Sect", "H1", "H2", "P", "TOC", "TOCI", "Link", "Figure"})
+        EXPECT_TRUE(s.roles.contains(QLatin1String(role)))
+            << role << " in " << s.roles.join(u' ').toStdString();
+    EXPECT_GE(s.roles.count("Sect"), 5) << "title page, index, category, two entries, custom text";
+    const engine::PreparedDocument &document = f.report.preparedDocument();
+    EXPECT_GE(document.links.size(), 2u);
+    EXPECT_EQ(s.roles.count("Link"), qsizetype(document.links.size())) << "one per index line";
+    EXPECT_TRUE(s.headings.contains("Modernisierungsempfehlungen")) << s.headings.join('|').toStdString();
+    EXPECT_TRUE(s.headings.contains("Kurzbeschreibung"));
+    expectEveryWordTagged(pdf, s, document);
+}
+
+// A BBSR page in two columns reads the left column before the right one,
+// and its cost table is a table.
+TEST(TaggedReport, TwoColumnPagesReadColumnByColumn)
+{
+    GenerationFixture f;
+    f.state.activeTextBase = Bbsr;
+    applyLayout(f.state.print, 1);
+    ASSERT_EQ(f.state.print.currentStandardTemplate, QLatin1String(templates::standardTwoColumns));
+    ReportGenerator g = f.generator();
+    auto root = makeReportRoot();
+    root->append(leaf("awm1", "Außenwand", templates::standardTwoColumns));
+    const QString pdf = f.path("Export/bbsr.pdf");
+    f.dialogs.fileNames = {pdf};
+    ReportRunOptions options;
+    options.titlePage = options.index = false;
+    ASSERT_TRUE(g.generateReport(OutputMode::Pdf, *root, options).produced);
+
+    const Structure s = structureOf(pdf);
+    const auto at = [&s](const char *heading) { return s.headings.indexOf(QString::fromUtf8(heading)); };
+    for (const char *heading : {"Einleitung", "Konstruktion", "Wärmeschutz", "Wärmebrücken", "Feuchteschutz"})
+        ASSERT_GE(at(heading), 0) << heading << " in " << s.headings.join('|').toStdString();
+    EXPECT_LT(at("Einleitung"), at("Konstruktion"));
+    EXPECT_LT(at("Konstruktion"), at("Wärmeschutz"));
+    EXPECT_LT(at("Wärmeschutz"), at("Wärmebrücken"));
+    EXPECT_LT(at("Wärmebrücken"), at("Feuchteschutz"));
+    for (const char *role : {"Table", "TR", "TH", "TD", "L", "LI", "Lbl", "LBody"})
+        EXPECT_TRUE(s.roles.contains(QLatin1String(role)))
+            << role << " in " << s.roles.join(u' ').toStdString();
+    expectEveryWordTagged(pdf, s, f.report.preparedDocument());
+}

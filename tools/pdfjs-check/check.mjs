@@ -1,0 +1,45 @@
+// Reads a PDF the way pdf.js (the viewer of Firefox and many web pages)
+// does and checks what assistive technology relies on: every text item of
+// every page lies in marked content that is either tagged (has a marked
+// content number, so the structure tree reaches it) or an artifact, and
+// every page has its structure tree. Prints one line per fault; exit code
+// 0 when there is none, 1 with faults, 2 when the file cannot be read.
+//
+//   node check.mjs file.pdf        (pdfjs-dist from npm beside this script)
+import { readFileSync } from 'node:fs';
+
+const { getDocument } = await import('pdfjs-dist/legacy/build/pdf.mjs');
+const file = process.argv[2];
+let faults = 0;
+try {
+  const doc = await getDocument({ data: new Uint8Array(readFileSync(file)), disableFontFace: true,
+                                  verbosity: 0 }).promise;
+  for (let number = 1; number <= doc.numPages; ++number) {
+    const page = await doc.getPage(number);
+    const content = await page.getTextContent({ includeMarkedContent: true });
+    const open = [];
+    for (const item of content.items) {
+      if (item.type === 'beginMarkedContentProps' || item.type === 'beginMarkedContent') {
+        open.push(item);
+      } else if (item.type === 'endMarkedContent') {
+        open.pop();
+      } else if (item.str !== undefined && item.str.trim() !== '') {
+        const inside = open.some((m) => m.tag === 'Artifact' || (m.id !== undefined && m.id !== null));
+        if (!inside) {
+          console.log(`page ${number}: text outside tagged or artifact content: "${item.str}"`);
+          ++faults;
+        }
+      }
+    }
+    const tree = await page.getStructTree();
+    if (!tree || !tree.children || tree.children.length === 0) {
+      console.log(`page ${number}: no structure tree`);
+      ++faults;
+    }
+  }
+  console.log(`${doc.numPages} pages, ${faults} faults`);
+} catch (error) {
+  console.log(`cannot read ${file}: ${error.message}`);
+  process.exit(2);
+}
+process.exit(faults === 0 ? 0 : 1);
