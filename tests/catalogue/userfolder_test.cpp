@@ -7,6 +7,7 @@
 #include "catalogue/textblockwriters.h"
 #include "support/fakedialogs.h"
 #include "support/measurefixture.h"
+#include "support/testsupport.h"
 
 #include <QDir>
 #include <QFile>
