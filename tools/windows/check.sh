@@ -68,7 +68,7 @@ dll_path() {
 step "Test suite under Wine"
 export WINEPREFIX=$cache/wine-tests
 [[ -d $WINEPREFIX/drive_c ]] || new_prefix "$WINEPREFIX"
-skips=$(grep -v '^[[:space:]]*#' "$root/tools/windows/wine-skips.txt" | awk 'NF { print $1 }' | paste -sd'|')
+skips=$({ grep -v '^[[:space:]]*#' "$root/tools/windows/wine-skips.txt" || true; } | awk 'NF { print $1 }' | paste -sd'|')
 ctest_args=(--test-dir "$out" --output-on-failure -j "${JOBS:-$(nproc)}" --timeout 900)
 [[ -n $skips ]] && ctest_args+=(-E "$skips")
 if ! WINEPATH=$(dll_path) BRIXTAL_NO_OPEN=1 ctest "${ctest_args[@]}" > "$report_dir/ctest.log" 2>&1; then
