@@ -100,8 +100,10 @@ set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 set(CPACK_NSIS_INSTALLED_ICON_NAME brixtal.exe)
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 # A 64-bit installer for a 64-bit program: it sees the registry and the
-# program folder as the program does, and needs no 32-bit subsystem.
-set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+# program folder as the program does, and needs no 32-bit subsystem. (CPack
+# has no setting for the target, and it replaces CPACK_NSIS_DEFINES when the
+# installation has components; the compressor line comes early enough.)
+set(CPACK_NSIS_COMPRESSOR "lzma\n  Target amd64-unicode")
 set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
 # The record the program reads: the values of HKLM\Software\Brixtal itself,
 # in the registry's 64-bit view like the program.

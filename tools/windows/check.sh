@@ -64,7 +64,9 @@ dll_path() {
   echo "${joined%;}"
 }
 
-# 1. The test suite.
+# 1. The test suite (BRIXTAL_WINDOWS_SUITE=0 leaves it out, for a quick look
+# at the installer alone).
+if [[ ${BRIXTAL_WINDOWS_SUITE:-1} != 0 ]]; then
 step "Test suite under Wine"
 export WINEPREFIX=$cache/wine-tests
 [[ -d $WINEPREFIX/drive_c ]] || new_prefix "$WINEPREFIX"
@@ -77,6 +79,7 @@ if ! WINEPATH=$(dll_path) BRIXTAL_NO_OPEN=1 ctest "${ctest_args[@]}" > "$report_
 fi
 grep -E 'tests passed|tests failed' "$report_dir/ctest.log" || true
 took "test suite"
+fi
 
 # 2. Silent install into a fresh prefix.
 export WINEPREFIX=$work/prefix
