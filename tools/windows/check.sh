@@ -128,7 +128,7 @@ compare_export() {
   echo "   export $name on this machine: $(elapsed "$linux_start") s"
   cp "$win_pdf" "$report_dir/$name-windows.pdf"
   if [[ "$(text_of "$win_pdf")" != "$(text_of "$linux_pdf")" ]]; then
-    diff <(pdftotext -enc UTF-8 "$linux_pdf" -) <(pdftotext -enc UTF-8 "$win_pdf" -) | head -n 30
+    diff <(pdftotext -enc UTF-8 "$linux_pdf" -) <(pdftotext -enc UTF-8 "$win_pdf" -) | head -n 30 || true
     fail "the PDF text of $name differs from this machine's"
   else
     echo "   PDF text equal to this machine's ($(text_of "$win_pdf" | wc -w) words, $(pdfinfo "$win_pdf" | awk '/^Pages:/ { print $2 }') pages)"
