@@ -77,8 +77,24 @@ install(CODE "
     POST_EXCLUDE_REGEXES \".*[/\\\\\\\\][Ss]ystem32[/\\\\\\\\].*\"
     RESOLVED_DEPENDENCIES_VAR resolved
     UNRESOLVED_DEPENDENCIES_VAR unresolved)
-  # What is not found among the build's libraries is part of Windows itself
-  # (kernel32.dll, user32.dll, …).
+  # Windows names DLLs without regard to letter case, and so does this
+  # search (\"qt6core.dll\"); on a build machine that does not, a name left
+  # over is looked up once more, ignoring case. What is still not found is
+  # part of Windows itself (kernel32.dll, user32.dll, …).
+  foreach(dll IN LISTS unresolved)
+    foreach(dir ${brixtal_dll_dirs})
+      file(GLOB candidates \"\${dir}/*.dll\" \"\${dir}/*.DLL\")
+      foreach(candidate IN LISTS candidates)
+        get_filename_component(name \"\${candidate}\" NAME)
+        string(TOLOWER \"\${name}\" lower)
+        string(TOLOWER \"\${dll}\" wanted)
+        if(lower STREQUAL wanted)
+          list(APPEND resolved \"\${candidate}\")
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES resolved)
   file(INSTALL \${resolved} DESTINATION \"\${CMAKE_INSTALL_PREFIX}\" FOLLOW_SYMLINK_CHAIN)
 " COMPONENT runtime)
 
@@ -100,8 +116,10 @@ set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 set(CPACK_NSIS_INSTALLED_ICON_NAME brixtal.exe)
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 # A 64-bit installer for a 64-bit program: it sees the registry and the
-# program folder as the program does, and needs no 32-bit subsystem.
-set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+# program folder as the program does, and needs no 32-bit subsystem. (CPack
+# has no setting for the target, and it replaces CPACK_NSIS_DEFINES when the
+# installation has components; the compressor line comes early enough.)
+set(CPACK_NSIS_COMPRESSOR "lzma\n  Target amd64-unicode")
 set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
 # The record the program reads: the values of HKLM\Software\Brixtal itself,
 # in the registry's 64-bit view like the program.

@@ -152,11 +152,10 @@ TEST(WriteFailure, AFileOpenInAnotherProgramIsKeptAndNamedAsSuch)
                                              "dort und versuchen Sie es noch einmal"));
     EXPECT_TRUE(written.errorMessage.contains(QDir::toNativeSeparators(path))) << written.errorMessage.toStdString();
     EXPECT_TRUE(written.errorMessage.contains("Die bisherige Datei ist unverändert."));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), "alt");
+    EXPECT_EQ(readBytes(path), "alt"); // (read and closed: an open file of our own would hold it too)
     // Closed there, the export goes through.
-    EXPECT_TRUE(engine::writeFileAtomically(path, "neu", QStringLiteral("Die PDF-Datei")).ok);
+    const engine::WriteResult again = engine::writeFileAtomically(path, "neu", QStringLiteral("Die PDF-Datei"));
+    EXPECT_TRUE(again.ok) << again.errorMessage.toStdString();
 }
 #endif
 

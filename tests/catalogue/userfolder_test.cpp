@@ -7,12 +7,12 @@
 #include "catalogue/textblockwriters.h"
 #include "support/fakedialogs.h"
 #include "support/measurefixture.h"
+#include "support/testsupport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 using measurefixture::Installation;
 
@@ -104,7 +104,7 @@ TEST(UserFolder, AFolderThatCannotBeMadeOrFilledIsReportedAndNotUsed)
 
     // A write-protected measure folder: the reason is told, and the folder
     // is named as the system knows it, "bin/../data" cleaned.
-    if (geteuid() != 0) {
+    if (testsupport::folderWriteProtectionHolds()) {
         AppState dotted = state;
         dotted.dirs.data = state.dirs.data + "../data/";
         QFile::setPermissions(measure, QFile::ReadOwner | QFile::ExeOwner);

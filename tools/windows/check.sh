@@ -64,11 +64,13 @@ dll_path() {
   echo "${joined%;}"
 }
 
-# 1. The test suite.
+# 1. The test suite (BRIXTAL_WINDOWS_SUITE=0 leaves it out, for a quick look
+# at the installer alone).
+if [[ ${BRIXTAL_WINDOWS_SUITE:-1} != 0 ]]; then
 step "Test suite under Wine"
 export WINEPREFIX=$cache/wine-tests
 [[ -d $WINEPREFIX/drive_c ]] || new_prefix "$WINEPREFIX"
-skips=$(grep -v '^[[:space:]]*#' "$root/tools/windows/wine-skips.txt" | awk 'NF { print $1 }' | paste -sd'|')
+skips=$({ grep -v '^[[:space:]]*#' "$root/tools/windows/wine-skips.txt" || true; } | awk 'NF { print $1 }' | paste -sd'|')
 ctest_args=(--test-dir "$out" --output-on-failure -j "${JOBS:-$(nproc)}" --timeout 900)
 [[ -n $skips ]] && ctest_args+=(-E "$skips")
 if ! WINEPATH=$(dll_path) BRIXTAL_NO_OPEN=1 ctest "${ctest_args[@]}" > "$report_dir/ctest.log" 2>&1; then
@@ -77,6 +79,7 @@ if ! WINEPATH=$(dll_path) BRIXTAL_NO_OPEN=1 ctest "${ctest_args[@]}" > "$report_
 fi
 grep -E 'tests passed|tests failed' "$report_dir/ctest.log" || true
 took "test suite"
+fi
 
 # 2. Silent install into a fresh prefix.
 export WINEPREFIX=$work/prefix
@@ -125,7 +128,7 @@ compare_export() {
   echo "   export $name on this machine: $(elapsed "$linux_start") s"
   cp "$win_pdf" "$report_dir/$name-windows.pdf"
   if [[ "$(text_of "$win_pdf")" != "$(text_of "$linux_pdf")" ]]; then
-    diff <(pdftotext -enc UTF-8 "$linux_pdf" -) <(pdftotext -enc UTF-8 "$win_pdf" -) | head -n 30
+    diff <(pdftotext -enc UTF-8 "$linux_pdf" -) <(pdftotext -enc UTF-8 "$win_pdf" -) | head -n 30 || true
     fail "the PDF text of $name differs from this machine's"
   else
     echo "   PDF text equal to this machine's ($(text_of "$win_pdf" | wc -w) words, $(pdfinfo "$win_pdf" | awk '/^Pages:/ { print $2 }') pages)"
