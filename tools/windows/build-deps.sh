@@ -106,8 +106,10 @@ PATH="$PATH:$gcc_dlls:/usr/x86_64-w64-mingw32/lib:$prefix/bin" cmake_part qpdf "
 
 # Font subsetting for the PDF writer.
 if wanted harfbuzz; then harfbuzz_src=$(source_of harfbuzz); fi
+# (Its CMake installs no DLL of harfbuzz-subset, so the DLLs are built
+# straight into the prefix.)
 cmake_part harfbuzz "${harfbuzz_src:-}" \
-  -DBUILD_SHARED_LIBS=ON -DHB_BUILD_SUBSET=ON -DHB_HAVE_FREETYPE=OFF -DHB_HAVE_GLIB=OFF \
+  -DCMAKE_RUNTIME_OUTPUT_DIRECTORY="$prefix/bin" -DBUILD_SHARED_LIBS=ON -DHB_BUILD_SUBSET=ON -DHB_HAVE_FREETYPE=OFF -DHB_HAVE_GLIB=OFF \
   -DHB_HAVE_GOBJECT=OFF -DHB_HAVE_ICU=OFF -DHB_BUILD_UTILS=OFF -DHB_BUILD_TESTS=OFF
 
 # The test framework, from the source Debian ships with its own package.
