@@ -87,6 +87,10 @@ private:
     void writePicture(const PreparedItem &item, PdfCanvas &canvas, QPainter &painter, int page, bool footer);
     void addLinks();
     void addWebLink(QPDFObjectHandle &page, qreal heightPoints, const PdfTagger::WebLink &link);
+    // A link annotation over rect (screen units) on page, printed as PDF/A
+    // asks, with contents as its description; the caller adds the target.
+    QPDFObjectHandle addLinkAnnotation(QPDFObjectHandle &page, qreal heightPoints, const QRectF &rect,
+                                       const QString &contents);
     void addCatalogEntries(char level);
     void addOutputIntent();
 
@@ -187,25 +191,31 @@ void Writer::writePage(int index)
             m_linksOfPage.back().push_back(m_tagger.linkElement(int(i)));
 }
 
-void Writer::addWebLink(QPDFObjectHandle &page, qreal heightPoints, const PdfTagger::WebLink &link)
+QPDFObjectHandle Writer::addLinkAnnotation(QPDFObjectHandle &page, qreal heightPoints, const QRectF &rect,
+                                           const QString &contents)
 {
     QPDFObjectHandle annotation = m_pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
     annotation.replaceKey("/Type", name("/Annot"));
     annotation.replaceKey("/Subtype", name("/Link"));
-    annotation.replaceKey(
-        "/Rect", QPDFObjectHandle::newArray(QPDFObjectHandle::Rectangle(
-                     link.rect.left() * kPointsPerUnit, heightPoints - link.rect.bottom() * kPointsPerUnit,
-                     link.rect.right() * kPointsPerUnit, heightPoints - link.rect.top() * kPointsPerUnit)));
+    annotation.replaceKey("/Rect", QPDFObjectHandle::newArray(QPDFObjectHandle::Rectangle(
+                                       rect.left() * kPointsPerUnit, heightPoints - rect.bottom() * kPointsPerUnit,
+                                       rect.right() * kPointsPerUnit, heightPoints - rect.top() * kPointsPerUnit)));
     annotation.replaceKey("/Border", QPDFObjectHandle::parse("[0 0 0]"));
-    annotation.replaceKey("/F", QPDFObjectHandle::newInteger(4));
-    annotation.replaceKey("/Contents", QPDFObjectHandle::newUnicodeString(utf8(link.text.trimmed())));
+    annotation.replaceKey("/F", QPDFObjectHandle::newInteger(4)); // printed, as PDF/A asks
+    annotation.replaceKey("/Contents", QPDFObjectHandle::newUnicodeString(utf8(contents)));
+    if (!page.getKey("/Annots").isArray())
+        page.replaceKey("/Annots", QPDFObjectHandle::newArray());
+    page.getKey("/Annots").appendItem(annotation);
+    return annotation;
+}
+
+void Writer::addWebLink(QPDFObjectHandle &page, qreal heightPoints, const PdfTagger::WebLink &link)
+{
+    QPDFObjectHandle annotation = addLinkAnnotation(page, heightPoints, link.rect, link.text.trimmed());
     QPDFObjectHandle action = QPDFObjectHandle::newDictionary();
     action.replaceKey("/S", name("/URI"));
     action.replaceKey("/URI", QPDFObjectHandle::newString(link.address.toStdString()));
     annotation.replaceKey("/A", action);
-    if (!page.getKey("/Annots").isArray())
-        page.replaceKey("/Annots", QPDFObjectHandle::newArray());
-    page.getKey("/Annots").appendItem(annotation);
     m_structure.addAnnotation(link.element, link.page, annotation);
 }
 
@@ -225,21 +235,9 @@ void Writer::addLinks()
             continue;
         QPDFObjectHandle page = m_pages[size_t(link.page)];
         const qreal height = page.getKey("/MediaBox").getArrayAsRectangle().ury;
-        QPDFObjectHandle annotation = m_pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
-        annotation.replaceKey("/Type", name("/Annot"));
-        annotation.replaceKey("/Subtype", name("/Link"));
-        annotation.replaceKey(
-            "/Rect", QPDFObjectHandle::newArray(QPDFObjectHandle::Rectangle(
-                         link.rect.left() * kPointsPerUnit, height - link.rect.bottom() * kPointsPerUnit,
-                         link.rect.right() * kPointsPerUnit, height - link.rect.top() * kPointsPerUnit)));
-        annotation.replaceKey("/Border", QPDFObjectHandle::parse("[0 0 0]"));
-        annotation.replaceKey("/F", QPDFObjectHandle::newInteger(4)); // printed, as PDF/A asks
-        annotation.replaceKey("/Contents", QPDFObjectHandle::newUnicodeString(utf8(target->second->title)));
+        QPDFObjectHandle annotation = addLinkAnnotation(page, height, link.rect, target->second->title);
         annotation.replaceKey("/Dest",
                               pdfDestination(m_pages[size_t(target->second->page)], target->second->y));
-        if (!page.getKey("/Annots").isArray())
-            page.replaceKey("/Annots", QPDFObjectHandle::newArray());
-        page.getKey("/Annots").appendItem(annotation);
         m_structure.addAnnotation(element, link.page, annotation);
     }
 }
