@@ -1,3 +1,4 @@
+#include "support/hosttools.h"
 #include "support/specialfiles.h"
 #include "support/testsupport.h"
 
@@ -51,10 +52,7 @@ struct ReportTool {
 
 QString pdfText(const QString &pdf)
 {
-    QProcess p;
-    p.start("pdftotext", {"-layout", pdf, "-"});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return runHostTool("pdftotext", {"-layout", pdf, "-"}).output;
 }
 
 // A report file written by hand, Windows-1252 with CR LF.

@@ -1,9 +1,9 @@
 #include "engine/prepareddocument.h"
 #include "engine/rtf/rtfexport.h"
+#include "enginetestsupport.h"
 #include "rtftestsupport.h"
 #include "support/testsupport.h"
 
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -120,10 +120,7 @@ TEST(RtfExport, WordProcessorFindsTheBookmarkWhenItUpdatesTheField)
     }
     const QString pdf = rtftest::convertWithLibreOffice(rtf, QStringLiteral("pdf"), dir.path(), &error);
     ASSERT_FALSE(pdf.isEmpty()) << error.toStdString();
-    QProcess p;
-    p.start("pdftotext", {"-f", "1", "-l", "1", pdf, "-"});
-    p.waitForFinished();
-    const QString firstPage = QString::fromUtf8(p.readAllStandardOutput());
+    const QString firstPage = enginetest::runTool("pdftotext", {"-f", "1", "-l", "1", pdf, "-"});
     EXPECT_TRUE(firstPage.contains(QRegularExpression("\\b3\\b"))) << firstPage.toStdString();
     EXPECT_FALSE(firstPage.contains(QRegularExpression("\\b9\\b"))) << firstPage.toStdString();
 }

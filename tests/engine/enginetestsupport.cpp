@@ -1,7 +1,7 @@
 #include "enginetestsupport.h"
+#include "support/hosttools.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <gtest/gtest.h>
@@ -61,16 +61,10 @@ std::vector<const engine::PreparedItem *> itemsNamed(const engine::PreparedPage 
 
 QString runTool(const QString &program, const QStringList &arguments, int *exitCode)
 {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(120000)) {
-        if (exitCode)
-            *exitCode = -1;
-        return {};
-    }
+    const testsupport::ToolRun run = testsupport::runHostTool(program, arguments);
     if (exitCode)
-        *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    return QString::fromUtf8(process.readAllStandardOutput());
+        *exitCode = run.exitCode;
+    return run.output;
 }
 
 } // namespace enginetest

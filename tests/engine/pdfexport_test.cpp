@@ -26,7 +26,7 @@ QString fixtureFile(const QString &name)
 
 QString toolPath()
 {
-    return testsupport::buildDir() + QStringLiteral("/tools/brixtal-template/brixtal-template");
+    return QStringLiteral(BRIXTAL_TEMPLATE_TOOL);
 }
 
 // Words of a PDF's text in reading order, as pdftotext extracts them.

@@ -8,7 +8,6 @@
 #include "support/testsupport.h"
 
 #include <QImage>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -149,10 +148,10 @@ TEST(RtfExport, wordOpensTheTextInReadingOrderWithPageFields)
     // The footer's fields count the pages in the word processor.
     const QString pdf = rtftest::convertWithLibreOffice(path, QStringLiteral("pdf"), dir.path(), &error);
     ASSERT_FALSE(pdf.isEmpty()) << error.toStdString();
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(pdftotext.waitForFinished(60000));
-    const QString pdfText = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    int exitCode = -1;
+    const QString pdfText = enginetest::runTool(QStringLiteral("pdftotext"),
+                                                {QStringLiteral("-layout"), pdf, QStringLiteral("-")}, &exitCode);
+    ASSERT_EQ(exitCode, 0);
     EXPECT_TRUE(pdfText.contains(QStringLiteral("Seite 1 von 2"))) << pdfText.toStdString();
     EXPECT_TRUE(pdfText.contains(QStringLiteral("Seite 2 von 2"))) << pdfText.toStdString();
     EXPECT_LT(pdfText.indexOf(QStringLiteral("Seite 1 von 2")),
@@ -390,11 +389,11 @@ TEST(RtfExport, writesPhotosAsTheirJpegBytesAndOtherPicturesAsPng)
 
     const QString pdf = rtftest::convertWithLibreOffice(path, QStringLiteral("pdf"), dir.path(), &error);
     ASSERT_FALSE(pdf.isEmpty()) << error.toStdString();
-    QProcess pdfimages;
-    pdfimages.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
-    ASSERT_TRUE(pdfimages.waitForFinished(60000));
-    const QStringList images =
-        QString::fromUtf8(pdfimages.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts).mid(2);
+    int exitCode = -1;
+    const QStringList images = enginetest::runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}, &exitCode)
+                                   .split(u'\n', Qt::SkipEmptyParts)
+                                   .mid(2);
+    ASSERT_EQ(exitCode, 0);
     QStringList shown;
     for (const QString &line : images) {
         const QStringList columns = line.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);

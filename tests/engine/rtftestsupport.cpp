@@ -1,11 +1,10 @@
 #include "rtftestsupport.h"
+#include "support/hosttools.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace rtftest {
@@ -13,29 +12,25 @@ namespace rtftest {
 QString convertWithLibreOffice(const QString &source, const QString &filter, const QString &outDir,
                                QString *error)
 {
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("libreoffice"));
-    if (program.isEmpty()) {
+    if (testsupport::findHostTool(QStringLiteral("libreoffice")).isEmpty()) {
         *error = QStringLiteral("libreoffice not found (tools/install-deps.sh installs it)");
         return {};
     }
     QTemporaryDir profile(QDir::tempPath() + QStringLiteral("/lo-rtftest-XXXXXX"));
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program,
-                  {QStringLiteral("-env:UserInstallation=file://") + profile.path(),
-                   QStringLiteral("--headless"), QStringLiteral("--norestore"),
-                   QStringLiteral("--convert-to"), filter, QStringLiteral("--outdir"), outDir, source});
-    if (!process.waitForFinished(180000)) {
-        process.kill();
-        process.waitForFinished();
+    const testsupport::ToolRun run = testsupport::runHostTool(
+        QStringLiteral("libreoffice"),
+        {QStringLiteral("-env:UserInstallation=file://") + profile.path(), QStringLiteral("--headless"),
+         QStringLiteral("--norestore"), QStringLiteral("--convert-to"), filter, QStringLiteral("--outdir"), outDir,
+         source},
+        180000);
+    if (run.exitCode == -1) {
         *error = QStringLiteral("libreoffice did not finish");
         return {};
     }
     const QString extension = filter.section(u':', 0, 0);
     const QString target = outDir + u'/' + QFileInfo(source).completeBaseName() + u'.' + extension;
     if (!QFileInfo::exists(target)) {
-        *error = QStringLiteral("libreoffice wrote no %1: %2")
-                     .arg(target, QString::fromLocal8Bit(process.readAll()));
+        *error = QStringLiteral("libreoffice wrote no %1: %2").arg(target, run.output + run.errors);
         return {};
     }
     return target;

@@ -11,7 +11,7 @@
 
 #include <QDir>
 #include <QImage>
-#include <QProcess>
+#include "support/hosttools.h"
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -84,10 +84,7 @@ inline bool containsWordsInOrder(const QStringList &whole, const QStringList &pa
 
 inline QString runTool(const QString &program, const QStringList &arguments)
 {
-    QProcess p;
-    p.start(program, arguments);
-    p.waitForFinished(120000);
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return testsupport::runHostTool(program, arguments).output;
 }
 
 inline QString pdfText(const QString &pdf) { return runTool("pdftotext", {pdf, "-"}); }

@@ -15,12 +15,10 @@ std::unique_ptr<TreeLeaf> leaf(const QString &id, const QString &caption, const 
 
 QString tool(const QString &program, const QStringList &arguments, int *exitCode = nullptr)
 {
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(120000);
+    const testsupport::ToolRun run = testsupport::runHostTool(program, arguments);
     if (exitCode)
-        *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    return QString::fromUtf8(process.readAllStandardOutput());
+        *exitCode = run.exitCode;
+    return run.output;
 }
 
 // The elements of pdfinfo -struct-text: their roles and, apart, the texts.

@@ -111,7 +111,15 @@ report_file=$work/Bericht.ini
 printf '%s\r\n' '[Report]' 'Items=awm5;f3;da2;Foerderung_BEG_2026;' '[Daten Titelseite]' \
   'Objekt_Str_Nr=Lindenweg 7' 'Auftraggeber_Name=Familie Özdemir' '[Druckoptionen]' \
   'Optionenauswahl=0' 'Layout=1' 'Schriftgroesse=10' 'ISFP=1' | iconv -f utf-8 -t cp1252 > "$report_file"
-text_of() { pdftotext -enc UTF-8 "$1" - | tr -s '[:space:]' ' '; }
+# The words in the order they were written. Fonts measure a little
+# differently on Windows, so lines may break elsewhere: a line that ends in a
+# hyphen or slash ("EPS-" above "Granulat", "W/" above "(m²K)") is joined to
+# the next as the word it is, and the index's dot leaders, as many dots as
+# fit, count as one.
+text_of() {
+  pdftotext -raw -enc UTF-8 "$1" - |
+    sed -e ':a' -e '/[-/]$/{N;s/\([-/]\)\n/\1/;ba' -e '}' -e 's/\.\{4,\}/ … /g' | tr -s '[:space:]' ' '
+}
 # compare_export NAME --measure ID | compare_export NAME REPORTFILE
 compare_export() {
   local name=$1; shift
@@ -128,7 +136,7 @@ compare_export() {
   echo "   export $name on this machine: $(elapsed "$linux_start") s"
   cp "$win_pdf" "$report_dir/$name-windows.pdf"
   if [[ "$(text_of "$win_pdf")" != "$(text_of "$linux_pdf")" ]]; then
-    diff <(pdftotext -enc UTF-8 "$linux_pdf" -) <(pdftotext -enc UTF-8 "$win_pdf" -) | head -n 30 || true
+    diff <(text_of "$linux_pdf" | tr ' ' '\n') <(text_of "$win_pdf" | tr ' ' '\n') | head -n 30 || true
     fail "the PDF text of $name differs from this machine's"
   else
     echo "   PDF text equal to this machine's ($(text_of "$win_pdf" | wc -w) words, $(pdfinfo "$win_pdf" | awk '/^Pages:/ { print $2 }') pages)"

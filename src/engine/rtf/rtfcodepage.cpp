@@ -1,85 +1,11 @@
 #include "engine/rtf/rtfcodepage.h"
 
 #include "engine/ansi.h"
+#include "engine/legacycodepage.h"
 #include "engine/rtf/rtfmaccodepages.h"
 #include "engine/rtf/rtfsymbolfont.h"
 
-#include <QStringDecoder>
-
-#include <map>
-
 namespace engine::rtf {
-
-namespace {
-
-const char *converterName(int codePage)
-{
-    switch (codePage) {
-    case 437:
-        return "IBM437";
-    case 850:
-        return "IBM850";
-    case 852:
-        return "IBM852";
-    case 866:
-        return "IBM866";
-    case 874:
-        return "windows-874";
-    case 932:
-        return "Shift_JIS";
-    case 936:
-        return "GBK";
-    case 949:
-        return "windows-949";
-    case 950:
-        return "Big5";
-    case 1250:
-        return "windows-1250";
-    case 1251:
-        return "windows-1251";
-    case 1253:
-        return "windows-1253";
-    case 1254:
-        return "windows-1254";
-    case 1255:
-        return "windows-1255";
-    case 1256:
-        return "windows-1256";
-    case 1257:
-        return "windows-1257";
-    case 1258:
-        return "windows-1258";
-    // The Mac code pages, as old Mac word processors and mail programs write
-    // them (\mac, \ansicpg100xx, \fcharset77..89). The East Asian ones are
-    // read with their Windows relatives, which hold the same characters.
-    case 10000:
-        return "macintosh";
-    case 10001:
-        return "Shift_JIS";
-    case 10002:
-        return "Big5";
-    case 10003:
-        return "EUC-KR";
-    case 10006:
-        return "x-mac-greek";
-    case 10007:
-        return "x-mac-cyrillic";
-    case 10008:
-        return "GB2312";
-    case 10021:
-        return "TIS-620";
-    case 10029:
-        return "x-mac-centraleurroman";
-    case 10081:
-        return "x-mac-turkish";
-    case 65001:
-        return "UTF-8";
-    default:
-        return nullptr;
-    }
-}
-
-} // namespace
 
 int codePageOfCharset(int charset)
 {
@@ -153,19 +79,10 @@ QString decodeCodePage(const QByteArray &bytes, int codePage)
         return decodeSymbolFont(bytes, SymbolFont::Other);
     if (const char16_t *upperHalf = macUpperHalf(codePage))
         return decodeWithUpperHalf(bytes, upperHalf);
-    const char *name = codePage == kWindows1252 ? nullptr : converterName(codePage);
-    if (!name)
-        return ansi::decode(bytes);
-    // Opening a converter is costly next to decoding a few bytes; a document
-    // uses few code pages, so each is opened once per thread.
-    static thread_local std::map<int, QStringDecoder> decoders;
-    auto it = decoders.find(codePage);
-    if (it == decoders.end())
-        it = decoders.emplace(codePage, QStringDecoder(name, QStringConverter::Flag::Stateless)).first;
-    QStringDecoder &decoder = it->second;
-    if (!decoder.isValid())
-        return ansi::decode(bytes);
-    return decoder.decode(bytes);
+    if (codePage != kWindows1252)
+        if (std::optional<QString> text = decodeLegacyCodePage(bytes, codePage))
+            return *std::move(text);
+    return ansi::decode(bytes);
 }
 
 int windows1252Byte(char16_t c)

@@ -5,8 +5,8 @@
 
 // Code pages of RTF text: \ansicpg and the \fcharset of a font decide how
 // the bytes of \'hh escapes and of 8-bit text are read. Windows-1252 is our
-// own table (total, independent of ICU); other code pages go through Qt's
-// converters and fall back to Windows-1252 where Qt has none.
+// own table (total, independent of ICU); other code pages go through the
+// machine's converters and fall back to Windows-1252 where it has none.
 namespace engine::rtf {
 
 constexpr int kWindows1252 = 1252;
