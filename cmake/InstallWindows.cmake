@@ -114,6 +114,9 @@ set(CPACK_NSIS_PACKAGE_NAME Brixtal)
 set(CPACK_NSIS_DISPLAY_NAME Brixtal)
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 set(CPACK_NSIS_INSTALLED_ICON_NAME brixtal.exe)
+# The installer and its uninstaller show the program's icon (cmake/WindowsIcon.cmake).
+set(CPACK_NSIS_MUI_ICON ${PROJECT_BINARY_DIR}/brixtal.ico)
+set(CPACK_NSIS_MUI_UNIICON ${PROJECT_BINARY_DIR}/brixtal.ico)
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 # A 64-bit installer for a 64-bit program: it sees the registry and the
 # program folder as the program does, and needs no 32-bit subsystem. (CPack

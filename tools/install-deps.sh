@@ -28,7 +28,7 @@ fi
 # and what building Qt and qpdf from Debian's sources needs.
 if [[ "${1:-}" == "windows" ]]; then
   packages+=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev nsis wine wine64 ninja-build
-             dpkg-dev googletest perl xdotool imagemagick)
+             dpkg-dev googletest perl xdotool imagemagick librsvg2-bin icoutils)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -34,10 +34,8 @@ struct ReportTool {
     void run(const QStringList &arguments)
     {
         QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove("DISPLAY");
-        env.remove("WAYLAND_DISPLAY");
-        env.insert("QT_QPA_PLATFORM", "xcb"); // what a desktop session may leave set
+        // xcb: what a desktop session may leave set
+        QProcessEnvironment env = batchEnvironment(QStringLiteral("xcb"));
         env.insert("BRIXTAL_NO_OPEN", "1");
         p.setProcessEnvironment(env);
         p.start(program,

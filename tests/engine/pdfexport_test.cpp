@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace enginetest;
 
@@ -405,7 +406,8 @@ TEST_F(PdfExportTest, FailedWriteIsReportedAndLeavesNoFile)
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.errorMessage, QStringLiteral("Die PDF-Datei konnte nicht geöffnet werden: %1\nGrund: der "
                                                   "Ordner \"%2\" existiert nicht.")
-                                       .arg(path, dir.filePath("fehlt/ordner")));
+                                       .arg(QDir::toNativeSeparators(path),
+                                            QDir::toNativeSeparators(dir.filePath("fehlt/ordner"))));
     EXPECT_FALSE(QFileInfo::exists(path));
 
     report.clearPreparedPages();
@@ -439,13 +441,7 @@ TEST_F(PdfExportTest, ToolChecksValuesFilesLikeTemplates)
                                      "MemoA.size = 2000\nMemoA.size = zehn\nBand = Text\nMemoA.farbe = rot\n"
                                      "Fehlt = x\nMemoA.size = 12\nMemoA.rtf = fehlt.rtf\n");
     QProcess process;
-    process.setProcessEnvironment([] {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove("DISPLAY");
-        env.remove("WAYLAND_DISPLAY");
-        env.remove("QT_QPA_PLATFORM");
-        return env;
-    }());
+    process.setProcessEnvironment(testsupport::batchEnvironment({}));
     process.start(toolPath(), {"--values", values, "--pdf", dir.filePath("w.pdf"), fr3});
     ASSERT_TRUE(process.waitForFinished(60000));
     ASSERT_EQ(process.exitStatus(), QProcess::NormalExit) << "works without a display";
@@ -480,19 +476,20 @@ TEST(TemplateTool, RendersWithoutADisplayWhateverPlatformIsSet)
 {
     QTemporaryDir dir;
     const QString pdf = dir.filePath("x.pdf");
-    const struct {
+    struct Case {
         const char *name;
         QStringList extra;
         int exitCode;
-    } cases[] = {{"export", {"--pdf", pdf}, 0}, {"preview", {"--preview"}, 2}};
+    };
+    std::vector<Case> cases = {{"export", {"--pdf", pdf}, 0}};
+#ifndef Q_OS_WIN
+    // A Windows machine always has its desktop, where the preview opens.
+    cases.push_back({"preview", {"--preview"}, 2});
+#endif
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove("DISPLAY");
-        env.remove("WAYLAND_DISPLAY");
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        p.setProcessEnvironment(env);
+        p.setProcessEnvironment(testsupport::batchEnvironment(QStringLiteral("xcb")));
         p.start(toolPath(), QStringList{"--values", fixtureFile("description.values")} + c.extra +
                                 QStringList{fixtureFile("description.fr3")});
         ASSERT_TRUE(p.waitForFinished(120000));

@@ -41,7 +41,11 @@ ToolRun runHere(const QString &program, const QStringList &arguments, int timeou
 using UnixFileName = char *(CDECL *)(const WCHAR *);
 using DosFileName = WCHAR *(CDECL *)(const char *);
 
-FARPROC wineFunction(const char *name) { return GetProcAddress(GetModuleHandleW(L"kernel32.dll"), name); }
+using AnyFunction = void (*)();
+AnyFunction wineFunction(const char *name)
+{
+    return reinterpret_cast<AnyFunction>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), name));
+}
 
 bool underWine() { return wineFunction("wine_get_unix_file_name") != nullptr; }
 

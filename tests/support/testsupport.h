@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -20,6 +21,12 @@ void writeAnsi(const QString &path, const QString &text);
 QString fixture(const QString &relative); // BRIXTAL_FIXTURES + "/" + relative
 QString sampleDir();                      // the committed sample installation
 QString buildDir();                       // the build folder (staged installation lives here)
+
+// The environment of a batch job on a machine without a display, with the
+// platform `platform` left set for other programs (empty: none). Windows
+// always has its desktop; under Wine, DISPLAY is how that desktop exists at
+// all, so it stays there.
+QProcessEnvironment batchEnvironment(const QString &platform);
 
 // Whether taking the write permission of a folder stops this process from
 // writing into it: not for root, and not on Windows, where the read-only

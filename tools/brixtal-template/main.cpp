@@ -10,6 +10,7 @@
 #include "engine/rtf/rtfexport.h"
 #include "engine/rtf/rtfreader.h"
 #include "engine/ui/previewdialog.h"
+#include "engine/windowlessplatform.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -152,21 +153,22 @@ void timePreview(const engine::PreparedDocument &document, int turns, const QStr
 int main(int argc, char *argv[])
 {
     // Rendering and exporting need no display; only the preview shows a
-    // window. Without one a platform set for other programs (xcb without a
-    // display aborts) is not taken: the tool renders offscreen, as
-    // brixtal-report does.
+    // window. Without it a platform set for other programs (xcb without a
+    // display aborts) is not taken: the tool renders on the windowless
+    // platform, as brixtal-report does. Windows always has its desktop.
     bool preview = false;
     for (int i = 1; i < argc; ++i)
         preview = preview || std::strcmp(argv[i], "--preview") == 0;
+#ifndef Q_OS_WIN
     const bool noDisplay = qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
     const bool offscreen = qEnvironmentVariable("QT_QPA_PLATFORM") == QLatin1String("offscreen");
-    if (noDisplay && !offscreen) {
-        if (preview) {
-            std::fprintf(stderr, "Für --preview wird eine Anzeige gebraucht (DISPLAY ist nicht gesetzt).\n");
-            return 2;
-        }
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (preview && noDisplay && !offscreen) {
+        std::fprintf(stderr, "Für --preview wird eine Anzeige gebraucht (DISPLAY ist nicht gesetzt).\n");
+        return 2;
     }
+#endif
+    if (!preview)
+        engine::useWindowlessPlatform();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("brixtal-template"));
 

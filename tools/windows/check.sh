@@ -54,6 +54,18 @@ new_prefix() {
   WINEPREFIX=$1 wineserver -w
 }
 
+# A Windows machine has Arial, Times New Roman and Courier New, which our
+# templates and many RTF texts name; Wine has none of them and would fall
+# back to whatever font comes first. Their metric-compatible Liberation
+# fonts stand in, as fontconfig lets them on Linux.
+windows_fonts() {
+  local reg=$work/fonts.reg
+  printf '%s\r\n' 'REGEDIT4' '' '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' \
+    '"Arial"="Liberation Sans"' '"Times New Roman"="Liberation Serif"' '"Courier New"="Liberation Mono"' > "$reg"
+  WINEPREFIX=$1 wine regedit /S "$(WINEPREFIX=$1 winepath -w "$reg")" >/dev/null 2>&1
+  WINEPREFIX=$1 wineserver -w
+}
+
 # Windows paths of the folders whose DLLs the uninstalled test programs need.
 dll_path() {
   local dirs=("$prefix/bin" "$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")"
@@ -70,6 +82,12 @@ if [[ ${BRIXTAL_WINDOWS_SUITE:-1} != 0 ]]; then
 step "Test suite under Wine"
 export WINEPREFIX=$cache/wine-tests
 [[ -d $WINEPREFIX/drive_c ]] || new_prefix "$WINEPREFIX"
+windows_fonts "$WINEPREFIX"
+# The first Windows program of a prefix starts Wine's server and services,
+# which outlive it and keep its output open, so CTest would wait for them as
+# for a hung test. Started here, they hold no test's output.
+wineserver -p
+wine cmd /c exit >/dev/null 2>&1 || true
 skips=$({ grep -v '^[[:space:]]*#' "$root/tools/windows/wine-skips.txt" || true; } | awk 'NF { print $1 }' | paste -sd'|')
 ctest_args=(--test-dir "$out" --output-on-failure -j "${JOBS:-$(nproc)}" --timeout 900)
 [[ -n $skips ]] && ctest_args+=(-E "$skips")
@@ -85,6 +103,7 @@ fi
 export WINEPREFIX=$work/prefix
 step "Fresh Wine prefix"
 new_prefix "$WINEPREFIX"
+windows_fonts "$WINEPREFIX"
 took "wineboot"
 setup=$(ls "$out"/Brixtal-*-win64-setup.exe | head -n1)
 step "Silent install of $(basename "$setup") ($(du -h "$setup" | cut -f1))"

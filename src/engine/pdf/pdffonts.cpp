@@ -80,6 +80,39 @@ qint16 int16At(const QByteArray &table, int offset)
     return qFromBigEndian<qint16>(table.constData() + offset);
 }
 
+quint16 uint16At(const QByteArray &table, int offset)
+{
+    return quint16(int16At(table, offset));
+}
+
+// The font's own PostScript name (name 6 of its 'name' table), which a PDF
+// names it by. Family and style as the platform reports them do not do:
+// Windows reports no style name, and a substituted family is not the font's.
+QString postScriptNameOf(const QRawFont &font)
+{
+    const QByteArray names = font.fontTable("name");
+    const int count = uint16At(names, 2);
+    const int strings = uint16At(names, 4);
+    for (int i = 0; i < count; ++i) {
+        const int record = 6 + 12 * i;
+        const int platform = uint16At(names, record);
+        if (uint16At(names, record + 6) != 6 || (platform != 1 && platform != 3))
+            continue;
+        const int length = uint16At(names, record + 8);
+        const int start = strings + uint16At(names, record + 10);
+        if (start + length > names.size())
+            continue;
+        const QByteArray bytes = names.mid(start, length);
+        if (platform == 1)
+            return QString::fromLatin1(bytes);
+        QString text;
+        for (int at = 0; at + 1 < bytes.size(); at += 2)
+            text += QChar(uint16At(bytes, at));
+        return text;
+    }
+    return font.familyName() + u'-' + font.styleName();
+}
+
 QByteArray hex16(quint32 value)
 {
     return QByteArray::number(value, 16).rightJustified(4, '0').toUpper();
@@ -96,6 +129,12 @@ QByteArray utf16Hex(const QString &text)
 std::string latin1(const QByteArray &bytes)
 {
     return std::string(bytes.constData(), size_t(bytes.size()));
+}
+
+// A PDF name ("/Name") as qpdf takes it.
+std::string pdfName(const QByteArray &name)
+{
+    return latin1(QByteArray("/") + name);
 }
 
 } // namespace
@@ -124,7 +163,7 @@ int PdfFonts::fontOf(const QRawFont &font)
     entry->design = font;
     entry->unitsPerEm = font.unitsPerEm() > 0 ? font.unitsPerEm() : 1000;
     entry->design.setPixelSize(entry->unitsPerEm);
-    QString name = font.familyName() + u'-' + font.styleName();
+    QString name = postScriptNameOf(font);
     name.removeIf([](QChar c) { return !(c.isLetterOrNumber() && c.unicode() < 128) && c != u'-'; });
     entry->postScriptName = name.isEmpty() ? QStringLiteral("Font") : name;
     m_fonts.push_back(std::move(entry));
@@ -288,7 +327,7 @@ void PdfFonts::writeTo(QPDF &pdf, QPDFObjectHandle &fontResources, QStringList *
             file.getDict().replaceKey("/Subtype", QPDFObjectHandle::newName("/OpenType"));
         QPDFObjectHandle descriptor = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
         descriptor.replaceKey("/Type", QPDFObjectHandle::newName("/FontDescriptor"));
-        descriptor.replaceKey("/FontName", QPDFObjectHandle::newName("/" + latin1(baseName)));
+        descriptor.replaceKey("/FontName", QPDFObjectHandle::newName(pdfName(baseName)));
         int flags = 4; // symbolic: the glyphs are addressed by number, not by a standard encoding
         if (font.design.style() != QFont::StyleNormal)
             flags |= 64;
@@ -309,7 +348,7 @@ void PdfFonts::writeTo(QPDF &pdf, QPDFObjectHandle &fontResources, QStringList *
         QPDFObjectHandle cidFont = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
         cidFont.replaceKey("/Type", QPDFObjectHandle::newName("/Font"));
         cidFont.replaceKey("/Subtype", QPDFObjectHandle::newName(isCff ? "/CIDFontType0" : "/CIDFontType2"));
-        cidFont.replaceKey("/BaseFont", QPDFObjectHandle::newName("/" + latin1(baseName)));
+        cidFont.replaceKey("/BaseFont", QPDFObjectHandle::newName(pdfName(baseName)));
         cidFont.replaceKey(
             "/CIDSystemInfo",
             QPDFObjectHandle::parse("<< /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>"));
@@ -321,11 +360,11 @@ void PdfFonts::writeTo(QPDF &pdf, QPDFObjectHandle &fontResources, QStringList *
         QPDFObjectHandle type0 = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
         type0.replaceKey("/Type", QPDFObjectHandle::newName("/Font"));
         type0.replaceKey("/Subtype", QPDFObjectHandle::newName("/Type0"));
-        type0.replaceKey("/BaseFont", QPDFObjectHandle::newName("/" + latin1(baseName)));
+        type0.replaceKey("/BaseFont", QPDFObjectHandle::newName(pdfName(baseName)));
         type0.replaceKey("/Encoding", QPDFObjectHandle::newName("/Identity-H"));
         type0.replaceKey("/DescendantFonts", QPDFObjectHandle::newArray({cidFont}));
         type0.replaceKey("/ToUnicode", QPDFObjectHandle::newStream(&pdf, latin1(toUnicodeMap(font.used))));
-        fontResources.replaceKey("/" + latin1(resourceName(int(index))), type0);
+        fontResources.replaceKey(pdfName(resourceName(int(index))), type0);
     }
 }
 
