@@ -195,6 +195,20 @@ void PdfCanvas::glyphs(const QByteArray &fontName, qreal size, const QColor &tex
     m_stream += "ET\n";
 }
 
+void PdfCanvas::beginActualText(QStringView text)
+{
+    // A text string in UTF-16BE with its byte order mark, as hex.
+    QByteArray utf16 = "FEFF";
+    for (const QChar c : text)
+        utf16 += QByteArray::number(c.unicode(), 16).rightJustified(4, '0').toUpper();
+    m_stream += "/Span <</ActualText <" + utf16 + ">>> BDC\n";
+}
+
+void PdfCanvas::endActualText()
+{
+    m_stream += "EMC\n";
+}
+
 QByteArray PdfCanvas::finish()
 {
     if (m_open)

@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <QPointF>
 #include <QRectF>
+#include <QStringView>
 #include <vector>
 
 // The content stream of one page as the page writer makes it. Coordinates
@@ -41,6 +42,12 @@ public:
     // Glyphs of one font at size (screen units), left to right on one baseline.
     void glyphs(const QByteArray &fontName, qreal size, const QColor &color,
                 const std::vector<PlacedGlyph> &glyphs, const std::vector<qreal> &advances);
+
+    // The content between these two stands for text (PDF's /ActualText):
+    // a mark drawn for a character no font can draw keeps the character
+    // for copying, searching and reading aloud.
+    void beginActualText(QStringView text);
+    void endActualText();
 
     // The finished stream.
     QByteArray finish();

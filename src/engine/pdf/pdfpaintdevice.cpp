@@ -4,6 +4,7 @@
 #include "engine/pdf/pdffonts.h"
 #include "engine/pdf/pdfimages.h"
 #include "engine/pdf/textshaping.h"
+#include "engine/layout/glyphcoverage.h"
 #include "engine/units.h"
 
 #include <QPaintEngine>
@@ -194,22 +195,46 @@ public:
                 advances.push_back(advance);
             }
             joinLines = false;
+            std::vector<const ShapedGlyph *> missing;
             for (; k < shaped.glyphs.size() && shaped.glyphs[k].run == run; ++k) {
                 const ShapedGlyph &glyph = shaped.glyphs[k];
-                // The font's "missing glyph" box is no character; the
-                // engine marks missing characters visibly beforehand.
-                if (glyph.glyph == 0)
+                // The font's "missing glyph" box is no character (and PDF/A
+                // forbids it): characters no font has get a mark of their own.
+                if (glyph.glyph == 0) {
+                    if (glyph.length > 0 && needsGlyph(text.at(glyph.from).unicode()))
+                        missing.push_back(&glyph);
                     continue;
+                }
                 m_fonts.use(font, glyph.glyph, QStringView(text).mid(glyph.from, glyph.length));
                 placed.push_back({glyph.glyph, m_transform.map(origin + glyph.position)});
                 advances.push_back(m_fonts.advance(font, glyph.glyph));
             }
             m_canvas.glyphs(PdfFonts::resourceName(font), raw.pixelSize() * scale, m_pen.color(), placed,
                             advances);
+            for (const ShapedGlyph *glyph : missing)
+                drawMissingMark(origin + glyph->position, QStringView(text).mid(glyph->from, glyph->length),
+                                item.font());
         }
     }
 
 private:
+    // The visible mark in place of characters no installed font can draw,
+    // standing for them in the text layer.
+    void drawMissingMark(const QPointF &origin, QStringView characters, const QFont &font)
+    {
+        const ShapedText mark = shapeText(QString(QChar(kMissingGlyphMark)), font, 0);
+        if (mark.glyphs.empty() || mark.glyphs.front().glyph == 0)
+            return;
+        const ShapedGlyph &glyph = mark.glyphs.front();
+        const QRawFont &raw = mark.fonts[size_t(glyph.run)];
+        const int index = m_fonts.fontOf(raw);
+        m_fonts.use(index, glyph.glyph, QString(QChar(kMissingGlyphMark)));
+        m_canvas.beginActualText(characters);
+        m_canvas.glyphs(PdfFonts::resourceName(index), raw.pixelSize() * m_transform.m11(), m_pen.color(),
+                        {{glyph.glyph, m_transform.map(origin)}}, {m_fonts.advance(index, glyph.glyph)});
+        m_canvas.endActualText();
+    }
+
     static quint32 spaceGlyph(const QRawFont &font)
     {
         const QList<quint32> glyphs = font.glyphIndexesForString(QStringLiteral(" "));

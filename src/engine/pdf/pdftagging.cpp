@@ -227,6 +227,15 @@ int PdfTagger::webLinkAt(const QTextDocument &document, const Block &block, cons
     const QTextLayout *layout = textBlock.layout();
     if (!layout)
         return owner;
+    // The block is being drawn: asking its layout for positions the first
+    // time makes Qt compute the characters' attributes and move the glyphs
+    // it is drawing (a line in two fonts then reads freed memory). Only a
+    // block that holds a link needs to be asked.
+    bool hasLink = false;
+    for (auto it = textBlock.begin(); !it.atEnd() && !hasLink; ++it)
+        hasLink = it.fragment().charFormat().isAnchor() && !it.fragment().charFormat().anchorHref().isEmpty();
+    if (!hasLink)
+        return owner;
     // From the page into the block's layout, and back.
     const qreal scale = m_item->text.scale * 1 / kLayoutScale;
     const QRectF bounds = document.documentLayout()->blockBoundingRect(textBlock);

@@ -21,6 +21,11 @@ QHash<QByteArray, Word> makeTable()
     t["field"] = Word::Field;
     t["fldinst"] = Word::FieldInstruction;
     t["fldrslt"] = Word::FieldResult;
+    t["formfield"] = Word::FormField;
+    t["ffl"] = Word::FormFieldEntry;
+    t["fftype"] = Word::FormFieldType;
+    t["ffres"] = Word::FormFieldResult;
+    t["ffdefres"] = Word::FormFieldDefault;
     t["shpinst"] = Word::ShapeInstance;
     t["shptxt"] = Word::ShapeText;
     // Word 6 and 95 drew text boxes as drawing objects.
@@ -46,7 +51,7 @@ QHash<QByteArray, Word> makeTable()
           "private",    "mmathPr",     "ftnsep",
           "ftnsepc",    "aftnsep",      "aftnsepc",       "listpicture", "pntxta",
           "pntxtb",     "ud",           "panose",      "bookmark",
-          "formfield",  "tcn",          "nonesttables",   "sp",          "sn",
+          "tcn",          "nonesttables",   "sp",          "sn",
           "sv"})
         t[skipped] = Word::SkippedDestination;
 

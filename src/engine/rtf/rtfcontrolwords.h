@@ -21,12 +21,18 @@ enum class Word {
     Field,
     FieldInstruction,
     FieldResult,
+    FormField,      // {\*\formfield ...} inside a field's instruction
+    FormFieldEntry, // {\*\ffl ...}: an entry of a drop-down's list
     ShapeInstance, // \shpinst
     ShapeText,     // \shptxt
     ShapeResult,   // \shprslt: the shape again for readers without shapes
     Footnote,
     FontAlternative,
     SkippedDestination,
+    // form fields
+    FormFieldType,    // \fftype: 0 text, 1 check box, 2 drop-down
+    FormFieldResult,  // \ffres: the chosen entry or the box's state; 25 = none
+    FormFieldDefault, // \ffdefres
     // footnotes and endnotes
     EndnoteInFootnote,
     NoteMark,

@@ -173,9 +173,10 @@ void Parser::groupEnded(const GroupState &ended)
 
 void Parser::commitFont()
 {
-    const QString family = m_fontName.trimmed();
+    const QString family = withoutCharsetSuffix(m_fontName);
     if (!family.isEmpty())
-        m_fonts[m_fontNumber] = FontEntry{family, m_fontCodePage, m_fontAlternative.trimmed()};
+        m_fonts[m_fontNumber] =
+            FontEntry{family, m_fontCodePage, withoutCharsetSuffix(m_fontAlternative), m_fontStyleHint};
     m_fontName.clear();
     m_fontAlternative.clear();
 }
@@ -247,6 +248,9 @@ void Parser::appendText(const QString &text)
     case Destination::FieldInstruction:
         m_fieldInstruction += text;
         return;
+    case Destination::FormFieldEntry:
+        m_formField.entries.back() += text;
+        return;
     case Destination::Note:
         for (QChar c : text) {
             if (c >= u' ' || c == u'\t')
@@ -292,6 +296,8 @@ QTextCharFormat Parser::charFormat() const
         if (!font->alternative.isEmpty() && font->alternative != font->family)
             families << font->alternative;
         format.setFontFamilies(families);
+        if (font->styleHint != QFont::AnyStyle)
+            format.setFontStyleHint(font->styleHint);
     }
     const qreal size = chars.halfPoints > 0 ? chars.halfPoints / 2.0 : m_options.baseFontSizePt;
     if (size > 0)

@@ -3,6 +3,7 @@
 #include "engine/rtf/rtfcodepage.h"
 #include "engine/rtf/rtfcontrolwords.h"
 #include "engine/rtf/rtfdocumentbuilder.h"
+#include "engine/rtf/rtffontname.h"
 #include "engine/rtf/rtfpicture.h"
 #include "engine/rtf/rtfreader.h"
 #include "engine/rtf/rtfreaderstate.h"
@@ -31,6 +32,7 @@ struct FontEntry {
     QString family;
     int codePage = 0;    // 0 = the document's code page
     QString alternative; // \falt: used where family is not installed
+    QFont::StyleHint styleHint = QFont::AnyStyle; // \froman, \fswiss, \fmodern
 };
 
 class Parser {
@@ -109,6 +111,7 @@ private:
     QString m_fontName;
     QString m_fontAlternative;
     int m_fontCodePage = 0;
+    QFont::StyleHint m_fontStyleHint = QFont::AnyStyle;
     std::vector<QColor> m_colors;
     int m_red = 0, m_green = 0, m_blue = 0;
     bool m_colorSet = false;
@@ -141,6 +144,7 @@ private:
     };
     std::vector<Note> m_notes;
     QString m_fieldInstruction; // of the field being read
+    FormFieldState m_formField; // of the field being read
     size_t m_noteDepth = 0;
     int m_footnotes = 0;
     int m_endnotes = 0;

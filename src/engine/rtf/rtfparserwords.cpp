@@ -37,6 +37,15 @@ void Parser::controlWord(const Token &token)
         noteWord(word);
         return;
     }
+    if (state().destination == Destination::FormField) {
+        if (word == Word::FormFieldType)
+            m_formField.type = token.parameter;
+        else if (word == Word::FormFieldResult)
+            m_formField.result = token.parameter;
+        else if (word == Word::FormFieldDefault)
+            m_formField.defaultResult = token.parameter;
+        return;
+    }
     formatWord(word, token);
 }
 
@@ -93,10 +102,31 @@ void Parser::destinationWord(Word word, bool ignorable)
         return;
     case Word::Field:
         m_fieldInstruction.clear();
+        m_formField = {};
+        return;
+    case Word::FormField:
+        top().destination =
+            state().destination == Destination::FieldInstruction ? Destination::FormField : Destination::Skip;
+        return;
+    case Word::FormFieldEntry:
+        if (state().destination != Destination::FormField) {
+            top().destination = Destination::Skip;
+            return;
+        }
+        top().destination = Destination::FormFieldEntry;
+        m_formField.entries.append(QString());
         return;
     case Word::FieldResult:
         if (const QString target = hyperlinkTarget(m_fieldInstruction); !target.isEmpty())
             top().link = target;
+        // A check box or drop-down shows its state, whatever text its
+        // writer stored as the result (often an older choice, or nothing).
+        if (const QString shown = formFieldText(m_formField); !shown.isNull() && state().destination == Destination::Text) {
+            appendText(shown);
+            flushRun();
+            top().destination = Destination::Skip;
+        }
+        m_formField = {};
         return;
     case Word::NonShapePicture: // the same picture again, for old readers
     case Word::SkippedDestination:
@@ -146,6 +176,7 @@ void Parser::fontTableWord(Word word, const Token &token)
         commitFont();
         m_fontNumber = token.parameter;
         m_fontCodePage = 0;
+        m_fontStyleHint = QFont::AnyStyle;
         break;
     case Word::FontCharset:
         m_fontCodePage = codePageOfCharset(token.parameter);
@@ -154,6 +185,8 @@ void Parser::fontTableWord(Word word, const Token &token)
         m_fontCodePage = token.parameter;
         break;
     default:
+        if (const QFont::StyleHint hint = styleHintOfFamilyKind(token.word); hint != QFont::AnyStyle)
+            m_fontStyleHint = hint;
         break;
     }
 }
