@@ -1,5 +1,7 @@
 #include "engine/layout/tablefit.h"
 
+#include "engine/layout/rotatedcells.h"
+
 
 #include <QFontMetricsF>
 #include <QRegularExpression>
@@ -84,6 +86,10 @@ qreal widestWord(const QTextTableCell &cell)
         const QTextBlock block = it.currentBlock();
         for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
             const QTextFragment part = fragment.fragment();
+            if (isTurnedText(part.charFormat())) {
+                widest = std::max(widest, turnedTextSize(part.charFormat()).width());
+                continue;
+            }
             const QFontMetricsF metrics(part.charFormat().font());
             for (const QString &word : part.text().split(space, Qt::SkipEmptyParts))
                 widest = std::max(widest, metrics.horizontalAdvance(word));

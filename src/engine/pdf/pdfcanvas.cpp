@@ -154,7 +154,8 @@ void PdfCanvas::image(const QByteArray &name, const QRectF &target, const QPaint
 }
 
 void PdfCanvas::glyphs(const QByteArray &fontName, qreal size, const QColor &textColor,
-                       const std::vector<PlacedGlyph> &placed, const std::vector<qreal> &advances)
+                       const std::vector<PlacedGlyph> &placed, const std::vector<qreal> &advances,
+                       const QTransform &turn)
 {
     if (placed.empty() || size <= 0)
         return;
@@ -162,6 +163,21 @@ void PdfCanvas::glyphs(const QByteArray &fontName, qreal size, const QColor &tex
     number(size);
     m_stream += "Tf\n";
     color(textColor, "rg");
+    if (!turn.isIdentity()) {
+        // Turned text: each glyph at its place, turned, upright in the
+        // page's flipped units as below.
+        for (const PlacedGlyph &glyph : placed) {
+            number(turn.m11());
+            number(turn.m12());
+            number(-turn.m21());
+            number(-turn.m22());
+            number(glyph.origin.x());
+            number(glyph.origin.y());
+            m_stream += "Tm\n[<" + QByteArray::number(glyph.glyph, 16).rightJustified(4, '0') + ">] TJ\n";
+        }
+        m_stream += "ET\n";
+        return;
+    }
     size_t i = 0;
     while (i < placed.size()) {
         // One text matrix per stretch on one baseline; the advances inside

@@ -175,7 +175,7 @@ public:
         const QChar last = text.back();
         m_lastEndedWithSpace =
             last.isSpace() || last == u'-' || last == u'/' || last == QChar(0x2013) || last == QChar(0x00AD);
-        const qreal scale = m_transform.m11();
+        const qreal scale = this->scale();
         // One call per font of the text (a fallback font for characters the
         // first one lacks), in reading order.
         size_t k = 0;
@@ -210,7 +210,7 @@ public:
                 advances.push_back(m_fonts.advance(font, glyph.glyph));
             }
             m_canvas.glyphs(PdfFonts::resourceName(font), raw.pixelSize() * scale, m_pen.color(), placed,
-                            advances);
+                            advances, turn());
             for (const ShapedGlyph *glyph : missing)
                 drawMissingMark(origin + glyph->position, QStringView(text).mid(glyph->from, glyph->length),
                                 item.font());
@@ -230,9 +230,22 @@ private:
         const int index = m_fonts.fontOf(raw);
         m_fonts.use(index, glyph.glyph, QString(QChar(kMissingGlyphMark)));
         m_canvas.beginActualText(characters);
-        m_canvas.glyphs(PdfFonts::resourceName(index), raw.pixelSize() * m_transform.m11(), m_pen.color(),
-                        {{glyph.glyph, m_transform.map(origin)}}, {m_fonts.advance(index, glyph.glyph)});
+        m_canvas.glyphs(PdfFonts::resourceName(index), raw.pixelSize() * scale(), m_pen.color(),
+                        {{glyph.glyph, m_transform.map(origin)}}, {m_fonts.advance(index, glyph.glyph)}, turn());
         m_canvas.endActualText();
+    }
+
+    // How much the painter enlarges, and how it turns (text in a vertical
+    // table cell runs up or down the page).
+    qreal scale() const { return std::sqrt(std::abs(m_transform.determinant())); }
+    QTransform turn() const
+    {
+        const qreal s = scale();
+        if (s <= 0 || (qFuzzyIsNull(m_transform.m12()) && qFuzzyIsNull(m_transform.m21()) &&
+                       m_transform.m11() > 0 && m_transform.m22() > 0))
+            return {};
+        return QTransform(m_transform.m11() / s, m_transform.m12() / s, m_transform.m21() / s,
+                          m_transform.m22() / s, 0, 0);
     }
 
     static quint32 spaceGlyph(const QRawFont &font)

@@ -152,8 +152,11 @@ QHash<QByteArray, Word> makeTable()
     t["itap"] = Word::NestingLevel;
     t["nesttableprops"] = Word::NestedTableProps;
     t["trleft"] = Word::RowLeft;
-    for (const char *vertical : {"cltxbtlr", "cltxtbrl", "cltxbtlrv", "cltxtbrlv"})
-        t[vertical] = Word::CellVertical;
+    t["cltxbtlr"] = Word::CellVertical;
+    t["cltxbtlrv"] = Word::CellVertical;
+    t["cltxtbrl"] = Word::CellVerticalDown;
+    t["cltxtbrlv"] = Word::CellVerticalDown;
+    t["trrh"] = Word::RowHeight;
     t["cltxlrtb"] = Word::CellHorizontal;
     t["clbrdrt"] = Word::CellBorderTop;
     t["clbrdrl"] = Word::CellBorderLeft;

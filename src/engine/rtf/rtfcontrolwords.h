@@ -129,7 +129,9 @@ enum class Word {
     NestingLevel,     // \itap: the table depth of a paragraph
     NestedTableProps, // {\*\nesttableprops ...}: the definition of a row of a nested table
     RowLeft,          // \trleft
-    CellVertical,     // \cltxbtlr, \cltxtbrl: text turned on its side
+    CellVertical,     // \cltxbtlr: text turned on its side, read from bottom to top
+    CellVerticalDown, // \cltxtbrl: read from top to bottom
+    RowHeight,        // \trrh: the row's height, at least (or exactly when negative)
     CellHorizontal,   // \cltxlrtb
     // Borders: which edge the following border words describe, then the
     // border's line (a style word switches it on, \brdrnone off) and width.

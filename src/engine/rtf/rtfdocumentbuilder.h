@@ -5,6 +5,8 @@
 #include <QTextCursor>
 #include <QTextListFormat>
 
+#include "engine/textproperties.h"
+
 #include <map>
 #include <memory>
 #include <vector>
@@ -37,8 +39,6 @@ constexpr int kMaxCellsPerRow = 64;
 // Tables inside tables deeper than this are set into the deepest one.
 constexpr int kMaxTableDepth = 8;
 
-// A cell of a row definition: its right edge (\cellx) and whether Word
-// sets its text vertically (\cltxbtlr, \cltxtbrl).
 // The edges of a cell that carry a line, as Word draws its table grid.
 enum CellEdge : quint8 { EdgeTop = 1, EdgeLeft = 2, EdgeBottom = 4, EdgeRight = 8 };
 struct CellBorders {
@@ -47,9 +47,11 @@ struct CellBorders {
     int widthTwips = 10; // \brdrw; Word's usual single line is half a point
 };
 
+// A cell of a row definition: its right edge (\cellx) and whether Word
+// sets its text vertically (\cltxbtlr, \cltxtbrl).
 struct CellDefinition {
     int rightTwips = 0;
-    bool vertical = false;
+    VerticalText text = VerticalText::None;
     CellBorders borders{};
 };
 
@@ -58,6 +60,8 @@ struct RowDefinition {
     // \trleft: where the row begins. Tables inside cells are measured
     // from it; writers give their edges on the page or in the cell.
     int leftTwips = 0;
+    // \trrh: the row's height, at least (its absolute value); 0 as its content needs.
+    int heightTwips = 0;
     // \trbrdr…: lines the row gives all its cells (outer edges and the
     // lines between cells), besides each cell's own.
     CellBorders rowBorders;

@@ -423,7 +423,7 @@ void Parser::rowDefaults()
                                                          : std::max(1, state().para.nesting),
                                 1, kMaxTableDepth);
     m_rowDefinitions[m_definedDepth] = RowDefinition();
-    m_nextCellVertical = false;
+    m_nextCellText = VerticalText::None;
     m_nextCellBorders = CellBorders();
     m_borderEdge = Word::Unknown;
     if (m_definedDepth == 1)

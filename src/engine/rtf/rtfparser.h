@@ -124,7 +124,7 @@ private:
     // The row definitions of each table depth, and the depth the last \trowd began.
     std::vector<RowDefinition> m_rowDefinitions = std::vector<RowDefinition>(kMaxTableDepth + 1);
     int m_definedDepth = 1;
-    bool m_nextCellVertical = false;
+    VerticalText m_nextCellText = VerticalText::None;
     // The lines of the cell whose \cellx comes next, and the edge (of that
     // cell, of the row or of a paragraph) the border words describe now.
     CellBorders m_nextCellBorders;

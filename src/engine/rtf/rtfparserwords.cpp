@@ -460,13 +460,21 @@ void Parser::formatWord(Word word, const Token &token)
         m_rowDefinitions[m_definedDepth].leftTwips = qBound(-31680, p, 31680);
         break;
     case Word::CellVertical:
+        m_nextCellText = VerticalText::BottomToTop;
+        break;
+    case Word::CellVerticalDown:
+        m_nextCellText = VerticalText::TopToBottom;
+        break;
     case Word::CellHorizontal:
-        m_nextCellVertical = word == Word::CellVertical;
+        m_nextCellText = VerticalText::None;
+        break;
+    case Word::RowHeight:
+        m_rowDefinitions[m_definedDepth].heightTwips = std::min(std::abs(qBound(-31680, p, 31680)), 31680);
         break;
     case Word::CellRight:
         if (m_rowDefinitions[m_definedDepth].cells.size() < size_t(kMaxCellsPerRow))
-            m_rowDefinitions[m_definedDepth].cells.push_back({p, m_nextCellVertical, m_nextCellBorders});
-        m_nextCellVertical = false;
+            m_rowDefinitions[m_definedDepth].cells.push_back({p, m_nextCellText, m_nextCellBorders});
+        m_nextCellText = VerticalText::None;
         m_nextCellBorders = CellBorders();
         m_borderEdge = Word::Unknown;
         break;
