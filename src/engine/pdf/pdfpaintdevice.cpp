@@ -213,24 +213,28 @@ public:
                             advances, turn());
             for (const ShapedGlyph *glyph : missing)
                 drawMissingMark(origin + glyph->position, QStringView(text).mid(glyph->from, glyph->length),
-                                item.font());
+                                item.font(), raw.advancesForGlyphIndexes(QList<quint32>{0}).value(0).x());
         }
     }
 
 private:
     // The visible mark in place of characters no installed font can draw,
-    // standing for them in the text layer.
-    void drawMissingMark(const QPointF &origin, QStringView characters, const QFont &font)
+    // standing for them in the text layer. It is made no wider than the
+    // room the layout gave them (room, layout device units), so that the
+    // gap to the next word stays.
+    void drawMissingMark(const QPointF &origin, QStringView characters, const QFont &font, qreal room)
     {
         const ShapedText mark = shapeText(QString(QChar(kMissingGlyphMark)), font, 0);
         if (mark.glyphs.empty() || mark.glyphs.front().glyph == 0)
             return;
         const ShapedGlyph &glyph = mark.glyphs.front();
         const QRawFont &raw = mark.fonts[size_t(glyph.run)];
+        const qreal width = raw.advancesForGlyphIndexes(QList<quint32>{glyph.glyph}).value(0).x();
+        const qreal fit = width > room && room > 0 ? room / width : 1;
         const int index = m_fonts.fontOf(raw);
         m_fonts.use(index, glyph.glyph, QString(QChar(kMissingGlyphMark)));
         m_canvas.beginActualText(characters);
-        m_canvas.glyphs(PdfFonts::resourceName(index), raw.pixelSize() * scale(), m_pen.color(),
+        m_canvas.glyphs(PdfFonts::resourceName(index), raw.pixelSize() * fit * scale(), m_pen.color(),
                         {{glyph.glyph, m_transform.map(origin)}}, {m_fonts.advance(index, glyph.glyph)}, turn());
         m_canvas.endActualText();
     }
