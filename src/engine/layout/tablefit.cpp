@@ -2,7 +2,6 @@
 
 #include "engine/layout/rotatedcells.h"
 
-
 #include <QFontMetricsF>
 #include <QRegularExpression>
 #include <QTextBlock>
@@ -13,8 +12,8 @@
 
 #include <algorithm>
 #include <limits>
-#include <vector>
 #include <numeric>
+#include <vector>
 
 namespace engine {
 namespace {

@@ -249,7 +249,9 @@ void Parser::appendText(const QString &text)
         m_fieldInstruction += text;
         return;
     case Destination::FormFieldEntry:
-        m_formField.entries.back() += text;
+        // A \field inside the entry (only in broken files) has reset the list.
+        if (!m_formField.entries.isEmpty())
+            m_formField.entries.back() += text;
         return;
     case Destination::Note:
         for (QChar c : text) {
