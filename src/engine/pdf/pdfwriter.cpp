@@ -84,7 +84,7 @@ public:
 
 private:
     void writePage(int index);
-    void writePicture(const PreparedItem &item, PdfCanvas &canvas, QPainter &painter, int page, bool footer);
+    void writePicture(const PreparedItem &item, PdfCanvas &canvas, QPainter &painter, bool footer);
     void addLinks();
     void addWebLink(QPDFObjectHandle &page, qreal heightPoints, const PdfTagger::WebLink &link);
     // A link annotation over rect (screen units) on page, printed as PDF/A
@@ -107,8 +107,7 @@ private:
     std::vector<std::vector<int>> m_linksOfPage;
 };
 
-void Writer::writePicture(const PreparedItem &item, PdfCanvas &canvas, QPainter &painter, int page,
-                          bool footer)
+void Writer::writePicture(const PreparedItem &item, PdfCanvas &canvas, QPainter &painter, bool footer)
 {
     const PreparedPicture &picture = item.picture;
     std::optional<JpegPhoto> photo;
@@ -130,12 +129,8 @@ void Writer::writePicture(const PreparedItem &item, PdfCanvas &canvas, QPainter 
         pixels = image.size();
     }
     const QRectF target = pictureTarget(item, pixels);
-    const qreal pageHeight =
-        m_document.pages[size_t(page)].sizeMm.height() / kMillimetresPerInch * kPointsPerInch;
-    const QRectF box(target.left() * kPointsPerUnit, pageHeight - target.bottom() * kPointsPerUnit,
-                     target.width() * kPointsPerUnit, target.height() * kPointsPerUnit);
     const bool artifact = footer || item.role == ObjectRole::Artifact;
-    canvas.mark(artifact ? PdfStructure::kArtifact : m_tagger.figure(box));
+    canvas.mark(artifact ? PdfStructure::kArtifact : m_tagger.figure(target));
     const QByteArray resource =
         isPhoto ? m_images.photo(key, photo.value_or(JpegPhoto{})) : m_images.image(image);
     canvas.image(resource, target, QPainterPath());
@@ -152,7 +147,7 @@ void Writer::writePage(int index)
     {
         PdfPaintDevice device(
             QSizeF(widthPoints / kPointsPerUnit, heightPoints / kPointsPerUnit), canvas, m_fonts, m_images,
-            [this](const QPointF &point, ContentKind kind) { return m_tagger.tagFor(point, kind); });
+            [this](const QRectF &area, ContentKind kind) { return m_tagger.tagFor(area, kind); });
         QPainter painter(&device);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
@@ -160,7 +155,7 @@ void Writer::writePage(int index)
         const auto paint = [&](const PreparedItem &item, bool footer) {
             m_tagger.beginItem(item, footer);
             if (item.kind == PreparedItem::Kind::Picture)
-                writePicture(item, canvas, painter, index, footer);
+                writePicture(item, canvas, painter, footer);
             else
                 paintTextItem(painter, item, index, pageCount);
         };

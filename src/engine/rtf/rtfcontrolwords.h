@@ -26,6 +26,11 @@ enum class Word {
     ShapeResult,   // \shprslt: the shape again for readers without shapes
     Footnote,
     FontAlternative,
+    StyleSheet,        // \stylesheet
+    PictureProperties, // \picprop: the properties of a picture, as {\sp{\sn name}{\sv value}}
+    ShapeProperty,     // \sp
+    PropertyName,      // \sn
+    PropertyValue,     // \sv
     SkippedDestination,
     // footnotes and endnotes
     EndnoteInFootnote,
@@ -85,6 +90,10 @@ enum class Word {
     Page,
     Sect,
     ParagraphDefaults,
+    Style,          // \s: a paragraph style of the style sheet
+    CharacterStyle, // \cs
+    SectionStyle,   // \ds
+    TableStyle,     // \ts
     AlignLeft,
     AlignCenter,
     AlignRight,

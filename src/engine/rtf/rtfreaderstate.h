@@ -26,6 +26,10 @@ enum class Destination {
     Note,           // the text of a footnote or endnote
     FieldInstruction, // {\*\fldinst ...}: what a field does
     ShapeInstance,    // {\*\shpinst ...}: a drawing shape; only its text box ({\shptxt}) is read
+    StyleSheet,       // {\stylesheet ...}: read for the styles that make headings
+    PictureProperties, // {\*\picprop ...} of a picture: read for its description
+    PropertyName,     // {\sn ...} of a picture property
+    PropertyValue,    // {\sv ...} of a picture property
 };
 
 struct CharState {
