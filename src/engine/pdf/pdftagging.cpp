@@ -175,11 +175,15 @@ void PdfTagger::beginItem(const PreparedItem &item, bool footer)
         // every page); only the continuation of a text keeps its elements.
         // (Elements a list's labels made for the items beside them stay.)
         if (item.text.documentTop <= 0 && !m_begun.insert(m_itemDocument).second) {
-            const auto from = m_blockElements.lower_bound({m_itemDocument, std::numeric_limits<int>::min()});
-            const auto to = m_blockElements.upper_bound({m_itemDocument, std::numeric_limits<int>::max()});
-            m_blockElements.erase(from, to);
-            std::erase_if(m_cellElements,
-                          [this](const auto &entry) { return std::get<0>(entry.first) == m_itemDocument; });
+            // Only the entries of this document: going through all of them
+            // for every item would grow with the square of the pages.
+            constexpr int least = std::numeric_limits<int>::min();
+            constexpr int most = std::numeric_limits<int>::max();
+            m_blockElements.erase(m_blockElements.lower_bound({m_itemDocument, least}),
+                                  m_blockElements.upper_bound({m_itemDocument, most}));
+            const void *document = m_itemDocument;
+            m_cellElements.erase(m_cellElements.lower_bound({document, least, least}),
+                                 m_cellElements.upper_bound({document, most, most}));
         }
     }
     if (item.bandRole != BandRole::TableRow && item.bandRole != BandRole::TableHeader)

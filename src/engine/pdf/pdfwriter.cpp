@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QIODevice>
 #include <QPainter>
+#include <qpdf/Pl_Flate.hh>
 #include <qpdf/Pl_Function.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
@@ -28,6 +29,7 @@ namespace engine {
 namespace {
 
 constexpr qreal kPointsPerUnit = kPointsPerInch / kScreenUnitsPerInch;
+constexpr int kFlateLevel = 1;
 
 std::string utf8(const QString &text)
 {
@@ -327,6 +329,10 @@ PdfWriteOutcome Writer::write(QIODevice &out)
                 throw std::runtime_error("write");
             }
         });
+        // The page contents are short runs of operators and numbers that
+        // zlib's fastest level packs nearly as tight as its default one,
+        // in a third of the time.
+        Pl_Flate::setCompressionLevel(kFlateLevel);
         QPDFWriter writer(m_pdf);
         writer.setOutputPipeline(&sink);
         writer.setMinimumPDFVersion("1.7");
