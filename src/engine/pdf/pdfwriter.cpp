@@ -29,7 +29,7 @@ namespace engine {
 namespace {
 
 constexpr qreal kPointsPerUnit = kPointsPerInch / kScreenUnitsPerInch;
-constexpr int kFlateLevel = 1;
+constexpr int kFlateLevel = 4;
 
 std::string utf8(const QString &text)
 {
@@ -329,9 +329,9 @@ PdfWriteOutcome Writer::write(QIODevice &out)
                 throw std::runtime_error("write");
             }
         });
-        // The page contents are short runs of operators and numbers that
-        // zlib's fastest level packs nearly as tight as its default one,
-        // in a third of the time.
+        // zlib's default level spends twice the time of level 4 on the page
+        // contents and pictures for a tenth less size; the fastest level
+        // would add a third.
         Pl_Flate::setCompressionLevel(kFlateLevel);
         QPDFWriter writer(m_pdf);
         writer.setOutputPipeline(&sink);
