@@ -48,6 +48,15 @@ void PdfCanvas::number(qreal value)
     m_stream.append(' ');
 }
 
+void PdfCanvas::hex4(quint32 value)
+{
+    // A glyph's two-byte code; written for every glyph, so by hand.
+    static constexpr char digits[] = "0123456789ABCDEF";
+    const char code[4] = {digits[(value >> 12) & 0xF], digits[(value >> 8) & 0xF], digits[(value >> 4) & 0xF],
+                          digits[value & 0xF]};
+    m_stream.append(code, 4);
+}
+
 void PdfCanvas::color(const QColor &color, const char *op)
 {
     const QColor rgb = color.toRgb();
@@ -202,7 +211,7 @@ void PdfCanvas::glyphs(const QByteArray &fontName, qreal size, const QColor &tex
                     pen -= adjust * size / 1000;
                 }
             }
-            m_stream += QByteArray::number(placed[j].glyph, 16).rightJustified(4, '0');
+            hex4(placed[j].glyph);
             pen += advances[j] * size / 1000;
         }
         m_stream += ">] TJ\n";

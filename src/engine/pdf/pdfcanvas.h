@@ -60,6 +60,7 @@ private:
     void path(const QPainterPath &path);
     void clipTo(const QPainterPath &clip);
     void number(qreal value);
+    void hex4(quint32 value);
     void color(const QColor &color, const char *op);
 
     int m_page;

@@ -57,7 +57,7 @@ public:
         bool marked = false;
         const auto mark = [&] {
             if (!marked)
-                m_canvas.mark(m_tagger(onPage.boundingRect().topLeft(), ContentKind::Graphic));
+                m_canvas.mark(m_tagger(onPage.boundingRect(), ContentKind::Graphic));
             marked = true;
         };
         if (m_brush.style() != Qt::NoBrush && m_brush.color().alpha() > 0) {
@@ -144,9 +144,13 @@ public:
     {
         if (image.isNull())
             return;
-        const QImage shown = source.toRect() == image.rect() ? image : image.copy(source.toRect());
         const QRectF target = m_transform.mapRect(rect);
-        m_canvas.mark(m_tagger(target.topLeft(), ContentKind::Graphic));
+        // A picture of a text outside the part of it shown here is drawn
+        // where the text goes on (and tagged there).
+        if (m_clipEnabled && !m_clip.isEmpty() && !m_clip.intersects(target))
+            return;
+        const QImage shown = source.toRect() == image.rect() ? image : image.copy(source.toRect());
+        m_canvas.mark(m_tagger(target, ContentKind::Picture));
         m_canvas.image(m_images.image(shown), target, m_clipEnabled ? m_clip : QPainterPath());
     }
 
@@ -159,7 +163,7 @@ public:
         if (shaped.glyphs.empty())
             return;
         const QPointF start = m_transform.map(origin);
-        const int mark = m_tagger(start, ContentKind::Text);
+        const int mark = m_tagger(QRectF(start, QSizeF()), ContentKind::Text);
         m_canvas.mark(mark);
         // Qt draws no space at the end of a wrapped line; the next line of
         // the same paragraph starts with one, so that extracted and read

@@ -38,10 +38,15 @@ QHash<QByteArray, Word> makeTable()
     t["aftnnrlc"] = Word::EndnotesLowerRoman;
     t["aftnnar"] = Word::EndnotesArabic;
     t["falt"] = Word::FontAlternative;
+    t["stylesheet"] = Word::StyleSheet;
+    t["picprop"] = Word::PictureProperties;
+    t["sp"] = Word::ShapeProperty;
+    t["sn"] = Word::PropertyName;
+    t["sv"] = Word::PropertyValue;
     // Destinations whose content is not body text of the document.
     for (const char *skipped :
-         {"stylesheet", "info",         "header",         "headerl",     "headerr",
-          "headerf",    "footer",       "footerl",        "footerr",     "footerf",
+         {"info",       "header",       "headerl",        "headerr",     "headerf",
+          "footer",     "footerl",      "footerr",        "footerf",
           "annotation",   "objdata",        "themedata",   "colorschememapping",
           "datastore",  "latentstyles", "xmlnstbl",       "listtable",   "listoverridetable",
           "rsidtbl",    "generator",    "pgdsctbl",       "bkmkstart",   "bkmkend",
@@ -51,8 +56,7 @@ QHash<QByteArray, Word> makeTable()
           "private",    "mmathPr",     "ftnsep",
           "ftnsepc",    "aftnsep",      "aftnsepc",       "listpicture", "pntxta",
           "pntxtb",     "ud",           "panose",      "bookmark",
-          "tcn",          "nonesttables",   "sp",          "sn",
-          "sv"})
+          "tcn",          "nonesttables"})
         t[skipped] = Word::SkippedDestination;
 
     t["ansi"] = Word::Ansi;
@@ -112,6 +116,10 @@ QHash<QByteArray, Word> makeTable()
     t["page"] = Word::Page;
     t["sect"] = Word::Sect;
     t["pard"] = Word::ParagraphDefaults;
+    t["s"] = Word::Style;
+    t["cs"] = Word::CharacterStyle;
+    t["ds"] = Word::SectionStyle;
+    t["ts"] = Word::TableStyle;
     t["ql"] = Word::AlignLeft;
     t["qc"] = Word::AlignCenter;
     t["qr"] = Word::AlignRight;

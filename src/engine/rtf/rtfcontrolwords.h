@@ -28,6 +28,11 @@ enum class Word {
     ShapeResult,   // \shprslt: the shape again for readers without shapes
     Footnote,
     FontAlternative,
+    StyleSheet,        // \stylesheet
+    PictureProperties, // \picprop: the properties of a picture, as {\sp{\sn name}{\sv value}}
+    ShapeProperty,     // \sp
+    PropertyName,      // \sn
+    PropertyValue,     // \sv
     SkippedDestination,
     // form fields
     FormFieldType,    // \fftype: 0 text, 1 check box, 2 drop-down
@@ -91,6 +96,10 @@ enum class Word {
     Page,
     Sect,
     ParagraphDefaults,
+    Style,          // \s: a paragraph style of the style sheet
+    CharacterStyle, // \cs
+    SectionStyle,   // \ds
+    TableStyle,     // \ts
     AlignLeft,
     AlignCenter,
     AlignRight,

@@ -126,9 +126,10 @@ void DocumentBuilder::insertText(const QString &text, const QTextCharFormat &for
     sink.dirty = true;
 }
 
-void DocumentBuilder::insertImage(const QImage &image, QSizeF sizePx, const QTextCharFormat &format,
-                                  int depth)
+void DocumentBuilder::insertImage(const PictureResult &picture, const QTextCharFormat &format, int depth)
 {
+    const QImage &image = picture.image;
+    const QSizeF sizePx = picture.sizeScreen;
     Sink &sink = target(depth);
     ensureBlock(sink);
     // Resources live in the main document, which outlives the cell documents.
@@ -141,6 +142,9 @@ void DocumentBuilder::insertImage(const QImage &image, QSizeF sizePx, const QTex
         imageFormat.setWidth(sizePx.width());
         imageFormat.setHeight(sizePx.height());
     }
+    // What a tagged PDF gives as the picture's alternative text.
+    if (!picture.description.isEmpty())
+        imageFormat.setProperty(QTextFormat::ImageAltText, picture.description);
     sink.cursor.insertImage(imageFormat);
     sink.dirty = true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/rtf/rtfpicture.h"
+
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -81,8 +83,9 @@ public:
     // depth routes the content into the current cell of the pending row of
     // that table depth (0 = body text); tables deeper than depth end first.
     void insertText(const QString &text, const QTextCharFormat &format, int depth);
-    // sizePx in document units (screen pixels); an empty size keeps the picture's own size.
-    void insertImage(const QImage &image, QSizeF sizePx, const QTextCharFormat &format, int depth);
+    // The picture at its size in document units (screen pixels; an empty size keeps the
+    // picture's own), with its description as alternative text.
+    void insertImage(const PictureResult &picture, const QTextCharFormat &format, int depth);
     void endParagraph(const QTextBlockFormat &block, const QTextCharFormat &chars, const ListMembership &list,
                       int depth);
     // Ends the current paragraph and the cell of a table of depth >= 1; the

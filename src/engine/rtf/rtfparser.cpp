@@ -138,7 +138,7 @@ void Parser::groupEnded(const GroupState &ended)
                     noteDamage(QStringLiteral("ein Bild (\\pict) kann nicht gelesen werden und fehlt"));
                 } else {
                     prepareTarget(tableDepth());
-                    m_builder.insertImage(picture.image, picture.sizeScreen, charFormat(), tableDepth());
+                    m_builder.insertImage(picture, charFormat(), tableDepth());
                 }
             }
         }
@@ -146,6 +146,13 @@ void Parser::groupEnded(const GroupState &ended)
     case Destination::Note:
         if (m_depth == m_noteDepth)
             noteEnded();
+        break;
+    case Destination::StyleSheet:
+        m_styles.entryEnded();
+        break;
+    case Destination::PropertyValue:
+        if (m_propertyName.trimmed() == QLatin1String("wzDescription"))
+            m_picture.setDescription(m_propertyValue.simplified());
         break;
     case Destination::ListText:
         if (state().destination == Destination::Text) {
@@ -261,6 +268,15 @@ void Parser::appendText(const QString &text)
         return;
     case Destination::FontAlternative:
         m_fontAlternative += text;
+        return;
+    case Destination::StyleSheet:
+        m_styles.appendText(text);
+        return;
+    case Destination::PropertyName:
+        m_propertyName += text;
+        return;
+    case Destination::PropertyValue:
+        m_propertyValue += text;
         return;
     case Destination::FontTable:
         for (QChar c : text) {

@@ -7,6 +7,7 @@
 #include "engine/rtf/rtfpicture.h"
 #include "engine/rtf/rtfreader.h"
 #include "engine/rtf/rtfreaderstate.h"
+#include "engine/rtf/rtfstylesheet.h"
 #include "engine/rtf/rtfsymbolfont.h"
 #include "engine/rtf/rtftokenizer.h"
 
@@ -133,6 +134,9 @@ private:
     // left out \intbl.
     bool m_rowOpen = false;
     PictureData m_picture;
+    QString m_propertyName; // of the picture property being read
+    QString m_propertyValue;
+    StyleSheet m_styles;
     QStringList m_damage;
     size_t m_pictureDepth = 0;
     // Footnotes and endnotes, printed at the end of the text with the

@@ -33,6 +33,13 @@ void Parser::controlWord(const Token &token)
         m_picture.controlWord(word, token.parameter);
         return;
     }
+    if (state().destination == Destination::StyleSheet) {
+        m_styles.controlWord(word, token.parameter);
+        return;
+    }
+    if (state().destination == Destination::PictureProperties ||
+        state().destination == Destination::PropertyName || state().destination == Destination::PropertyValue)
+        return;
     if (state().destination == Destination::Note) {
         noteWord(word);
         return;
@@ -127,6 +134,30 @@ void Parser::destinationWord(Word word, bool ignorable)
             top().destination = Destination::Skip;
         }
         m_formField = {};
+        return;
+    case Word::StyleSheet:
+        top().destination =
+            state().destination == Destination::Text ? Destination::StyleSheet : Destination::Skip;
+        return;
+    // A picture's properties are read for its description (Word's
+    // alternative text); the same words in drawing shapes are not.
+    case Word::PictureProperties:
+        top().destination =
+            state().destination == Destination::Picture ? Destination::PictureProperties : Destination::Skip;
+        return;
+    case Word::ShapeProperty:
+        if (state().destination != Destination::PictureProperties)
+            top().destination = Destination::Skip;
+        return;
+    case Word::PropertyName:
+    case Word::PropertyValue:
+        if (state().destination != Destination::PictureProperties) {
+            top().destination = Destination::Skip;
+            return;
+        }
+        top().destination =
+            word == Word::PropertyName ? Destination::PropertyName : Destination::PropertyValue;
+        (word == Word::PropertyName ? m_propertyName : m_propertyValue).clear();
         return;
     case Word::NonShapePicture: // the same picture again, for old readers
     case Word::SkippedDestination:
@@ -350,6 +381,11 @@ void Parser::formatWord(Word word, const Token &token)
         break;
     case Word::ParagraphDefaults:
         para = ParaState();
+        break;
+    case Word::Style:
+        // A heading by its style alone; an \outlinelevel that follows still decides.
+        if (const int level = m_styles.outlineLevelOf(p); level >= 0)
+            para.outlineLevel = level;
         break;
     case Word::AlignLeft:
         para.alignment = Qt::AlignLeft;

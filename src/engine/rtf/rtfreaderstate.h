@@ -29,6 +29,10 @@ enum class Destination {
     FormField,        // {\*\formfield ...}: a form field's type, state and list
     FormFieldEntry,   // {\*\ffl ...}: an entry of a drop-down's list
     ShapeInstance,    // {\*\shpinst ...}: a drawing shape; only its text box ({\shptxt}) is read
+    StyleSheet,       // {\stylesheet ...}: read for the styles that make headings
+    PictureProperties, // {\*\picprop ...} of a picture: read for its description
+    PropertyName,     // {\sn ...} of a picture property
+    PropertyValue,    // {\sv ...} of a picture property
 };
 
 struct CharState {
