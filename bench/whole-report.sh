@@ -7,6 +7,9 @@
 set -euo pipefail
 tool=$1 root=$2 out=$3 base=${4:-isfp}
 mkdir -p "$out"
+# The outputs lie inside the staged installation, whose files the program
+# does not overwrite: those of an earlier run go first.
+rm -f "$out"/*.pdf "$out"/*.rtf "$out"/lo/*.pdf
 run() { # label, command...
   local label=$1; shift
   local start end

@@ -47,8 +47,10 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 # Libraries are found by dpkg-shlibdeps; fonts, translations and picture
-# formats are loaded at run time and named here.
+# formats are loaded at run time and named here. Beside Latin, Greek and
+# Cyrillic (Liberation, DejaVu) a client's letter may hold Thai (Loma) and
+# Korean, Chinese or Japanese (WenQuanYi Micro Hei, one 5 MB font for all three).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "fonts-liberation2, fonts-dejavu-core, qt6-translations-l10n, qt6-image-formats-plugins, qt6-qpa-plugins")
+    "fonts-liberation2, fonts-dejavu-core, fonts-tlwg-loma-ttf, fonts-wqy-microhei, qt6-translations-l10n, qt6-image-formats-plugins, qt6-qpa-plugins")
 include(CPack)

@@ -7,8 +7,11 @@
 namespace engine {
 
 // On a table cell's format: a word processor sets the cell's text on its
-// side (Word's vertical header cells). The layout keeps such a column wide
-// enough for the cell's longest word.
+// side (Word's vertical header cells), as a VerticalText value. The layout
+// draws such a cell's lines turned (rotatedcells.h).
+enum class VerticalText { None = 0, BottomToTop = 1, TopToBottom = 2 };
 constexpr int kVerticalCellProperty = QTextFormat::UserProperty + 0x5254;
+// On such a cell's format: the least height of its row (\trrh), in screen units.
+constexpr int kRowHeightProperty = QTextFormat::UserProperty + 0x5255;
 
 } // namespace engine

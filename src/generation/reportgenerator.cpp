@@ -143,7 +143,7 @@ void ReportGenerator::fillCustomRtfPage(const QString &fileBaseName)
         reportProblem(QStringLiteral("Der eigene Text \"%1\" ist beschädigt; gedruckt ist, was sich lesen ließ. "
                                      "Es fehlt: %2.")
                           .arg(shownPath, read.damage.join(QStringLiteral("; "))));
-    const QString missing = engine::markMissingGlyphs(document);
+    const QString missing = engine::missingGlyphs(document);
     if (!missing.isEmpty())
         reportProblem(QStringLiteral("Der eigene Text \"%1\" enthält Zeichen, für die keine Schrift installiert ist "
                                      "(%2). Sie sind als \"%3\" gedruckt.")

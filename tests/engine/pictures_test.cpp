@@ -31,6 +31,20 @@ QImage photo(int width, int height)
     return image;
 }
 
+// A picture that compresses badly: its file is far larger than the part
+// of it that is read to check its header and end.
+QImage noise(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    quint32 state = 1;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            state = state * 1664525u + 1013904223u;
+            image.setPixel(x, y, state >> 8);
+        }
+    return image;
+}
+
 // A JPEG whose frame header claims another size than its data holds.
 QByteArray withClaimedSize(QByteArray jpeg, int width, int height)
 {
@@ -74,6 +88,11 @@ TEST(Pictures, EachBadFileIsKnownWhenPagesArePrepared)
     QTemporaryDir dir;
     const QByteArray jpeg = encoded(photo(320, 240), "JPG");
     const QByteArray png = encoded(photo(320, 240), "PNG");
+    const QByteArray largeJpeg = encoded(noise(700, 500), "JPG");
+    const QByteArray largePng = encoded(noise(400, 300), "PNG");
+    ASSERT_GT(largeJpeg.size(), 150 * 1024);
+    ASSERT_GT(largePng.size(), 150 * 1024);
+    const QByteArray trailer(200 * 1024, 'x');
     struct Case {
         const char *name;
         QByteArray content; // empty name: no file at all
@@ -91,6 +110,13 @@ TEST(Pictures, EachBadFileIsKnownWhenPagesArePrepared)
         {"gut.jpg", jpeg, PictureProblem::None},
         {"anhang.jpg", jpeg + QByteArray(300, 'x'), PictureProblem::None},
         {"gut.png", png, PictureProblem::None},
+        {"gross.jpg", largeJpeg, PictureProblem::None},
+        {"gross-halb.jpg", largeJpeg.left(largeJpeg.size() / 2), PictureProblem::Incomplete},
+        {"gross-anhang.jpg", largeJpeg + trailer, PictureProblem::None},
+        {"gross-halb-anhang.jpg", largeJpeg.left(largeJpeg.size() / 2) + trailer, PictureProblem::Incomplete},
+        {"gross.png", largePng, PictureProblem::None},
+        {"gross-halb.png", largePng.left(largePng.size() / 2), PictureProblem::Incomplete},
+        {"gross-anhang.png", largePng + trailer, PictureProblem::None},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

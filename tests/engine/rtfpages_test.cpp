@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace enginetest;
 
@@ -270,5 +271,209 @@ TEST(RtfPages, NumbersBeyondWhatAPageShowsAreBounded)
         const QString text = printedPages(c.rtf, dir).join('\n');
         EXPECT_TRUE(text.contains("Anfang")) << text.toStdString();
         EXPECT_TRUE(text.contains("Ende")) << text.toStdString();
+    }
+}
+
+namespace {
+
+// The place of each word on the first page (pdftotext -bbox), in points
+// from the top-left corner; a word found twice keeps its first place.
+std::map<QString, QRectF> wordBoxes(const QString &pdf)
+{
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    std::map<QString, QRectF> boxes;
+    const QString html =
+        runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-l"), QStringLiteral("1"), pdf,
+                                              QStringLiteral("-")});
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        boxes.emplace(m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                            QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())));
+    }
+    return boxes;
+}
+
+QString pdfFontNames(const QString &pdf)
+{
+    return runTool(QStringLiteral("pdffonts"), {pdf});
+}
+
+} // namespace
+
+// A table made for a landscape page (28 cm on a 17.6 cm text width) is
+// reduced as a whole, its text with it: every word stays whole and the
+// columns stay side by side on one line, also where the reduction reaches
+// the smallest readable size and the columns narrow alone. A font named
+// with a legacy character-set suffix ("Times New Roman CYR") prints in the
+// serif it names, a \froman font nobody has in a serif.
+TEST(RtfPages, TablesWiderThanTheTextShrinkWithTheirTextAndKeepWordsWhole)
+{
+    const QByteArray words = "Reregistered\\cell Telecommunication\\cell Responsibility\\cell Distribution\\cell "
+                             "Authorisation\\cell Kropyvnytskyi\\cell Oleksandriiskyi\\cell";
+    const QStringList expected = {"Reregistered",  "Telecommunication", "Responsibility", "Distribution",
+                                  "Authorisation", "Kropyvnytskyi",     "Oleksandriiskyi"};
+    struct Case {
+        const char *what;
+        QByteArray rtf;
+        const char *font; // in the PDF's font names
+    };
+    const Case cases[] = {
+        {"landscape table, font with a charset suffix",
+         "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman\\fcharset204 Times New Roman CYR;}}"
+         "\\paperw16838\\paperh11906\\landscape\\margl567\\margr567"
+         "\\trowd\\cellx2100\\cellx4200\\cellx6300\\cellx8400\\cellx10500\\cellx12600\\cellx14700"
+         "\\pard\\intbl\\f0\\fs20 " + words + "\\row\\pard\\par}",
+         "LiberationSerif"},
+        {"table three times the text width, a serif nobody has",
+         "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Garamond Antiqua Nirgendwo;}}"
+         "\\trowd\\cellx4500\\cellx9000\\cellx13500\\cellx18000\\cellx22500\\cellx27000\\cellx31500"
+         "\\pard\\intbl\\f0\\fs20 " + words + "\\row\\pard\\par}",
+         "Serif"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QStringList pages = printedPages(c.rtf, dir);
+        ASSERT_EQ(pages.size(), 1);
+        const QString firstLine = pages.front().trimmed().section(u'\n', 0, 0);
+        EXPECT_EQ(rtftest::wordsOf(firstLine), expected) << pages.front().toStdString();
+        EXPECT_TRUE(pdfFontNames(dir.filePath(QStringLiteral("text.pdf"))).contains(QLatin1String(c.font)))
+            << pdfFontNames(dir.filePath(QStringLiteral("text.pdf"))).toStdString();
+    }
+}
+
+// A table inside a cell gets the room its outer cell was sized for: its
+// columns keep their longest word, however they are given (an empty inner
+// column beside a long bold word once left "Hyperconductivi" and "ty").
+TEST(RtfPages, ColumnsOfTablesInsideCellsKeepTheirLongestWord)
+{
+    const QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}}"
+                           "\\trowd\\cellx2000\\cellx4000\\pard\\intbl\\f0\\fs24 Outer\\cell"
+                           "\\pard\\intbl\\itap2 \\nestcell\\fs28\\b Hyperconductivity\\b0\\nestcell"
+                           "{\\*\\nesttableprops\\trowd\\cellx1000\\cellx1800\\nestrow}"
+                           "\\itap1\\cell\\row\\pard\\par}";
+    QTemporaryDir dir;
+    const QStringList pages = printedPages(rtf, dir);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(rtftest::wordsOf(pages.front()).contains(QStringLiteral("Hyperconductivity")))
+        << pages.front().toStdString();
+}
+
+// Thai (as Unicode and in code page 874) and Korean print in fonts that
+// have them. A character no installed font has (Tibetan here) is drawn as
+// a visible mark, but stays itself in the PDF's text layer and in our RTF,
+// as LibreOffice reads it.
+TEST(RtfPages, EveryScriptKeepsItsCharactersInPdfAndRtf)
+{
+    const QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\fnil\\fcharset222 Tahoma;}}"
+                           "\\f0\\fs24 Thai (Unicode): \\u3648?\\u3617?\\u3639?\\u3629?\\u3591?\\par "
+                           "Thai (code page 874): \\f1\\'e0\\'c1\\'d7\\'cd\\'a7\\f0\\par "
+                           "Korean: \\u-10916?\\u-21139?\\u-14924? end\\par "
+                           "Tibetan: \\u3904?\\u3905? end\\par}";
+    QTemporaryDir dir;
+    engine::Report report;
+    const QStringList pages = printedPages(rtf, dir, report);
+    ASSERT_EQ(pages.size(), 1);
+    const QString thai = QStringLiteral("เมือง");
+    EXPECT_EQ(pages.front().count(thai), 2) << pages.front().toStdString();
+    EXPECT_TRUE(pages.front().contains(QStringLiteral("Korean: 한국어 end")));
+    EXPECT_TRUE(pages.front().contains(QStringLiteral("Tibetan: ཀཁ end")));
+    const QString pdf = dir.filePath(QStringLiteral("text.pdf"));
+    EXPECT_TRUE(pdfFontNames(pdf).contains(QLatin1String("Loma")));
+    EXPECT_TRUE(pdfFontNames(pdf).contains(QLatin1String("WenQuanYi")));
+    // The mark is drawn (U+FFFD), standing for the character it replaces.
+    const QString plain = dir.filePath(QStringLiteral("plain.pdf"));
+    runTool(QStringLiteral("qpdf"), {QStringLiteral("--qdf"), QStringLiteral("--object-streams=disable"), pdf, plain});
+    const QByteArray bytes = testsupport::readBytes(plain).toLower();
+    EXPECT_TRUE(bytes.contains("/span <</actualtext <feff0f40>>> bdc"));
+    EXPECT_TRUE(bytes.contains("/span <</actualtext <feff0f41>>> bdc"));
+    EXPECT_TRUE(bytes.contains("<fffd>")) << "no mark in any ToUnicode map";
+
+    const QString exported = dir.filePath(QStringLiteral("text.rtf"));
+    ASSERT_TRUE(report.exportWith(engine::rtfExporter(), exported).ok);
+    QString error;
+    const QString txt =
+        rtftest::convertWithLibreOffice(exported, QStringLiteral("txt:Text (encoded):UTF8"), dir.path(), &error);
+    ASSERT_FALSE(txt.isEmpty()) << error.toStdString();
+    const QString read = QString::fromUtf8(testsupport::readBytes(txt));
+    EXPECT_EQ(read.count(thai), 2) << read.toStdString();
+    EXPECT_TRUE(read.contains(QStringLiteral("한국어"))) << read.toStdString();
+    EXPECT_TRUE(read.contains(QStringLiteral("ཀཁ"))) << read.toStdString();
+}
+
+// Word's vertical cells (\cltxbtlr, \cltxtbrl) print turned, each name
+// whole in a column barely wider than a line, and the row is as tall as
+// \trrh asks (2000 twips, 100 pt) where its names are shorter. Our RTF
+// keeps their text.
+TEST(RtfPages, VerticalCellsPrintTurnedInRowsOfTheirHeight)
+{
+    const QByteArray rtf =
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}}"
+        "\\trowd\\trrh2000\\cellx1700\\cltxbtlr\\cellx2250\\cltxtbrl\\cellx2800\\cltxbtlr\\cellx3350\\cellx4650"
+        "\\pard\\intbl\\f0\\fs22 Player\\cell Ann Richardson\\cell Tom Fitzgerald\\cell Leo Montgomery\\cell Sum\\cell"
+        "\\row\\pard After\\par}";
+    QTemporaryDir dir;
+    engine::Report report;
+    const QStringList pages = printedPages(rtf, dir, report);
+    ASSERT_EQ(pages.size(), 1);
+    const QString raw = runTool(QStringLiteral("pdftotext"), {dir.filePath(QStringLiteral("text.pdf")), QStringLiteral("-")});
+    for (const char *name : {"Ann Richardson", "Tom Fitzgerald", "Leo Montgomery"})
+        EXPECT_TRUE(raw.contains(QLatin1String(name))) << name << " in\n" << raw.toStdString();
+    const std::map<QString, QRectF> boxes = wordBoxes(dir.filePath(QStringLiteral("text.pdf")));
+    for (const char *word : {"Richardson", "Fitzgerald", "Montgomery", "Player", "After"})
+        ASSERT_TRUE(boxes.count(QLatin1String(word))) << word;
+    // Turned: taller than wide; upright: wider than tall.
+    for (const char *turned : {"Richardson", "Fitzgerald", "Montgomery"})
+        EXPECT_GT(boxes.at(QLatin1String(turned)).height(), 2 * boxes.at(QLatin1String(turned)).width()) << turned;
+    EXPECT_GT(boxes.at(QStringLiteral("Player")).width(), boxes.at(QStringLiteral("Player")).height());
+    // Read upwards the name ends at the top, read downwards it starts there.
+    EXPECT_LT(boxes.at(QStringLiteral("Richardson")).top(), boxes.at(QStringLiteral("Ann")).top());
+    EXPECT_GT(boxes.at(QStringLiteral("Fitzgerald")).top(), boxes.at(QStringLiteral("Tom")).top());
+    // The row is 100 pt tall: the text after the table starts below it.
+    EXPECT_GT(boxes.at(QStringLiteral("After")).top() - boxes.at(QStringLiteral("Player")).top(), 95);
+
+    const QString exported = dir.filePath(QStringLiteral("text.rtf"));
+    ASSERT_TRUE(report.exportWith(engine::rtfExporter(), exported).ok);
+    QString error;
+    const QString txt =
+        rtftest::convertWithLibreOffice(exported, QStringLiteral("txt:Text (encoded):UTF8"), dir.path(), &error);
+    ASSERT_FALSE(txt.isEmpty()) << error.toStdString();
+    const QString read = QString::fromUtf8(testsupport::readBytes(txt));
+    EXPECT_TRUE(read.contains(QStringLiteral("Leo Montgomery"))) << read.toStdString();
+}
+
+// Form fields show their state: a drop-down the chosen entry (\ffres, or
+// \ffdefres where \ffres is 25, Word's "not set"), not the text stored as
+// its result; a check box a ticked or empty box.
+TEST(RtfPages, FormFieldsShowTheirState)
+{
+    const auto dropDown = [](const QByteArray &state) {
+        return "{\\field{\\*\\fldinst FORMDROPDOWN {\\*\\formfield{\\fftype2" + state +
+               "{\\*\\ffname Wahl}{\\*\\ffl Alpha}{\\*\\ffl Beta}}}}{\\fldrslt Beta}}";
+    };
+    const auto checkBox = [](const QByteArray &state) {
+        return "{\\field{\\*\\fldinst FORMCHECKBOX {\\*\\formfield{\\fftype1" + state + "}}}{\\fldrslt }}";
+    };
+    struct Case {
+        const char *what;
+        QByteArray content;
+        QString printed;
+    };
+    const Case cases[] = {
+        {"defaults", "Pick " + dropDown("\\ffres25\\ffdefres0") + " then tick " + checkBox("\\ffres25\\ffdefres1") +
+                         " done", QStringLiteral("Pick Alpha then tick \u2612 done")},
+        {"chosen", "Pick " + dropDown("\\ffres1\\ffdefres0") + " then tick " + checkBox("\\ffres0\\ffdefres1") +
+                       " done", QStringLiteral("Pick Beta then tick \u2610 done")},
+        {"entry beyond the list keeps the stored result", "Pick " + dropDown("\\ffres7") + " done",
+         QStringLiteral("Pick Beta done")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QStringList pages =
+            printedPages("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs24 " + c.content + "\\par}", dir);
+        ASSERT_EQ(pages.size(), 1);
+        EXPECT_EQ(pages.front().simplified().section(QStringLiteral(" Seite"), 0, 0), c.printed);
     }
 }

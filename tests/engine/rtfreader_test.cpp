@@ -589,3 +589,52 @@ TEST(RtfReader, keepsATextBoxInTheCellItIsAnchoredIn)
     EXPECT_EQ(document.toPlainText().count(QStringLiteral("Im Feld")), 1);
     EXPECT_EQ(document.find(QStringLiteral("Danach")).currentTable(), nullptr);
 }
+
+// A heading given by its paragraph style alone (as most writers mark
+// them) is a heading of its level: by the style's \outlinelevel, else by
+// its built-in name in English or German. Character styles, other styles
+// and an explicit \outlinelevel in the text are no headings by name.
+TEST(RtfReader, readsHeadingsGivenByTheirParagraphStyle)
+{
+    const QByteArray rtf =
+        R"({\rtf1\ansi{\stylesheet{\s0 Normal;}{\s1\sbasedon0\outlinelevel0\fs32 Titel;})"
+        R"({\s2\sbasedon0 heading 2;}{\s3 \'dcberschrift 3;}{\s4 Heading;}{\*\cs5 heading 1;})"
+        R"({\s6\ilvl2 Heading 4})"
+        R"(}\pard\s1 Erster\par\pard\s2 Zweiter\par\pard\s3 Dritter\par\pard\s4 Kein Titel\par)"
+        R"(\pard\s5 Zeichenformat\par\pard\s6 Vierter\par\pard\s2\outlinelevel4 Fuenfter\par)"
+        R"(\pard\s0 Text\par\pard Ohne Format\par})";
+    QTextDocument document;
+    read(document, rtf);
+    const std::vector<std::pair<const char *, int>> expected = {
+        {"Erster", 1},  {"Zweiter", 2},  {"Dritter", 3}, {"Kein Titel", 0}, {"Zeichenformat", 0},
+        {"Vierter", 4}, {"Fuenfter", 5}, {"Text", 0},    {"Ohne Format", 0}};
+    for (const auto &[text, level] : expected)
+        EXPECT_EQ(blockOf(document, QString::fromUtf8(text)).blockFormat().headingLevel(), level) << text;
+    EXPECT_EQ(blockTexts(document).size(), qsizetype(expected.size())) << "no style name in the text";
+}
+
+// Word keeps a picture's alternative text as its wzDescription property;
+// it becomes the image's alternative text. The properties of drawing
+// shapes stay out of the text.
+TEST(RtfReader, readsThePictureDescriptionAsAlternativeText)
+{
+    QImage image(4, 2, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    const QByteArray rtf =
+        R"({\rtf1\ansi Vor{\*\shppict{\pict{\*\picprop\shplid1025{\sp{\sn shapeType}{\sv 75}})"
+        R"({\sp{\sn wzDescription}{\sv Fassade mit D\'e4mmung}}{\sp{\sn wzName}{\sv Grafik 1}}}\pngblip )" +
+        png.toHex() + R"(}}{\pict\pngblip )" + png.toHex() +
+        R"(}nach{\shp{\*\shpinst{\sp{\sn wzDescription}{\sv Form}}}}\par})";
+    QTextDocument document;
+    read(document, rtf);
+    QStringList alts;
+    for (auto it = document.begin().begin(); !it.atEnd(); ++it)
+        if (it.fragment().charFormat().isImageFormat())
+            alts << it.fragment().charFormat().property(QTextFormat::ImageAltText).toString();
+    EXPECT_EQ(alts, QStringList({QStringLiteral("Fassade mit Dämmung"), QString()}));
+    EXPECT_EQ(document.toPlainText().remove(QChar::ObjectReplacementCharacter), QStringLiteral("Vornach"));
+}

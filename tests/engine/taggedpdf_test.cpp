@@ -2,11 +2,14 @@
 
 #include "engine/paint/pagepainter.h"
 #include "engine/paint/pdfexport.h"
+#include "engine/rtf/rtfreader.h"
 #include "support/testsupport.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 using namespace enginetest;
@@ -259,4 +262,57 @@ TEST_F(TaggedPdfTest, PdfPageLooksLikeThePaintedPage)
         }
     }
     EXPECT_LT(differing, cells / 200) << differing << " of " << cells << " cells differ";
+}
+
+// A custom text keeps its structure: a heading given by its style alone
+// is a heading, and its pictures are figures inside the paragraphs they
+// stand in, described as the text describes them (Word's alternative
+// text) or, without a description, in general words. The file stays
+// PDF/A-2a and every word is in the structure.
+TEST(TaggedCustomText, KeepsHeadingsByStyleAndPicturesAsFigures)
+{
+    QImage picture(120, 60, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    const QByteArray rtf =
+        R"({\rtf1\ansi{\stylesheet{\s0 Normal;}{\s1\fs32\b heading 1;}})"
+        R"(\pard\s1 Eigene Hinweise\par\pard Text vor dem Bild\par)"
+        R"(\pard{\*\shppict{\pict{\*\picprop{\sp{\sn wzDescription}{\sv Foto der Fassade}}}\pngblip )" +
+        png.toHex() + R"(}}\par\pard Daneben {\pict\pngblip )" + png.toHex() + R"(} Text nach dem Bild\par})";
+    QTextDocument text;
+    ASSERT_TRUE(engine::readRtf(rtf, text).ok);
+
+    QTemporaryDir dir;
+    engine::Report report;
+    loadXml(
+        report, dir,
+        pageTemplate(QStringLiteral("<masterdata name=\"M\" height=\"40\"><rich name=\"Rich\" width=\"600\" "
+                                    "height=\"40\" size=\"10\"/></masterdata>")));
+    ASSERT_TRUE(report.setRichDocument(QStringLiteral("Rich"), text));
+    ASSERT_TRUE(report.prepare());
+    engine::PdfExportOptions options;
+    options.openAfterExport = false;
+    const QString pdf = dir.filePath(QStringLiteral("eigen.pdf"));
+    const engine::ExportResult result = report.exportPdf(pdf, options);
+    ASSERT_TRUE(result.ok) << result.errorMessage.toStdString();
+    EXPECT_TRUE(result.warnings.isEmpty()) << result.warnings.join('\n').toStdString();
+
+    const QString structure = runTool("pdfinfo", {"-struct-text", pdf});
+    const QStringList roles = structureRoles(structure);
+    EXPECT_EQ(roles.mid(0, 3), QStringList({"Document", "  H1", "  P"})) << structure.toStdString();
+    EXPECT_EQ(roles.count("    Figure"), 2) << structure.toStdString();
+    EXPECT_TRUE(structure.contains(QRegularExpression("H1[^\\n]*\\n\\s*\"Eigene Hinweise\"")))
+        << structure.toStdString();
+    QStringList pageWords = wordsOf(runTool("pdftotext", {pdf, "-"}));
+    QStringList structureWords = wordsOf(structureText(structure));
+    pageWords.sort();
+    structureWords.sort();
+    EXPECT_EQ(structureWords, pageWords) << structure.toStdString();
+    const QString plain = uncompressed(pdf, dir);
+    EXPECT_TRUE(plain.contains("/Alt (Foto der Fassade)"));
+    EXPECT_TRUE(plain.contains("/Alt (Abbildung im Text)"));
+    EXPECT_TRUE(plain.contains("<pdfaid:conformance>A</pdfaid:conformance>"));
 }

@@ -301,12 +301,13 @@ TEST(SingleMeasure, CustomTextThatCannotBePrintedAsItStandsIsNamed)
         {"a text file saved as .rtf", "Hallo, das ist ein einfacher Text.\r\n",
          "Der eigene Text \"" + file + "\" kann nicht gedruckt werden: Die Datei ist kein RTF-Dokument.",
          "Für diesen Text liegt kein Dokument vor."},
-        // A mail program's RTF with Thai and Korean words, for which the
-        // machine has no font.
-        {"characters without a font", "{\\rtf1\\ansi Thai \\u3585?\\u3586? und Korean \\u54620?.}",
+        // A mail program's RTF with Tibetan words, for which the machine
+        // has no font (Thai and Korean have one). The text layer keeps them.
+        {"characters without a font",
+         "{\\rtf1\\ansi Tibetan \\u3904?\\u3905? und Thai \\u3585?\\u3904?.}",
          "Der eigene Text \"" + file +
-             "\" enthält Zeichen, für die keine Schrift installiert ist (กข한). Sie sind als \"\uFFFD\" gedruckt.",
-         "Thai \uFFFD\uFFFD und Korean \uFFFD."},
+             "\" enthält Zeichen, für die keine Schrift installiert ist (ཀཁ). Sie sind als \"\uFFFD\" gedruckt.",
+         "Tibetan ཀཁ und Thai กཀ."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

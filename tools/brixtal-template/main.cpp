@@ -3,7 +3,6 @@
 // exports it. Prints the page count.
 #include "valuesfile.h"
 
-#include "engine/layout/glyphcoverage.h"
 #include "engine/paint/pdfexport.h"
 #include "engine/report.h"
 #include "engine/template/templatemodel.h"
@@ -48,7 +47,6 @@ void setRichRtf(engine::Report &report, const ValuesFile &values, const ValueLin
         err() << where << file.fileName() << ": " << read.errorText << "\n";
         return;
     }
-    engine::markMissingGlyphs(document);
     if (!report.setRichDocument(line.name, document))
         err() << where << "\"" << line.name << "\" ist keine Rich-Komponente\n";
 }

@@ -1,6 +1,7 @@
 #include "engine/layout/bandlayout.h"
 
 #include "engine/layout/picturecache.h"
+#include "engine/layout/rotatedcells.h"
 #include "engine/layout/tablefit.h"
 #include "engine/layout/textlayout.h"
 
@@ -90,6 +91,8 @@ PreparedItem layoutContent(const TemplateObject &object, LayoutCaches &caches)
                                                                     : new QTextDocument);
         if (object.richDocument)
             document->setIndentWidth(object.richDocument->indentWidth());
+        registerTurnedText(*document);
+        turnVerticalCells(*document);
         fitTablesToWidth(*document, object.rect.width());
         attachToLayoutDevice(*document, object.rect.width());
         return textItem(object, std::move(document));

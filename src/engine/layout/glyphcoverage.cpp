@@ -4,7 +4,6 @@
 #include <QHash>
 #include <QRawFont>
 #include <QTextBlock>
-#include <QTextCursor>
 #include <QTextDocument>
 #include <vector>
 
@@ -27,24 +26,6 @@ const std::vector<QRawFont> &installedFonts()
     return fonts;
 }
 
-bool needsGlyph(char32_t c)
-{
-    if (c < 0x20 || (c >= 0x7F && c < 0xA0))
-        return false;
-    // Separators and format characters are layout, not glyphs; U+FFFC holds
-    // a picture's place.
-    switch (QChar::category(c)) {
-    case QChar::Separator_Space:
-    case QChar::Separator_Line:
-    case QChar::Separator_Paragraph:
-    case QChar::Other_Format:
-    case QChar::Other_Control:
-        return false;
-    default:
-        return c != QChar::ObjectReplacementCharacter;
-    }
-}
-
 bool anyFontHas(char32_t c)
 {
     static QHash<char32_t, bool> known;
@@ -64,13 +45,26 @@ bool anyFontHas(char32_t c)
 
 } // namespace
 
-QString markMissingGlyphs(QTextDocument &document)
+bool needsGlyph(char32_t c)
 {
-    struct Missing {
-        int position;
-        int length;
-    };
-    std::vector<Missing> missing;
+    if (c < 0x20 || (c >= 0x7F && c < 0xA0))
+        return false;
+    // Separators and format characters are layout, not glyphs; U+FFFC holds
+    // a picture's place.
+    switch (QChar::category(c)) {
+    case QChar::Separator_Space:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+    case QChar::Other_Format:
+    case QChar::Other_Control:
+        return false;
+    default:
+        return c != QChar::ObjectReplacementCharacter;
+    }
+}
+
+QString missingGlyphs(const QTextDocument &document)
+{
     QString characters;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         const QString text = block.text();
@@ -83,20 +77,12 @@ QString markMissingGlyphs(QTextDocument &document)
             }
             // ASCII is in every font; the check is for the rest.
             if (c >= 0x80 && needsGlyph(c) && !anyFontHas(c)) {
-                missing.push_back({block.position() + int(i), length});
                 const QString character = QString::fromUcs4(&c, 1);
                 if (!characters.contains(character))
                     characters += character;
             }
             i += length;
         }
-    }
-    // From the end, so that the positions before stay valid.
-    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
-        QTextCursor cursor(&document);
-        cursor.setPosition(it->position);
-        cursor.setPosition(it->position + it->length, QTextCursor::KeepAnchor);
-        cursor.insertText(QString(QChar(kMissingGlyphMark)), cursor.charFormat());
     }
     return characters;
 }

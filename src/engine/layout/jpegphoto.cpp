@@ -5,8 +5,13 @@
 #include <QImageReader>
 #include <QImageWriter>
 
+#include <algorithm>
+
 namespace engine {
 namespace {
+
+// The bytes a file is read in when only its start or its end matters.
+constexpr qint64 kFirstRead = 16 * 1024;
 
 int bigEndian16(const QByteArray &bytes, qsizetype at)
 {
@@ -113,16 +118,50 @@ std::optional<JpegHeader> readJpegHeader(const QByteArray &bytes)
 
 bool isCompleteJpeg(const QByteArray &bytes)
 {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return isCompleteJpeg(buffer);
+}
+
+bool isCompleteJpeg(QIODevice &file)
+{
+    // The header segments before the first scan are read in growing steps
+    // (a camera's preview and metadata can take some hundred kilobytes).
+    const qint64 size = file.size();
+    qsizetype scan = -1;
     bool framed = false;
-    const qsizetype scan = walkJpegMarkers(bytes, [&](uchar marker, qsizetype, int) {
-        framed = framed || isFrameHeader(marker);
-        return true;
-    });
+    for (qint64 limit = kFirstRead; scan < 0; limit *= 8) {
+        if (!file.seek(0))
+            return false;
+        const QByteArray head = file.read(std::min(limit, size));
+        framed = false;
+        scan = walkJpegMarkers(head, [&](uchar marker, qsizetype, int) {
+            framed = framed || isFrameHeader(marker);
+            return true;
+        });
+        if (head.size() >= size)
+            break;
+    }
+    if (!framed || scan < 0)
+        return false;
     // Scan data never holds FF D9 (an FF there is followed by 00 or a
     // restart marker), so the end marker after the first scan is the
     // image's own end and not that of a preview inside a header segment.
-    // Bytes after it (some cameras append their own) do no harm.
-    return framed && scan >= 0 && bytes.lastIndexOf(QByteArrayView("\xFF\xD9", 2)) > scan;
+    // Bytes after it (some cameras append their own) do no harm. It is
+    // looked for from the end of the file backwards: a sound photo is not
+    // read through for it.
+    for (qint64 end = size; end > scan + 1;) {
+        const qint64 from = std::max<qint64>(scan + 1, end - kFirstRead);
+        if (!file.seek(from))
+            return false;
+        // One byte more, so that a marker across two steps is found.
+        const QByteArray part = file.read(std::min(end + 1, size) - from);
+        if (part.lastIndexOf(QByteArrayView("\xFF\xD9", 2)) >= 0)
+            return true;
+        end = from;
+    }
+    return false;
 }
 
 std::optional<JpegPhoto> preparedPhotoAsJpeg(const PreparedPicture &picture, int quality)

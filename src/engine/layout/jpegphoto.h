@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 #include <QSize>
+
+class QIODevice;
 #include <memory>
 #include <optional>
 
@@ -26,6 +28,9 @@ std::optional<JpegHeader> readJpegHeader(const QByteArray &bytes);
 // it: a file cut short (an interrupted copy, a download cut off) lacks the
 // end, and decoders fill what is missing with grey.
 bool isCompleteJpeg(const QByteArray &bytes);
+// The same for an open file (or buffer), reading no more than decides it:
+// the header up to the first scan, and from the end back to the end marker.
+bool isCompleteJpeg(QIODevice &file);
 
 // A photo to be stored as JPEG: what a PDF or RTF states about it before
 // its bytes. The bytes are made when the photo is written (jpegPhotoBytes),

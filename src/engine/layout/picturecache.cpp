@@ -38,8 +38,9 @@ constexpr qint64 kDecodedBytesPerPixel = 4;
 
 // Whether the file carries its end. Only the formats photos and drawings
 // come in are checked; decoders show a JPEG cut short half grey and give
-// nothing for such a PNG, both only when the page is drawn. The file is
-// read through for it and not kept: its bytes are read again by the output.
+// nothing for such a PNG, both only when the page is drawn. Only what
+// decides it is read (the bytes are read again by the output), so that a
+// report of many photos does not read each one twice.
 bool carriesItsEnd(const QString &path, const QByteArray &format)
 {
     if (format != "jpeg" && format != "png")
@@ -47,13 +48,25 @@ bool carriesItsEnd(const QString &path, const QByteArray &format)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray bytes = file.readAll();
     if (format == "jpeg")
-        return isCompleteJpeg(bytes);
+        return isCompleteJpeg(file);
     // The last chunk: no data ("\0\0\0\0"), the type IEND, its checksum;
-    // after the signature (8 bytes) and the header chunk (25 bytes).
-    const qsizetype end = bytes.lastIndexOf(QByteArrayView("\0\0\0\0IEND", 8));
-    return end >= 33 && end + 12 <= bytes.size();
+    // after the signature (8 bytes) and the header chunk (25 bytes). It is
+    // looked for near the end first; bytes appended after it can push it
+    // further back.
+    constexpr qint64 nearEnd = 64 * 1024;
+    const QByteArrayView iend("\0\0\0\0IEND", 8);
+    for (const qint64 from : {std::max<qint64>(0, file.size() - nearEnd), qint64(0)}) {
+        if (!file.seek(from))
+            return false;
+        const QByteArray bytes = file.read(file.size() - from);
+        const qsizetype end = bytes.lastIndexOf(iend);
+        if (end >= 0)
+            return from + end >= 33 && from + end + 12 <= file.size();
+        if (from == 0)
+            break;
+    }
+    return false;
 }
 
 // The pixels a decoder holds at once to give a picture of fullSize at

@@ -1,29 +1,34 @@
 #include "engine/layout/tablefit.h"
 
-#include "engine/textproperties.h"
+#include "engine/layout/rotatedcells.h"
 
 #include <QFontMetricsF>
 #include <QRegularExpression>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
+#include <vector>
 
 namespace engine {
 namespace {
 
-// The narrowest a column of a table inside a cell gets: room for a short
-// word, or for its longest word up to some twenty letters at 10 pt, so that a
-// nested table squeezed into a narrow column wraps its text at word
-// boundaries instead of letter by letter.
-constexpr qreal kMinNestedColumnUnits = 48;
-constexpr qreal kMaxWordColumnUnits = 160;
-// What a column keeps when it makes room for the tables in other columns:
-// a word of about eight letters.
+// What a column keeps however little room there is: a word of about
+// eight letters, or its own width where the table gives it less. Tables at
+// the top and inside cells share this rule, so that a table inside a cell
+// gets the room its cell was sized for.
 constexpr qreal kYieldingColumnUnits = 64;
+// Room beside a column's longest word and its padding, so that rounding
+// between layout and output never breaks the word.
+constexpr qreal kWordSlackUnits = 8;
+// A table wider than the text is reduced as a whole, its text with it, but
+// no text below this size; below it, its columns narrow alone.
+constexpr qreal kMinScaledFontPt = 6;
 
 // What borders and padding take besides the columns' own widths.
 qreal chromeOf(const QTextTable *table)
@@ -80,6 +85,10 @@ qreal widestWord(const QTextTableCell &cell)
         const QTextBlock block = it.currentBlock();
         for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
             const QTextFragment part = fragment.fragment();
+            if (isTurnedText(part.charFormat())) {
+                widest = std::max(widest, turnedTextSize(part.charFormat()).width());
+                continue;
+            }
             const QFontMetricsF metrics(part.charFormat().font());
             for (const QString &word : part.text().split(space, Qt::SkipEmptyParts))
                 widest = std::max(widest, metrics.horizontalAdvance(word));
@@ -88,54 +97,84 @@ qreal widestWord(const QTextTableCell &cell)
     return widest;
 }
 
-qreal neededWidth(const QTextTable *table, bool nested);
+qreal neededWidth(const QTextTable *table);
 
 // The least each column needs: the tables inside its cells at their own
-// least width, the longest word of a vertical-text cell, and in a table
-// inside a cell room for its words.
-QList<qreal> columnMinimums(const QTextTable *table, bool nested)
+// least width, room for the longest word of each cell, and room for a
+// short word where the table gives the column that much (given: the
+// column widths as the table gives them).
+QList<qreal> columnMinimums(const QTextTable *table, const QList<qreal> &given)
 {
     const qreal padding = 2 * table->format().cellPadding();
     QList<qreal> minimums(table->columns(), 0);
+    for (int column = 0; column < table->columns() && column < given.size(); ++column)
+        minimums[column] = std::min(given[column], kYieldingColumnUnits);
     for (const QTextTable *inner : nestedTables(table)) {
         const QTextTableCell cell = table->cellAt(inner->firstPosition());
         if (cell.isValid() && cell.columnSpan() == 1)
-            minimums[cell.column()] = std::max(minimums[cell.column()], neededWidth(inner, true) + padding);
+            minimums[cell.column()] = std::max(minimums[cell.column()], neededWidth(inner) + padding);
     }
     for (int row = 0; row < table->rows(); ++row) {
         for (int column = 0; column < table->columns(); ++column) {
             const QTextTableCell cell = table->cellAt(row, column);
             if (cell.row() != row || cell.column() != column || cell.columnSpan() != 1)
                 continue;
-            const bool vertical = cell.format().boolProperty(kVerticalCellProperty);
-            if (!vertical && !nested)
-                continue;
-            const qreal word = widestWord(cell) + padding + 8;
-            minimums[column] = std::max(minimums[column], vertical ? word
-                                                                   : std::clamp(word, kMinNestedColumnUnits,
-                                                                                kMaxWordColumnUnits));
+            minimums[column] = std::max(minimums[column], widestWord(cell) + padding + kWordSlackUnits);
         }
     }
     return minimums;
 }
 
-qreal neededWidth(const QTextTable *table, bool nested)
+// What a table inside a cell needs at least, by the same rule its own
+// columns are fitted with.
+qreal neededWidth(const QTextTable *table)
 {
-    const QList<qreal> minimums = columnMinimums(table, nested);
+    const QList<qreal> given = columnWidths(table, std::numeric_limits<qreal>::max() / 4);
+    const QList<qreal> minimums = columnMinimums(table, given);
     return std::accumulate(minimums.begin(), minimums.end(), qreal(0)) + chromeOf(table);
+}
+
+// Reduces the text of a table (its nested tables included) by factor,
+// keeping text at kMinScaledFontPt or its own smaller size.
+void scaleText(QTextTable *table, qreal factor)
+{
+    QTextDocument *document = table->document();
+    const qreal defaultPt = document->defaultFont().pointSizeF();
+    struct Run {
+        int position, length;
+        qreal pointSize;
+    };
+    std::vector<Run> runs;
+    for (QTextBlock block = document->findBlock(table->firstPosition());
+         block.isValid() && block.position() < table->lastPosition(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const qreal given = fragment.charFormat().fontPointSize();
+            const qreal size = given > 0 ? given : defaultPt;
+            if (size > 0)
+                runs.push_back({fragment.position(), fragment.length(),
+                                std::max(size * factor, std::min(size, kMinScaledFontPt))});
+        }
+    }
+    QTextCursor cursor(document);
+    for (const Run &run : runs) {
+        cursor.setPosition(run.position);
+        cursor.setPosition(run.position + run.length, QTextCursor::KeepAnchor);
+        QTextCharFormat size;
+        size.setFontPointSize(run.pointSize);
+        cursor.mergeCharFormat(size);
+    }
 }
 
 // Widths within usable that keep every column at its minimum where they
 // can: a column below it takes first free room, then room from columns
 // above their own minimum, in proportion to what they can spare.
-QList<qreal> raisedToMinimums(QList<qreal> widths, QList<qreal> minimums, qreal usable)
+QList<qreal> raisedToMinimums(QList<qreal> widths, const QList<qreal> &minimums, qreal usable)
 {
     // Columns that make room for the tables in others keep room for a short word themselves.
     QList<qreal> floors;
-    for (int i = 0; i < widths.size(); ++i) {
-        floors << std::min(widths[i], kYieldingColumnUnits);
-        minimums[i] = std::max(minimums[i], floors[i]);
-    }
+    for (int i = 0; i < widths.size(); ++i)
+        floors << std::min({widths[i], kYieldingColumnUnits, minimums[i]});
     const qreal least = std::accumulate(minimums.begin(), minimums.end(), qreal(0));
     if (least >= usable) {
         // Not even the minimums fit: each column keeps its floor where the
@@ -183,9 +222,11 @@ void fitTablesIn(QTextFrame *frame, qreal widthUnits)
 
 // Narrows a table whose columns add up to more than availableUnits, in
 // their proportions, and widens columns below their minimum; then fits
-// the tables inside its cells to the cells' widths. A table inside a cell
-// is measured against the cell: writers give its edges on the page or in
-// the cell, often wider than the cell is.
+// the tables inside its cells to the cells' widths. A table of the text
+// (not inside a cell) is reduced as a whole, its text with its columns,
+// as a word processor prints a landscape table on a portrait page. A table
+// inside a cell is measured against the cell: writers give its edges on
+// the page or in the cell, often wider than the cell is.
 void fitTable(QTextTable *table, qreal availableUnits, bool nested)
 {
     const qreal usable = std::max<qreal>(1, availableUnits - chromeOf(table));
@@ -195,8 +236,10 @@ void fitTable(QTextTable *table, qreal availableUnits, bool nested)
     if (total > usable) {
         for (qreal &width : widths)
             width *= usable / total;
+        if (!nested)
+            scaleText(table, usable / total);
     }
-    widths = raisedToMinimums(widths, columnMinimums(table, nested), usable);
+    widths = raisedToMinimums(widths, columnMinimums(table, widths), usable);
     if (widths != given) {
         QTextTableFormat format = table->format();
         QList<QTextLength> constraints;

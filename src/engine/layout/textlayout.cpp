@@ -116,15 +116,16 @@ void attachToLayoutDevice(QTextDocument &document, qreal widthUnits)
     document.documentLayout()->setPaintDevice(layoutDevice());
     document.setDocumentMargin(0);
     document.setUseDesignMetrics(true);
-    // Qt frees a paragraph's shaping after each use; a paragraph that runs
-    // over several pages would be shaped again for every page it is drawn
-    // on, so long ones keep theirs.
+    // Qt frees a paragraph's shaping after each use, and shapes it again
+    // when the paragraph is drawn: on every page a long one runs over, and
+    // for each output (preview, print, PDF). Shaping is the largest cost of
+    // both layout and drawing, and the glyphs take little memory beside the
+    // text's own, so every paragraph keeps them.
     bool endlessWord = false;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        if (block.length() <= kLongParagraph)
-            continue;
         block.layout()->setCacheEnabled(true);
-        endlessWord = endlessWord || longestWord(block.text()) > kLongestWord;
+        if (block.length() > kLongParagraph)
+            endlessWord = endlessWord || longestWord(block.text()) > kLongestWord;
     }
     // Looking for the end of a word to break at, Qt runs through the rest of
     // the word for every line, so a word of many lines costs the square of

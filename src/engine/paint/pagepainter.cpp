@@ -1,6 +1,7 @@
 #include "engine/paint/pagepainter.h"
 
 #include "engine/template/templatemodel.h"
+#include "engine/layout/rotatedcells.h"
 #include "engine/layout/textlayout.h"
 #include "engine/paint/documentslice.h"
 
@@ -97,6 +98,7 @@ void paintItems(QPainter &painter, const std::vector<PreparedItem> &items, int p
 std::shared_ptr<QTextDocument> resolveCounters(const QTextDocument &document, int pageIndex, int pageCount)
 {
     std::shared_ptr<QTextDocument> copy(document.clone());
+    registerTurnedText(*copy);
     attachToLayoutDevice(*copy, document.textWidth() / kLayoutScale);
     replaceAll(*copy, QStringLiteral("[PAGE#]"), QString::number(pageIndex + 1));
     replaceAll(*copy, QStringLiteral("[TOTALPAGES#]"), QString::number(pageCount));

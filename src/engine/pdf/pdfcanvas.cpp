@@ -48,6 +48,15 @@ void PdfCanvas::number(qreal value)
     m_stream.append(' ');
 }
 
+void PdfCanvas::hex4(quint32 value)
+{
+    // A glyph's two-byte code; written for every glyph, so by hand.
+    static constexpr char digits[] = "0123456789ABCDEF";
+    const char code[4] = {digits[(value >> 12) & 0xF], digits[(value >> 8) & 0xF], digits[(value >> 4) & 0xF],
+                          digits[value & 0xF]};
+    m_stream.append(code, 4);
+}
+
 void PdfCanvas::color(const QColor &color, const char *op)
 {
     const QColor rgb = color.toRgb();
@@ -154,7 +163,8 @@ void PdfCanvas::image(const QByteArray &name, const QRectF &target, const QPaint
 }
 
 void PdfCanvas::glyphs(const QByteArray &fontName, qreal size, const QColor &textColor,
-                       const std::vector<PlacedGlyph> &placed, const std::vector<qreal> &advances)
+                       const std::vector<PlacedGlyph> &placed, const std::vector<qreal> &advances,
+                       const QTransform &turn)
 {
     if (placed.empty() || size <= 0)
         return;
@@ -162,6 +172,21 @@ void PdfCanvas::glyphs(const QByteArray &fontName, qreal size, const QColor &tex
     number(size);
     m_stream += "Tf\n";
     color(textColor, "rg");
+    if (!turn.isIdentity()) {
+        // Turned text: each glyph at its place, turned, upright in the
+        // page's flipped units as below.
+        for (const PlacedGlyph &glyph : placed) {
+            number(turn.m11());
+            number(turn.m12());
+            number(-turn.m21());
+            number(-turn.m22());
+            number(glyph.origin.x());
+            number(glyph.origin.y());
+            m_stream += "Tm\n[<" + QByteArray::number(glyph.glyph, 16).rightJustified(4, '0') + ">] TJ\n";
+        }
+        m_stream += "ET\n";
+        return;
+    }
     size_t i = 0;
     while (i < placed.size()) {
         // One text matrix per stretch on one baseline; the advances inside
@@ -186,13 +211,27 @@ void PdfCanvas::glyphs(const QByteArray &fontName, qreal size, const QColor &tex
                     pen -= adjust * size / 1000;
                 }
             }
-            m_stream += QByteArray::number(placed[j].glyph, 16).rightJustified(4, '0');
+            hex4(placed[j].glyph);
             pen += advances[j] * size / 1000;
         }
         m_stream += ">] TJ\n";
         i = j;
     }
     m_stream += "ET\n";
+}
+
+void PdfCanvas::beginActualText(QStringView text)
+{
+    // A text string in UTF-16BE with its byte order mark, as hex.
+    QByteArray utf16 = "FEFF";
+    for (const QChar c : text)
+        utf16 += QByteArray::number(c.unicode(), 16).rightJustified(4, '0').toUpper();
+    m_stream += "/Span <</ActualText <" + utf16 + ">>> BDC\n";
+}
+
+void PdfCanvas::endActualText()
+{
+    m_stream += "EMC\n";
 }
 
 QByteArray PdfCanvas::finish()

@@ -5,6 +5,8 @@
 #include <QPainterPath>
 #include <QPointF>
 #include <QRectF>
+#include <QTransform>
+#include <QStringView>
 #include <vector>
 
 // The content stream of one page as the page writer makes it. Coordinates
@@ -38,9 +40,18 @@ public:
                 Qt::PenJoinStyle join, const QPainterPath &clip);
     // An image XObject (by resource name) filling target.
     void image(const QByteArray &name, const QRectF &target, const QPainterPath &clip);
-    // Glyphs of one font at size (screen units), left to right on one baseline.
+    // Glyphs of one font at size (screen units), left to right on one
+    // baseline; turn (rotation only) turns each glyph, for text that runs
+    // up or down the page.
     void glyphs(const QByteArray &fontName, qreal size, const QColor &color,
-                const std::vector<PlacedGlyph> &glyphs, const std::vector<qreal> &advances);
+                const std::vector<PlacedGlyph> &glyphs, const std::vector<qreal> &advances,
+                const QTransform &turn = QTransform());
+
+    // The content between these two stands for text (PDF's /ActualText):
+    // a mark drawn for a character no font can draw keeps the character
+    // for copying, searching and reading aloud.
+    void beginActualText(QStringView text);
+    void endActualText();
 
     // The finished stream.
     QByteArray finish();
@@ -49,6 +60,7 @@ private:
     void path(const QPainterPath &path);
     void clipTo(const QPainterPath &clip);
     void number(qreal value);
+    void hex4(quint32 value);
     void color(const QColor &color, const char *op);
 
     int m_page;

@@ -4,6 +4,7 @@
 #include "engine/pdf/pdffonts.h"
 #include "engine/pdf/pdfimages.h"
 #include "engine/pdf/textshaping.h"
+#include "engine/layout/glyphcoverage.h"
 #include "engine/units.h"
 
 #include <QPaintEngine>
@@ -56,7 +57,7 @@ public:
         bool marked = false;
         const auto mark = [&] {
             if (!marked)
-                m_canvas.mark(m_tagger(onPage.boundingRect().topLeft(), ContentKind::Graphic));
+                m_canvas.mark(m_tagger(onPage.boundingRect(), ContentKind::Graphic));
             marked = true;
         };
         if (m_brush.style() != Qt::NoBrush && m_brush.color().alpha() > 0) {
@@ -143,9 +144,13 @@ public:
     {
         if (image.isNull())
             return;
-        const QImage shown = source.toRect() == image.rect() ? image : image.copy(source.toRect());
         const QRectF target = m_transform.mapRect(rect);
-        m_canvas.mark(m_tagger(target.topLeft(), ContentKind::Graphic));
+        // A picture of a text outside the part of it shown here is drawn
+        // where the text goes on (and tagged there).
+        if (m_clipEnabled && !m_clip.isEmpty() && !m_clip.intersects(target))
+            return;
+        const QImage shown = source.toRect() == image.rect() ? image : image.copy(source.toRect());
+        m_canvas.mark(m_tagger(target, ContentKind::Picture));
         m_canvas.image(m_images.image(shown), target, m_clipEnabled ? m_clip : QPainterPath());
     }
 
@@ -158,7 +163,7 @@ public:
         if (shaped.glyphs.empty())
             return;
         const QPointF start = m_transform.map(origin);
-        const int mark = m_tagger(start, ContentKind::Text);
+        const int mark = m_tagger(QRectF(start, QSizeF()), ContentKind::Text);
         m_canvas.mark(mark);
         // Qt draws no space at the end of a wrapped line; the next line of
         // the same paragraph starts with one, so that extracted and read
@@ -174,7 +179,7 @@ public:
         const QChar last = text.back();
         m_lastEndedWithSpace =
             last.isSpace() || last == u'-' || last == u'/' || last == QChar(0x2013) || last == QChar(0x00AD);
-        const qreal scale = m_transform.m11();
+        const qreal scale = this->scale();
         // One call per font of the text (a fallback font for characters the
         // first one lacks), in reading order.
         size_t k = 0;
@@ -194,22 +199,63 @@ public:
                 advances.push_back(advance);
             }
             joinLines = false;
+            std::vector<const ShapedGlyph *> missing;
             for (; k < shaped.glyphs.size() && shaped.glyphs[k].run == run; ++k) {
                 const ShapedGlyph &glyph = shaped.glyphs[k];
-                // The font's "missing glyph" box is no character; the
-                // engine marks missing characters visibly beforehand.
-                if (glyph.glyph == 0)
+                // The font's "missing glyph" box is no character (and PDF/A
+                // forbids it): characters no font has get a mark of their own.
+                if (glyph.glyph == 0) {
+                    if (glyph.length > 0 && needsGlyph(text.at(glyph.from).unicode()))
+                        missing.push_back(&glyph);
                     continue;
+                }
                 m_fonts.use(font, glyph.glyph, QStringView(text).mid(glyph.from, glyph.length));
                 placed.push_back({glyph.glyph, m_transform.map(origin + glyph.position)});
                 advances.push_back(m_fonts.advance(font, glyph.glyph));
             }
             m_canvas.glyphs(PdfFonts::resourceName(font), raw.pixelSize() * scale, m_pen.color(), placed,
-                            advances);
+                            advances, turn());
+            for (const ShapedGlyph *glyph : missing)
+                drawMissingMark(origin + glyph->position, QStringView(text).mid(glyph->from, glyph->length),
+                                item.font(), raw.advancesForGlyphIndexes(QList<quint32>{0}).value(0).x());
         }
     }
 
 private:
+    // The visible mark in place of characters no installed font can draw,
+    // standing for them in the text layer. It is made no wider than the
+    // room the layout gave them (room, layout device units), so that the
+    // gap to the next word stays.
+    void drawMissingMark(const QPointF &origin, QStringView characters, const QFont &font, qreal room)
+    {
+        const ShapedText mark = shapeText(QString(QChar(kMissingGlyphMark)), font, 0);
+        if (mark.glyphs.empty() || mark.glyphs.front().glyph == 0)
+            return;
+        const ShapedGlyph &glyph = mark.glyphs.front();
+        const QRawFont &raw = mark.fonts[size_t(glyph.run)];
+        const qreal width = raw.advancesForGlyphIndexes(QList<quint32>{glyph.glyph}).value(0).x();
+        const qreal fit = width > room && room > 0 ? room / width : 1;
+        const int index = m_fonts.fontOf(raw);
+        m_fonts.use(index, glyph.glyph, QString(QChar(kMissingGlyphMark)));
+        m_canvas.beginActualText(characters);
+        m_canvas.glyphs(PdfFonts::resourceName(index), raw.pixelSize() * fit * scale(), m_pen.color(),
+                        {{glyph.glyph, m_transform.map(origin)}}, {m_fonts.advance(index, glyph.glyph)}, turn());
+        m_canvas.endActualText();
+    }
+
+    // How much the painter enlarges, and how it turns (text in a vertical
+    // table cell runs up or down the page).
+    qreal scale() const { return std::sqrt(std::abs(m_transform.determinant())); }
+    QTransform turn() const
+    {
+        const qreal s = scale();
+        if (s <= 0 || (qFuzzyIsNull(m_transform.m12()) && qFuzzyIsNull(m_transform.m21()) &&
+                       m_transform.m11() > 0 && m_transform.m22() > 0))
+            return {};
+        return QTransform(m_transform.m11() / s, m_transform.m12() / s, m_transform.m21() / s,
+                          m_transform.m22() / s, 0, 0);
+    }
+
     static quint32 spaceGlyph(const QRawFont &font)
     {
         const QList<quint32> glyphs = font.glyphIndexesForString(QStringLiteral(" "));

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QPaintDevice>
-#include <QPointF>
+#include <QRectF>
 #include <QSizeF>
 #include <functional>
 #include <memory>
@@ -18,11 +18,11 @@ class PdfCanvas;
 class PdfFonts;
 class PdfImages;
 
-// What the content at a point of the page (screen units) belongs to: a
-// structure element, or PdfStructure::kArtifact. For text the point is
-// the start of its baseline.
-enum class ContentKind { Text, Graphic };
-using ContentTagger = std::function<int(const QPointF &point, ContentKind kind)>;
+// What the content in area of the page (screen units) belongs to: a
+// structure element, or PdfStructure::kArtifact. For text the area is the
+// start of its baseline (empty); graphics and pictures give what they cover.
+enum class ContentKind { Text, Graphic, Picture };
+using ContentTagger = std::function<int(const QRectF &area, ContentKind kind)>;
 
 class PdfPaintDevice : public QPaintDevice {
 public:

@@ -2,6 +2,7 @@
 
 #include "engine/layout/textlayout.h"
 #include "engine/pdf/pdfstructure.h"
+#include "engine/units.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
@@ -22,6 +23,24 @@ constexpr int kListBody = 3;
 bool overlapsHorizontally(const QRectF &a, const QRectF &b)
 {
     return a.left() < b.right() && b.left() < a.right();
+}
+
+// Where the layout of block has its origin, in the document's layout.
+QPointF blockOrigin(const QTextDocument &document, const QTextBlock &block)
+{
+    const QRectF bounds = document.documentLayout()->blockBoundingRect(block);
+    return bounds.topLeft() - block.layout()->boundingRect().topLeft();
+}
+
+// The fragment of block holding the character at position of the document.
+QTextFragment fragmentAt(const QTextBlock &block, int position)
+{
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (position >= fragment.position() && position < fragment.position() + fragment.length())
+            return fragment;
+    }
+    return {};
 }
 
 QByteArray headingRole(int level)
@@ -156,11 +175,15 @@ void PdfTagger::beginItem(const PreparedItem &item, bool footer)
         // every page); only the continuation of a text keeps its elements.
         // (Elements a list's labels made for the items beside them stay.)
         if (item.text.documentTop <= 0 && !m_begun.insert(m_itemDocument).second) {
-            const auto from = m_blockElements.lower_bound({m_itemDocument, std::numeric_limits<int>::min()});
-            const auto to = m_blockElements.upper_bound({m_itemDocument, std::numeric_limits<int>::max()});
-            m_blockElements.erase(from, to);
-            std::erase_if(m_cellElements,
-                          [this](const auto &entry) { return std::get<0>(entry.first) == m_itemDocument; });
+            // Only the entries of this document: going through all of them
+            // for every item would grow with the square of the pages.
+            constexpr int least = std::numeric_limits<int>::min();
+            constexpr int most = std::numeric_limits<int>::max();
+            m_blockElements.erase(m_blockElements.lower_bound({m_itemDocument, least}),
+                                  m_blockElements.upper_bound({m_itemDocument, most}));
+            const void *document = m_itemDocument;
+            m_cellElements.erase(m_cellElements.lower_bound({document, least, least}),
+                                 m_cellElements.upper_bound({document, most, most}));
         }
     }
     if (item.bandRole != BandRole::TableRow && item.bandRole != BandRole::TableHeader)
@@ -169,18 +192,52 @@ void PdfTagger::beginItem(const PreparedItem &item, bool footer)
         m_list = -1;
 }
 
-int PdfTagger::figure(const QRectF &boxPoints)
+int PdfTagger::addFigure(int parent, const QRectF &area, const QString &alt)
 {
-    const int element = m_structure.add(container(), "Figure");
-    m_structure.setAlt(element, m_item && !m_item->alt.isEmpty() ? m_item->alt : QStringLiteral("Abbildung"));
-    m_structure.setBoundingBox(element, m_page, boxPoints);
+    const int element = m_structure.add(parent, "Figure");
+    m_structure.setAlt(element, alt);
+    // The bounding box in PDF points, y upwards.
+    constexpr qreal pointsPerUnit = kPointsPerInch / kScreenUnitsPerInch;
+    const qreal pageHeight =
+        m_document.pages[size_t(m_page)].sizeMm.height() / kMillimetresPerInch * kPointsPerInch;
+    m_structure.setBoundingBox(element, m_page,
+                               QRectF(area.left() * pointsPerUnit, pageHeight - area.bottom() * pointsPerUnit,
+                                      area.width() * pointsPerUnit, area.height() * pointsPerUnit));
     return element;
 }
 
-int PdfTagger::tagFor(const QPointF &point, ContentKind kind)
+int PdfTagger::figure(const QRectF &area)
+{
+    return addFigure(container(), area,
+                     m_item && !m_item->alt.isEmpty() ? m_item->alt : QStringLiteral("Abbildung"));
+}
+
+int PdfTagger::inlineFigure(const QRectF &area)
+{
+    const QPointF centre = area.center();
+    const Block *block = blockAt(m_blocks, centre);
+    if (!block)
+        return m_structure.add(container(), "Figure");
+    QString alt;
+    QTextLine line;
+    const int position = characterAt(*m_itemDocument, *block, centre, &line);
+    // The picture is a character of the text, with a format of its own.
+    const QTextFragment fragment = fragmentAt(m_itemDocument->findBlockByNumber(block->number), position);
+    if (fragment.isValid() && fragment.charFormat().isImageFormat())
+        alt = fragment.charFormat().property(QTextFormat::ImageAltText).toString().simplified();
+    if (alt.isEmpty())
+        alt = QStringLiteral("Abbildung im Text");
+    return addFigure(richElement(*m_itemDocument, block->number, false), area, alt);
+}
+
+int PdfTagger::tagFor(const QRectF &area, ContentKind kind)
 {
     if (!m_item || m_footer || kind == ContentKind::Graphic || m_item->role == ObjectRole::Artifact)
         return PdfStructure::kArtifact;
+    if (kind == ContentKind::Picture)
+        return m_itemDocument && m_item->kind == PreparedItem::Kind::Text ? inlineFigure(area)
+                                                                          : PdfStructure::kArtifact;
+    const QPointF point = area.topLeft();
     switch (m_item->bandRole) {
     case BandRole::TableRow:
     case BandRole::TableHeader:
@@ -221,58 +278,85 @@ int PdfTagger::textElement(const QPointF &point)
     return webLinkAt(*m_itemDocument, *block, point, element);
 }
 
-int PdfTagger::webLinkAt(const QTextDocument &document, const Block &block, const QPointF &point, int owner)
+int PdfTagger::characterAt(const QTextDocument &document, const Block &block, const QPointF &point,
+                           QTextLine *line) const
 {
     const QTextBlock textBlock = document.findBlockByNumber(block.number);
     const QTextLayout *layout = textBlock.layout();
     if (!layout)
-        return owner;
-    // From the page into the block's layout, and back.
-    const qreal scale = m_item->text.scale * 1 / kLayoutScale;
-    const QRectF bounds = document.documentLayout()->blockBoundingRect(textBlock);
-    const QPointF origin = bounds.topLeft() - layout->boundingRect().topLeft();
-    const auto toPage = [&](const QPointF &p) {
-        return QPointF(m_item->rect.left() + (origin.x() + p.x()) * scale,
-                       m_item->rect.top() + ((origin.y() + p.y()) / kLayoutScale - m_item->text.documentTop) *
-                                                m_item->text.scale);
-    };
-    const QPointF inBlock((point.x() - m_item->rect.left()) / scale - origin.x(),
-                          ((point.y() - m_item->rect.top()) / m_item->text.scale + m_item->text.documentTop) *
-                                  kLayoutScale -
-                              origin.y());
+        return -1;
+    const QPointF inBlock = toBlock(document, textBlock, point);
     for (int i = 0; i < layout->lineCount(); ++i) {
-        const QTextLine line = layout->lineAt(i);
-        if (inBlock.y() < line.y() || inBlock.y() > line.y() + line.height())
+        *line = layout->lineAt(i);
+        if (inBlock.y() < line->y() || inBlock.y() > line->y() + line->height())
             continue;
-        // The character just right of where the text starts.
-        const int position = line.xToCursor(inBlock.x() + 1, QTextLine::CursorOnCharacter);
-        for (auto it = textBlock.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            const int start = fragment.position() - textBlock.position();
-            if (position < start || position >= start + fragment.length())
-                continue;
-            const QTextCharFormat format = fragment.charFormat();
-            if (!format.isAnchor() || format.anchorHref().isEmpty())
-                return owner;
-            const QRectF area(toPage(QPointF(line.cursorToX(std::max(start, line.textStart())), line.y())),
-                              toPage(QPointF(line.cursorToX(std::min(start + fragment.length(),
-                                                                     line.textStart() + line.textLength())),
-                                             line.y() + line.height())));
-            const auto key = std::make_pair(&document, fragment.position());
-            const auto found = m_webLinkOf.find(key);
-            if (found != m_webLinkOf.end() && found->second < m_webLinks.size() &&
-                m_webLinks[found->second].page == m_page) {
-                WebLink &link = m_webLinks[found->second];
-                link.rect = link.rect.united(area.normalized());
-                return link.element;
-            }
-            const int element = m_structure.add(owner, "Link");
-            m_webLinkOf[key] = m_webLinks.size();
-            m_webLinks.push_back({element, m_page, area.normalized(), format.anchorHref(), fragment.text()});
-            return element;
-        }
+        // The character just right of where the point is.
+        return textBlock.position() + line->xToCursor(inBlock.x() + 1, QTextLine::CursorOnCharacter);
     }
-    return owner;
+    return -1;
+}
+
+QPointF PdfTagger::toBlock(const QTextDocument &document, const QTextBlock &block, const QPointF &point) const
+{
+    const qreal scale = m_item->text.scale / kLayoutScale;
+    const QPointF origin = blockOrigin(document, block);
+    return QPointF((point.x() - m_item->rect.left()) / scale - origin.x(),
+                   ((point.y() - m_item->rect.top()) / m_item->text.scale + m_item->text.documentTop) *
+                           kLayoutScale -
+                       origin.y());
+}
+
+QPointF PdfTagger::toPage(const QTextDocument &document, const QTextBlock &block, const QPointF &point) const
+{
+    const qreal scale = m_item->text.scale / kLayoutScale;
+    const QPointF origin = blockOrigin(document, block);
+    return QPointF(m_item->rect.left() + (origin.x() + point.x()) * scale,
+                   m_item->rect.top() + ((origin.y() + point.y()) / kLayoutScale - m_item->text.documentTop) *
+                                            m_item->text.scale);
+}
+
+int PdfTagger::webLinkAt(const QTextDocument &document, const Block &block, const QPointF &point, int owner)
+{
+    // The block is being drawn: asking its layout for positions the first
+    // time makes Qt compute the characters' attributes and move the glyphs
+    // it is drawing (a line in two fonts then reads freed memory). Only a
+    // block that holds a link needs to be asked.
+    const QTextBlock linkBlock = document.findBlockByNumber(block.number);
+    bool hasLink = false;
+    for (auto it = linkBlock.begin(); !it.atEnd() && !hasLink; ++it)
+        hasLink = it.fragment().charFormat().isAnchor() && !it.fragment().charFormat().anchorHref().isEmpty();
+    if (!hasLink)
+        return owner;
+    QTextLine line;
+    const int position = characterAt(document, block, point, &line);
+    if (position < 0)
+        return owner;
+    const QTextBlock textBlock = document.findBlockByNumber(block.number);
+    const QTextFragment fragment = fragmentAt(textBlock, position);
+    if (!fragment.isValid())
+        return owner;
+    const QTextCharFormat format = fragment.charFormat();
+    if (!format.isAnchor() || format.anchorHref().isEmpty())
+        return owner;
+    const int start = fragment.position() - textBlock.position();
+    const auto toPageAt = [&](int from, qreal y) {
+        return toPage(document, textBlock, QPointF(line.cursorToX(from), y));
+    };
+    const QRectF area(toPageAt(std::max(start, line.textStart()), line.y()),
+                      toPageAt(std::min(start + fragment.length(), line.textStart() + line.textLength()),
+                               line.y() + line.height()));
+    const auto key = std::make_pair(&document, fragment.position());
+    const auto found = m_webLinkOf.find(key);
+    if (found != m_webLinkOf.end() && found->second < m_webLinks.size() &&
+        m_webLinks[found->second].page == m_page) {
+        WebLink &link = m_webLinks[found->second];
+        link.rect = link.rect.united(area.normalized());
+        return link.element;
+    }
+    const int element = m_structure.add(owner, "Link");
+    m_webLinkOf[key] = m_webLinks.size();
+    m_webLinks.push_back({element, m_page, area.normalized(), format.anchorHref(), fragment.text()});
+    return element;
 }
 
 int PdfTagger::richElement(const QTextDocument &document, int blockNumber, bool label)

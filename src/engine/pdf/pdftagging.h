@@ -11,6 +11,8 @@
 #include <vector>
 
 class QTextDocument;
+class QTextBlock;
+class QTextLine;
 
 // Decides the structure of a tagged PDF while its pages are written: one
 // section per report entry (from the document's anchors, nested by their
@@ -35,11 +37,11 @@ public:
     void beginPage(int page, const std::vector<const PreparedItem *> &items);
     // The item whose content follows; footer items are page furniture.
     void beginItem(const PreparedItem &item, bool footer);
-    // The element of the picture of the current item, shown in box (PDF
-    // points on the page, y upwards).
-    int figure(const QRectF &boxPoints);
-    // What content at point of the page (screen units) belongs to.
-    int tagFor(const QPointF &point, ContentKind kind);
+    // The element of the picture of the current item, shown in area
+    // (screen units on the page).
+    int figure(const QRectF &area);
+    // What content in area of the page (screen units) belongs to.
+    int tagFor(const QRectF &area, ContentKind kind);
     // The Link element of link number index of the document (creating one
     // in the current section when its text had none).
     int linkElement(int index);
@@ -67,6 +69,17 @@ private:
     std::vector<Block> blocksOf(const PreparedItem &item) const;
     const Block *blockAt(const std::vector<Block> &blocks, const QPointF &point) const;
     int textElement(const QPointF &point);
+    // A picture inside a text (a custom text's), as a figure in the
+    // element of its paragraph.
+    int inlineFigure(const QRectF &area);
+    int addFigure(int parent, const QRectF &area, const QString &alt);
+    // The position in document of the character at point (on the page) of
+    // block, with the line it is on; -1 outside the block's lines.
+    int characterAt(const QTextDocument &document, const Block &block, const QPointF &point,
+                    QTextLine *line) const;
+    // From the page (screen units) into the coordinates of block's layout, and back.
+    QPointF toBlock(const QTextDocument &document, const QTextBlock &block, const QPointF &point) const;
+    QPointF toPage(const QTextDocument &document, const QTextBlock &block, const QPointF &point) const;
     int richElement(const QTextDocument &document, int blockNumber, bool label);
     int webLinkAt(const QTextDocument &document, const Block &block, const QPointF &point, int owner);
     int tocElement(const QPointF &point);

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QIODevice>
 #include <QPainter>
+#include <qpdf/Pl_Flate.hh>
 #include <qpdf/Pl_Function.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
@@ -28,6 +29,7 @@ namespace engine {
 namespace {
 
 constexpr qreal kPointsPerUnit = kPointsPerInch / kScreenUnitsPerInch;
+constexpr int kFlateLevel = 4;
 
 std::string utf8(const QString &text)
 {
@@ -84,7 +86,7 @@ public:
 
 private:
     void writePage(int index);
-    void writePicture(const PreparedItem &item, PdfCanvas &canvas, QPainter &painter, int page, bool footer);
+    void writePicture(const PreparedItem &item, PdfCanvas &canvas, QPainter &painter, bool footer);
     void addLinks();
     void addWebLink(QPDFObjectHandle &page, qreal heightPoints, const PdfTagger::WebLink &link);
     // A link annotation over rect (screen units) on page, printed as PDF/A
@@ -107,8 +109,7 @@ private:
     std::vector<std::vector<int>> m_linksOfPage;
 };
 
-void Writer::writePicture(const PreparedItem &item, PdfCanvas &canvas, QPainter &painter, int page,
-                          bool footer)
+void Writer::writePicture(const PreparedItem &item, PdfCanvas &canvas, QPainter &painter, bool footer)
 {
     const PreparedPicture &picture = item.picture;
     std::optional<JpegPhoto> photo;
@@ -130,12 +131,8 @@ void Writer::writePicture(const PreparedItem &item, PdfCanvas &canvas, QPainter 
         pixels = image.size();
     }
     const QRectF target = pictureTarget(item, pixels);
-    const qreal pageHeight =
-        m_document.pages[size_t(page)].sizeMm.height() / kMillimetresPerInch * kPointsPerInch;
-    const QRectF box(target.left() * kPointsPerUnit, pageHeight - target.bottom() * kPointsPerUnit,
-                     target.width() * kPointsPerUnit, target.height() * kPointsPerUnit);
     const bool artifact = footer || item.role == ObjectRole::Artifact;
-    canvas.mark(artifact ? PdfStructure::kArtifact : m_tagger.figure(box));
+    canvas.mark(artifact ? PdfStructure::kArtifact : m_tagger.figure(target));
     const QByteArray resource =
         isPhoto ? m_images.photo(key, photo.value_or(JpegPhoto{})) : m_images.image(image);
     canvas.image(resource, target, QPainterPath());
@@ -152,7 +149,7 @@ void Writer::writePage(int index)
     {
         PdfPaintDevice device(
             QSizeF(widthPoints / kPointsPerUnit, heightPoints / kPointsPerUnit), canvas, m_fonts, m_images,
-            [this](const QPointF &point, ContentKind kind) { return m_tagger.tagFor(point, kind); });
+            [this](const QRectF &area, ContentKind kind) { return m_tagger.tagFor(area, kind); });
         QPainter painter(&device);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
@@ -160,7 +157,7 @@ void Writer::writePage(int index)
         const auto paint = [&](const PreparedItem &item, bool footer) {
             m_tagger.beginItem(item, footer);
             if (item.kind == PreparedItem::Kind::Picture)
-                writePicture(item, canvas, painter, index, footer);
+                writePicture(item, canvas, painter, footer);
             else
                 paintTextItem(painter, item, index, pageCount);
         };
@@ -332,6 +329,10 @@ PdfWriteOutcome Writer::write(QIODevice &out)
                 throw std::runtime_error("write");
             }
         });
+        // zlib's default level spends twice the time of level 4 on the page
+        // contents and pictures for a tenth less size; the fastest level
+        // would add a third.
+        Pl_Flate::setCompressionLevel(kFlateLevel);
         QPDFWriter writer(m_pdf);
         writer.setOutputPipeline(&sink);
         writer.setMinimumPDFVersion("1.7");

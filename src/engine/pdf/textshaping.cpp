@@ -76,6 +76,9 @@ void assignCharacters(const QString &text, Shaped &shaped)
 Shaped shape(const QString &text, const QFont &font)
 {
     QTextLayout layout(text, font, layoutDevice());
+    // Keeps the glyphs of the line for glyphRuns(), which would shape the
+    // text a second time otherwise.
+    layout.setCacheEnabled(true);
     QTextOption option;
     option.setUseDesignMetrics(true);
     option.setWrapMode(QTextOption::NoWrap);

@@ -21,6 +21,11 @@ QHash<QByteArray, Word> makeTable()
     t["field"] = Word::Field;
     t["fldinst"] = Word::FieldInstruction;
     t["fldrslt"] = Word::FieldResult;
+    t["formfield"] = Word::FormField;
+    t["ffl"] = Word::FormFieldEntry;
+    t["fftype"] = Word::FormFieldType;
+    t["ffres"] = Word::FormFieldResult;
+    t["ffdefres"] = Word::FormFieldDefault;
     t["shpinst"] = Word::ShapeInstance;
     t["shptxt"] = Word::ShapeText;
     // Word 6 and 95 drew text boxes as drawing objects.
@@ -33,10 +38,15 @@ QHash<QByteArray, Word> makeTable()
     t["aftnnrlc"] = Word::EndnotesLowerRoman;
     t["aftnnar"] = Word::EndnotesArabic;
     t["falt"] = Word::FontAlternative;
+    t["stylesheet"] = Word::StyleSheet;
+    t["picprop"] = Word::PictureProperties;
+    t["sp"] = Word::ShapeProperty;
+    t["sn"] = Word::PropertyName;
+    t["sv"] = Word::PropertyValue;
     // Destinations whose content is not body text of the document.
     for (const char *skipped :
-         {"stylesheet", "info",         "header",         "headerl",     "headerr",
-          "headerf",    "footer",       "footerl",        "footerr",     "footerf",
+         {"info",       "header",       "headerl",        "headerr",     "headerf",
+          "footer",     "footerl",      "footerr",        "footerf",
           "annotation",   "objdata",        "themedata",   "colorschememapping",
           "datastore",  "latentstyles", "xmlnstbl",       "listtable",   "listoverridetable",
           "rsidtbl",    "generator",    "pgdsctbl",       "bkmkstart",   "bkmkend",
@@ -46,8 +56,7 @@ QHash<QByteArray, Word> makeTable()
           "private",    "mmathPr",     "ftnsep",
           "ftnsepc",    "aftnsep",      "aftnsepc",       "listpicture", "pntxta",
           "pntxtb",     "ud",           "panose",      "bookmark",
-          "formfield",  "tcn",          "nonesttables",   "sp",          "sn",
-          "sv"})
+          "tcn",          "nonesttables"})
         t[skipped] = Word::SkippedDestination;
 
     t["ansi"] = Word::Ansi;
@@ -107,6 +116,10 @@ QHash<QByteArray, Word> makeTable()
     t["page"] = Word::Page;
     t["sect"] = Word::Sect;
     t["pard"] = Word::ParagraphDefaults;
+    t["s"] = Word::Style;
+    t["cs"] = Word::CharacterStyle;
+    t["ds"] = Word::SectionStyle;
+    t["ts"] = Word::TableStyle;
     t["ql"] = Word::AlignLeft;
     t["qc"] = Word::AlignCenter;
     t["qr"] = Word::AlignRight;
@@ -147,8 +160,11 @@ QHash<QByteArray, Word> makeTable()
     t["itap"] = Word::NestingLevel;
     t["nesttableprops"] = Word::NestedTableProps;
     t["trleft"] = Word::RowLeft;
-    for (const char *vertical : {"cltxbtlr", "cltxtbrl", "cltxbtlrv", "cltxtbrlv"})
-        t[vertical] = Word::CellVertical;
+    t["cltxbtlr"] = Word::CellVertical;
+    t["cltxbtlrv"] = Word::CellVertical;
+    t["cltxtbrl"] = Word::CellVerticalDown;
+    t["cltxtbrlv"] = Word::CellVerticalDown;
+    t["trrh"] = Word::RowHeight;
     t["cltxlrtb"] = Word::CellHorizontal;
     t["clbrdrt"] = Word::CellBorderTop;
     t["clbrdrl"] = Word::CellBorderLeft;

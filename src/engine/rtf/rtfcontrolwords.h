@@ -21,12 +21,23 @@ enum class Word {
     Field,
     FieldInstruction,
     FieldResult,
+    FormField,      // {\*\formfield ...} inside a field's instruction
+    FormFieldEntry, // {\*\ffl ...}: an entry of a drop-down's list
     ShapeInstance, // \shpinst
     ShapeText,     // \shptxt
     ShapeResult,   // \shprslt: the shape again for readers without shapes
     Footnote,
     FontAlternative,
+    StyleSheet,        // \stylesheet
+    PictureProperties, // \picprop: the properties of a picture, as {\sp{\sn name}{\sv value}}
+    ShapeProperty,     // \sp
+    PropertyName,      // \sn
+    PropertyValue,     // \sv
     SkippedDestination,
+    // form fields
+    FormFieldType,    // \fftype: 0 text, 1 check box, 2 drop-down
+    FormFieldResult,  // \ffres: the chosen entry or the box's state; 25 = none
+    FormFieldDefault, // \ffdefres
     // footnotes and endnotes
     EndnoteInFootnote,
     NoteMark,
@@ -85,6 +96,10 @@ enum class Word {
     Page,
     Sect,
     ParagraphDefaults,
+    Style,          // \s: a paragraph style of the style sheet
+    CharacterStyle, // \cs
+    SectionStyle,   // \ds
+    TableStyle,     // \ts
     AlignLeft,
     AlignCenter,
     AlignRight,
@@ -123,7 +138,9 @@ enum class Word {
     NestingLevel,     // \itap: the table depth of a paragraph
     NestedTableProps, // {\*\nesttableprops ...}: the definition of a row of a nested table
     RowLeft,          // \trleft
-    CellVertical,     // \cltxbtlr, \cltxtbrl: text turned on its side
+    CellVertical,     // \cltxbtlr: text turned on its side, read from bottom to top
+    CellVerticalDown, // \cltxtbrl: read from top to bottom
+    RowHeight,        // \trrh: the row's height, at least (or exactly when negative)
     CellHorizontal,   // \cltxlrtb
     // Borders: which edge the following border words describe, then the
     // border's line (a style word switches it on, \brdrnone off) and width.

@@ -55,6 +55,7 @@ struct DocumentBuilder::Level {
         std::vector<std::unique_ptr<QTextDocument>> cells;
         std::vector<CellDefinition> definitions; // one per cell, edges rising
         int leftTwips = 0;
+        int heightTwips = 0;
     };
     // The row being collected: one document per cell.
     std::vector<std::unique_ptr<QTextDocument>> cellDocuments;
@@ -125,9 +126,10 @@ void DocumentBuilder::insertText(const QString &text, const QTextCharFormat &for
     sink.dirty = true;
 }
 
-void DocumentBuilder::insertImage(const QImage &image, QSizeF sizePx, const QTextCharFormat &format,
-                                  int depth)
+void DocumentBuilder::insertImage(const PictureResult &picture, const QTextCharFormat &format, int depth)
 {
+    const QImage &image = picture.image;
+    const QSizeF sizePx = picture.sizeScreen;
     Sink &sink = target(depth);
     ensureBlock(sink);
     // Resources live in the main document, which outlives the cell documents.
@@ -140,6 +142,9 @@ void DocumentBuilder::insertImage(const QImage &image, QSizeF sizePx, const QTex
         imageFormat.setWidth(sizePx.width());
         imageFormat.setHeight(sizePx.height());
     }
+    // What a tagged PDF gives as the picture's alternative text.
+    if (!picture.description.isEmpty())
+        imageFormat.setProperty(QTextFormat::ImageAltText, picture.description);
     sink.cursor.insertImage(imageFormat);
     sink.dirty = true;
 }
@@ -229,6 +234,7 @@ void DocumentBuilder::endRow(const RowDefinition &definition, int depth)
     row.cells = std::move(open.cellDocuments);
     open.cellDocuments.clear();
     row.leftTwips = definition.leftTwips;
+    row.heightTwips = definition.heightTwips;
     // Edges that rise, one per cell: a missing edge continues the row by the
     // width of its last cell (or two centimetres).
     int left = depth > 1 ? definition.leftTwips : 0;
@@ -336,7 +342,8 @@ void DocumentBuilder::flushTable(int depth)
     std::vector<Merge> merges;
     struct CellLook {
         int row, column;
-        bool vertical;
+        VerticalText text;
+        int rowHeightTwips;
         CellBorders borders;
     };
     std::vector<CellLook> looks;
@@ -352,8 +359,8 @@ void DocumentBuilder::flushTable(int depth)
                 if (last > firstFree)
                     merges.push_back({r, firstFree, last - firstFree + 1});
                 const CellDefinition &definition = row.definitions[i];
-                if (definition.vertical || definition.borders.edges)
-                    looks.push_back({r, firstFree, definition.vertical, definition.borders});
+                if (definition.text != VerticalText::None || definition.borders.edges)
+                    looks.push_back({r, firstFree, definition.text, row.heightTwips, definition.borders});
                 cursor = table->cellAt(r, firstFree).firstCursorPosition();
                 lastColumn = firstFree;
                 firstFree = last + 1;
@@ -376,8 +383,10 @@ void DocumentBuilder::flushTable(int depth)
     for (const CellLook &look : looks) {
         QTextTableCell cell = table->cellAt(look.row, look.column);
         QTextTableCellFormat cellFormat = cell.format().toTableCellFormat();
-        if (look.vertical)
-            cellFormat.setProperty(kVerticalCellProperty, true);
+        if (look.text != VerticalText::None) {
+            cellFormat.setProperty(kVerticalCellProperty, int(look.text));
+            cellFormat.setProperty(kRowHeightProperty, look.rowHeightTwips / kTwipsPerScreenUnit);
+        }
         applyCellBorders(cellFormat, look.borders);
         cell.setFormat(cellFormat);
     }

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "engine/rtf/rtfpicture.h"
+
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextListFormat>
+
+#include "engine/textproperties.h"
 
 #include <map>
 #include <memory>
@@ -37,8 +41,6 @@ constexpr int kMaxCellsPerRow = 64;
 // Tables inside tables deeper than this are set into the deepest one.
 constexpr int kMaxTableDepth = 8;
 
-// A cell of a row definition: its right edge (\cellx) and whether Word
-// sets its text vertically (\cltxbtlr, \cltxtbrl).
 // The edges of a cell that carry a line, as Word draws its table grid.
 enum CellEdge : quint8 { EdgeTop = 1, EdgeLeft = 2, EdgeBottom = 4, EdgeRight = 8 };
 struct CellBorders {
@@ -47,9 +49,11 @@ struct CellBorders {
     int widthTwips = 10; // \brdrw; Word's usual single line is half a point
 };
 
+// A cell of a row definition: its right edge (\cellx) and whether Word
+// sets its text vertically (\cltxbtlr, \cltxtbrl).
 struct CellDefinition {
     int rightTwips = 0;
-    bool vertical = false;
+    VerticalText text = VerticalText::None;
     CellBorders borders{};
 };
 
@@ -58,6 +62,8 @@ struct RowDefinition {
     // \trleft: where the row begins. Tables inside cells are measured
     // from it; writers give their edges on the page or in the cell.
     int leftTwips = 0;
+    // \trrh: the row's height, at least (its absolute value); 0 as its content needs.
+    int heightTwips = 0;
     // \trbrdr…: lines the row gives all its cells (outer edges and the
     // lines between cells), besides each cell's own.
     CellBorders rowBorders;
@@ -77,8 +83,9 @@ public:
     // depth routes the content into the current cell of the pending row of
     // that table depth (0 = body text); tables deeper than depth end first.
     void insertText(const QString &text, const QTextCharFormat &format, int depth);
-    // sizePx in document units (screen pixels); an empty size keeps the picture's own size.
-    void insertImage(const QImage &image, QSizeF sizePx, const QTextCharFormat &format, int depth);
+    // The picture at its size in document units (screen pixels; an empty size keeps the
+    // picture's own), with its description as alternative text.
+    void insertImage(const PictureResult &picture, const QTextCharFormat &format, int depth);
     void endParagraph(const QTextBlockFormat &block, const QTextCharFormat &chars, const ListMembership &list,
                       int depth);
     // Ends the current paragraph and the cell of a table of depth >= 1; the

@@ -1,6 +1,7 @@
 #include "engine/rtf/rtfexport.h"
 
 #include "engine/filewriting.h"
+#include "engine/layout/rotatedcells.h"
 #include "engine/prepareddocument.h"
 #include "engine/rtf/rtfitemrows.h"
 #include "engine/rtf/rtfwriter.h"
@@ -414,6 +415,14 @@ QByteArray PageExporter::fragment(const QTextDocument &document, const QTextFrag
     if (start >= stop)
         return {};
     const QTextCharFormat format = fragment.charFormat();
+    // A vertical cell's text, which the layout draws turned.
+    if (isTurnedText(format)) {
+        QByteArrayList lines;
+        for (const QString &line : turnedLines(format))
+            lines << escapeText(line);
+        return "{" + m_writer.charProperties(format, resolvedFont(format, document)) + ' ' + lines.join("\\line ") +
+               '}';
+    }
     if (format.isImageFormat()) {
         const QTextImageFormat imageFormat = format.toImageFormat();
         const QVariant resource = document.resource(QTextDocument::ImageResource, QUrl(imageFormat.name()));

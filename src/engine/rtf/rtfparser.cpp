@@ -138,7 +138,7 @@ void Parser::groupEnded(const GroupState &ended)
                     noteDamage(QStringLiteral("ein Bild (\\pict) kann nicht gelesen werden und fehlt"));
                 } else {
                     prepareTarget(tableDepth());
-                    m_builder.insertImage(picture.image, picture.sizeScreen, charFormat(), tableDepth());
+                    m_builder.insertImage(picture, charFormat(), tableDepth());
                 }
             }
         }
@@ -146,6 +146,13 @@ void Parser::groupEnded(const GroupState &ended)
     case Destination::Note:
         if (m_depth == m_noteDepth)
             noteEnded();
+        break;
+    case Destination::StyleSheet:
+        m_styles.entryEnded();
+        break;
+    case Destination::PropertyValue:
+        if (m_propertyName.trimmed() == QLatin1String("wzDescription"))
+            m_picture.setDescription(m_propertyValue.simplified());
         break;
     case Destination::ListText:
         if (state().destination == Destination::Text) {
@@ -173,9 +180,10 @@ void Parser::groupEnded(const GroupState &ended)
 
 void Parser::commitFont()
 {
-    const QString family = m_fontName.trimmed();
+    const QString family = withoutCharsetSuffix(m_fontName);
     if (!family.isEmpty())
-        m_fonts[m_fontNumber] = FontEntry{family, m_fontCodePage, m_fontAlternative.trimmed()};
+        m_fonts[m_fontNumber] =
+            FontEntry{family, m_fontCodePage, withoutCharsetSuffix(m_fontAlternative), m_fontStyleHint};
     m_fontName.clear();
     m_fontAlternative.clear();
 }
@@ -247,6 +255,11 @@ void Parser::appendText(const QString &text)
     case Destination::FieldInstruction:
         m_fieldInstruction += text;
         return;
+    case Destination::FormFieldEntry:
+        // A \field inside the entry (only in broken files) has reset the list.
+        if (!m_formField.entries.isEmpty())
+            m_formField.entries.back() += text;
+        return;
     case Destination::Note:
         for (QChar c : text) {
             if (c >= u' ' || c == u'\t')
@@ -255,6 +268,15 @@ void Parser::appendText(const QString &text)
         return;
     case Destination::FontAlternative:
         m_fontAlternative += text;
+        return;
+    case Destination::StyleSheet:
+        m_styles.appendText(text);
+        return;
+    case Destination::PropertyName:
+        m_propertyName += text;
+        return;
+    case Destination::PropertyValue:
+        m_propertyValue += text;
         return;
     case Destination::FontTable:
         for (QChar c : text) {
@@ -292,6 +314,8 @@ QTextCharFormat Parser::charFormat() const
         if (!font->alternative.isEmpty() && font->alternative != font->family)
             families << font->alternative;
         format.setFontFamilies(families);
+        if (font->styleHint != QFont::AnyStyle)
+            format.setFontStyleHint(font->styleHint);
     }
     const qreal size = chars.halfPoints > 0 ? chars.halfPoints / 2.0 : m_options.baseFontSizePt;
     if (size > 0)
@@ -417,7 +441,7 @@ void Parser::rowDefaults()
                                                          : std::max(1, state().para.nesting),
                                 1, kMaxTableDepth);
     m_rowDefinitions[m_definedDepth] = RowDefinition();
-    m_nextCellVertical = false;
+    m_nextCellText = VerticalText::None;
     m_nextCellBorders = CellBorders();
     m_borderEdge = Word::Unknown;
     if (m_definedDepth == 1)

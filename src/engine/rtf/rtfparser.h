@@ -3,9 +3,11 @@
 #include "engine/rtf/rtfcodepage.h"
 #include "engine/rtf/rtfcontrolwords.h"
 #include "engine/rtf/rtfdocumentbuilder.h"
+#include "engine/rtf/rtffontname.h"
 #include "engine/rtf/rtfpicture.h"
 #include "engine/rtf/rtfreader.h"
 #include "engine/rtf/rtfreaderstate.h"
+#include "engine/rtf/rtfstylesheet.h"
 #include "engine/rtf/rtfsymbolfont.h"
 #include "engine/rtf/rtftokenizer.h"
 
@@ -31,6 +33,7 @@ struct FontEntry {
     QString family;
     int codePage = 0;    // 0 = the document's code page
     QString alternative; // \falt: used where family is not installed
+    QFont::StyleHint styleHint = QFont::AnyStyle; // \froman, \fswiss, \fmodern
 };
 
 class Parser {
@@ -109,6 +112,7 @@ private:
     QString m_fontName;
     QString m_fontAlternative;
     int m_fontCodePage = 0;
+    QFont::StyleHint m_fontStyleHint = QFont::AnyStyle;
     std::vector<QColor> m_colors;
     int m_red = 0, m_green = 0, m_blue = 0;
     bool m_colorSet = false;
@@ -121,7 +125,7 @@ private:
     // The row definitions of each table depth, and the depth the last \trowd began.
     std::vector<RowDefinition> m_rowDefinitions = std::vector<RowDefinition>(kMaxTableDepth + 1);
     int m_definedDepth = 1;
-    bool m_nextCellVertical = false;
+    VerticalText m_nextCellText = VerticalText::None;
     // The lines of the cell whose \cellx comes next, and the edge (of that
     // cell, of the row or of a paragraph) the border words describe now.
     CellBorders m_nextCellBorders;
@@ -130,6 +134,9 @@ private:
     // left out \intbl.
     bool m_rowOpen = false;
     PictureData m_picture;
+    QString m_propertyName; // of the picture property being read
+    QString m_propertyValue;
+    StyleSheet m_styles;
     QStringList m_damage;
     size_t m_pictureDepth = 0;
     // Footnotes and endnotes, printed at the end of the text with the
@@ -141,6 +148,7 @@ private:
     };
     std::vector<Note> m_notes;
     QString m_fieldInstruction; // of the field being read
+    FormFieldState m_formField; // of the field being read
     size_t m_noteDepth = 0;
     int m_footnotes = 0;
     int m_endnotes = 0;

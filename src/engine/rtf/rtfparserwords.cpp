@@ -33,8 +33,24 @@ void Parser::controlWord(const Token &token)
         m_picture.controlWord(word, token.parameter);
         return;
     }
+    if (state().destination == Destination::StyleSheet) {
+        m_styles.controlWord(word, token.parameter);
+        return;
+    }
+    if (state().destination == Destination::PictureProperties ||
+        state().destination == Destination::PropertyName || state().destination == Destination::PropertyValue)
+        return;
     if (state().destination == Destination::Note) {
         noteWord(word);
+        return;
+    }
+    if (state().destination == Destination::FormField) {
+        if (word == Word::FormFieldType)
+            m_formField.type = token.parameter;
+        else if (word == Word::FormFieldResult)
+            m_formField.result = token.parameter;
+        else if (word == Word::FormFieldDefault)
+            m_formField.defaultResult = token.parameter;
         return;
     }
     formatWord(word, token);
@@ -93,10 +109,55 @@ void Parser::destinationWord(Word word, bool ignorable)
         return;
     case Word::Field:
         m_fieldInstruction.clear();
+        m_formField = {};
+        return;
+    case Word::FormField:
+        top().destination =
+            state().destination == Destination::FieldInstruction ? Destination::FormField : Destination::Skip;
+        return;
+    case Word::FormFieldEntry:
+        if (state().destination != Destination::FormField) {
+            top().destination = Destination::Skip;
+            return;
+        }
+        top().destination = Destination::FormFieldEntry;
+        m_formField.entries.append(QString());
         return;
     case Word::FieldResult:
         if (const QString target = hyperlinkTarget(m_fieldInstruction); !target.isEmpty())
             top().link = target;
+        // A check box or drop-down shows its state, whatever text its
+        // writer stored as the result (often an older choice, or nothing).
+        if (const QString shown = formFieldText(m_formField); !shown.isNull() && state().destination == Destination::Text) {
+            appendText(shown);
+            flushRun();
+            top().destination = Destination::Skip;
+        }
+        m_formField = {};
+        return;
+    case Word::StyleSheet:
+        top().destination =
+            state().destination == Destination::Text ? Destination::StyleSheet : Destination::Skip;
+        return;
+    // A picture's properties are read for its description (Word's
+    // alternative text); the same words in drawing shapes are not.
+    case Word::PictureProperties:
+        top().destination =
+            state().destination == Destination::Picture ? Destination::PictureProperties : Destination::Skip;
+        return;
+    case Word::ShapeProperty:
+        if (state().destination != Destination::PictureProperties)
+            top().destination = Destination::Skip;
+        return;
+    case Word::PropertyName:
+    case Word::PropertyValue:
+        if (state().destination != Destination::PictureProperties) {
+            top().destination = Destination::Skip;
+            return;
+        }
+        top().destination =
+            word == Word::PropertyName ? Destination::PropertyName : Destination::PropertyValue;
+        (word == Word::PropertyName ? m_propertyName : m_propertyValue).clear();
         return;
     case Word::NonShapePicture: // the same picture again, for old readers
     case Word::SkippedDestination:
@@ -146,6 +207,7 @@ void Parser::fontTableWord(Word word, const Token &token)
         commitFont();
         m_fontNumber = token.parameter;
         m_fontCodePage = 0;
+        m_fontStyleHint = QFont::AnyStyle;
         break;
     case Word::FontCharset:
         m_fontCodePage = codePageOfCharset(token.parameter);
@@ -154,6 +216,8 @@ void Parser::fontTableWord(Word word, const Token &token)
         m_fontCodePage = token.parameter;
         break;
     default:
+        if (const QFont::StyleHint hint = styleHintOfFamilyKind(token.word); hint != QFont::AnyStyle)
+            m_fontStyleHint = hint;
         break;
     }
 }
@@ -318,6 +382,11 @@ void Parser::formatWord(Word word, const Token &token)
     case Word::ParagraphDefaults:
         para = ParaState();
         break;
+    case Word::Style:
+        // A heading by its style alone; an \outlinelevel that follows still decides.
+        if (const int level = m_styles.outlineLevelOf(p); level >= 0)
+            para.outlineLevel = level;
+        break;
     case Word::AlignLeft:
         para.alignment = Qt::AlignLeft;
         break;
@@ -427,13 +496,21 @@ void Parser::formatWord(Word word, const Token &token)
         m_rowDefinitions[m_definedDepth].leftTwips = qBound(-31680, p, 31680);
         break;
     case Word::CellVertical:
+        m_nextCellText = VerticalText::BottomToTop;
+        break;
+    case Word::CellVerticalDown:
+        m_nextCellText = VerticalText::TopToBottom;
+        break;
     case Word::CellHorizontal:
-        m_nextCellVertical = word == Word::CellVertical;
+        m_nextCellText = VerticalText::None;
+        break;
+    case Word::RowHeight:
+        m_rowDefinitions[m_definedDepth].heightTwips = std::min(std::abs(qBound(-31680, p, 31680)), 31680);
         break;
     case Word::CellRight:
         if (m_rowDefinitions[m_definedDepth].cells.size() < size_t(kMaxCellsPerRow))
-            m_rowDefinitions[m_definedDepth].cells.push_back({p, m_nextCellVertical, m_nextCellBorders});
-        m_nextCellVertical = false;
+            m_rowDefinitions[m_definedDepth].cells.push_back({p, m_nextCellText, m_nextCellBorders});
+        m_nextCellText = VerticalText::None;
         m_nextCellBorders = CellBorders();
         m_borderEdge = Word::Unknown;
         break;

@@ -108,6 +108,7 @@ QImage noteImage(const QString &note, QSizeF sizeScreen)
 PictureResult PictureData::decode() const
 {
     PictureResult result;
+    result.description = m_description;
     if (m_metafile && !m_format) {
         QSizeF size;
         if (m_widthGoalTwips > 0 && m_heightGoalTwips > 0)

@@ -20,6 +20,7 @@ QString metafileNote(const char *kind);
 struct PictureResult {
     QImage image;      // null when the picture cannot be shown
     QSizeF sizeScreen; // shown size in screen units; empty = the image's own size
+    QString description; // the writer's alternative text (Word's wzDescription); may be empty
 };
 
 class PictureData {
@@ -27,12 +28,14 @@ public:
     void controlWord(Word word, int parameter);
     void appendHex(QByteArrayView text);
     void appendBinary(QByteArrayView bytes);
+    void setDescription(const QString &description) { m_description = description; }
     PictureResult decode() const;
 
 private:
     const char *m_format = nullptr;   // "png", "jpeg"
     const char *m_metafile = nullptr; // "WMF", "EMF", "PICT"
     QByteArray m_bytes;
+    QString m_description;
     int m_pendingNibble = -1;
     int m_widthGoalTwips = 0;
     int m_heightGoalTwips = 0;

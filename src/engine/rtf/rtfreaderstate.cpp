@@ -117,4 +117,20 @@ QTextListFormat::Style listStyleOfLabel(const QString &label, int level)
     }
 }
 
+QString formFieldText(const FormFieldState &field)
+{
+    // 25 is Word's "not set": the default then holds.
+    const int chosen = field.result == 25 ? field.defaultResult : field.result;
+    switch (field.type) {
+    case 1:
+        return chosen != 0 ? QStringLiteral("\u2612") : QStringLiteral("\u2610");
+    case 2:
+        if (chosen >= 0 && chosen < field.entries.size())
+            return field.entries[chosen];
+        return {};
+    default:
+        return {};
+    }
+}
+
 } // namespace engine::rtf

@@ -3,6 +3,7 @@
 #include "engine/units.h"
 
 #include <QList>
+#include <QStringList>
 #include <QTextCharFormat>
 #include <QTextListFormat>
 #include <QTextOption>
@@ -25,7 +26,13 @@ enum class Destination {
     NumberingProps, // {\*\pn ...}: the numbering of an old-style list
     Note,           // the text of a footnote or endnote
     FieldInstruction, // {\*\fldinst ...}: what a field does
+    FormField,        // {\*\formfield ...}: a form field's type, state and list
+    FormFieldEntry,   // {\*\ffl ...}: an entry of a drop-down's list
     ShapeInstance,    // {\*\shpinst ...}: a drawing shape; only its text box ({\shptxt}) is read
+    StyleSheet,       // {\stylesheet ...}: read for the styles that make headings
+    PictureProperties, // {\*\picprop ...} of a picture: read for its description
+    PropertyName,     // {\sn ...} of a picture property
+    PropertyValue,    // {\sv ...} of a picture property
 };
 
 struct CharState {
@@ -83,6 +90,19 @@ QTextBlockFormat blockFormatOf(const ParaState &para, bool inList);
 // The target of a HYPERLINK field instruction ("HYPERLINK \"https://…\""),
 // empty for other fields and for links to bookmarks of the document.
 QString hyperlinkTarget(const QString &instruction);
+
+// A form field as its {\*\formfield} group describes it.
+struct FormFieldState {
+    int type = -1;  // \fftype: 0 text, 1 check box, 2 drop-down; -1 no form field
+    int result = 25; // \ffres: the chosen entry or whether the box is ticked; 25 = not set
+    int defaultResult = 0; // \ffdefres
+    QStringList entries;   // {\*\ffl ...} of a drop-down
+};
+
+// What a check box or drop-down shows in place of its field result: the
+// chosen entry, or a ticked or empty box. A null string for other fields,
+// whose result is their text.
+QString formFieldText(const FormFieldState &field);
 
 // Whether a list label holds the numbers of several levels ("2.1.", "1.3.2").
 bool isMultiLevelLabel(const QString &label);

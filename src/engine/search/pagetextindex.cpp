@@ -1,5 +1,6 @@
 #include "engine/search/pagetextindex.h"
 
+#include "engine/layout/rotatedcells.h"
 #include "engine/layout/textlayout.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -31,6 +32,17 @@ bool endsLine(const QTextBlock &block, int index)
     const QTextLine line = layout->lineForTextPosition(index);
     return line.isValid() && line.lineNumber() + 1 < layout->lineCount() &&
            index + 1 == line.textStart() + line.textLength();
+}
+
+// The format of the character at position (in the document) of block.
+QTextCharFormat formatAt(const QTextBlock &block, int position)
+{
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (position >= fragment.position() && position < fragment.position() + fragment.length())
+            return fragment.charFormat();
+    }
+    return {};
 }
 
 // The first character after index that is not a blank, looking into the
@@ -132,6 +144,14 @@ void PageTextIndex::addItem(int page, const PreparedItem &item)
             if (c.isSpace() || c == QChar::ObjectReplacementCharacter) {
                 if (!joined)
                     append(u' ', blockStart + i);
+                // A vertical cell's text, drawn turned, is found as any other.
+                if (c == QChar::ObjectReplacementCharacter) {
+                    for (const QString &line : turnedLines(formatAt(block, blockStart + i))) {
+                        for (const QChar letter : line)
+                            append(letter, blockStart + i);
+                        append(u' ', blockStart + i);
+                    }
+                }
                 continue;
             }
             if (isHyphen(c) && endsLine(block, i) && nextVisible(block, i).isLower()) {
