@@ -183,16 +183,16 @@ TEST(TextBlockTable, MissingDataAreNamedInPlainWords)
     state.encodedData = dataDirectoryIsEncoded(state.dirs);
     loadTextBlockTable(state, dialogs);
     ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_EQ(dialogs.messages[0], QStringLiteral("Der Datenordner \"%1/fehlt\" wurde nicht gefunden. Ohne ihn "
+    EXPECT_EQ(dialogs.messages[0], QStringLiteral("Der Datenordner \"%1\" wurde nicht gefunden. Ohne ihn "
                                                   "kann der Maßnahmenkatalog nicht angezeigt werden.")
-                                       .arg(dir.path()));
+                                       .arg(shown(dir.filePath("fehlt"))));
 
     QDir(dir.path()).mkdir("fehlt");
     dialogs.messages.clear();
     loadTextBlockTable(state, dialogs);
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages[0].startsWith(
-        QStringLiteral("Im Datenordner \"%1/fehlt\" fehlt die Datei \"dataset.ini\"").arg(dir.path())))
+        QStringLiteral("Im Datenordner \"%1\" fehlt die Datei \"dataset.ini\"").arg(shown(dir.filePath("fehlt")))))
         << dialogs.messages[0].toStdString();
     EXPECT_TRUE(state.textBlocks.captions.isEmpty());
 }
@@ -229,7 +229,7 @@ TEST(CustomTextIndex, WhatIsLeftOutIsTold)
     FakeDialogs dialogs;
     EXPECT_EQ(readCustomTextIndex(state, dialogs).size(), 1);
     ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_TRUE(dialogs.messages[0].startsWith(QStringLiteral("In der Datei \"%1\":\n").arg(dir.filePath("customRTFs/index.txt"))))
+    EXPECT_TRUE(dialogs.messages[0].startsWith(QStringLiteral("In der Datei \"%1\":\n").arg(shown(dir.filePath("customRTFs/index.txt")))))
         << dialogs.messages[0].toStdString();
 }
 

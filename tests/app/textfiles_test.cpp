@@ -91,8 +91,8 @@ TEST(WriteTextFile, WritesAnsiWithCrLfAndReportsTheOutcome)
     const QString bad = dir.filePath("no/such/folder/out.txt");
     const auto failed = writeTextFile(bad, QStringLiteral("x"));
     EXPECT_FALSE(failed.ok);
-    EXPECT_EQ(outcomeMessage(failed), QStringLiteral("Folgende Datei konnte nicht geöffnet werden: ") + bad +
-                                          QStringLiteral("\nGrund: der Ordner \"") + dir.filePath("no/such/folder") +
+    EXPECT_EQ(outcomeMessage(failed), QStringLiteral("Folgende Datei konnte nicht geöffnet werden: ") + shown(bad) +
+                                          QStringLiteral("\nGrund: der Ordner \"") + shown(dir.filePath("no/such/folder")) +
                                           QStringLiteral("\" existiert nicht."));
 }
 

@@ -9,6 +9,7 @@
 #include "catalogue/userfolder.h"
 #include "support/fakedialogs.h"
 #include "support/measurefixture.h"
+#include "support/testsupport.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -223,7 +224,8 @@ TEST(TextBlockWriters, RefusalsAndFailuresWriteNothingAndSaySo)
     EXPECT_FALSE(
         writeSectionBlock(f.state, f.key, QStringLiteral("Einleitung"), "x", SaveTarget::User, f.dialogs));
     EXPECT_TRUE(f.dialogs.messages.last().startsWith(QStringLiteral("Folgende Datei konnte nicht geöffnet werden: ") +
-                                                     f.stored(SaveTarget::User, "Einleitung.txt") + "\nGrund: "))
+                                                     testsupport::shown(f.stored(SaveTarget::User, "Einleitung.txt")) +
+                                                     "\nGrund: "))
         << f.dialogs.messages.last().toStdString();
     EXPECT_EQ(f.bytes(SaveTarget::Administrator, "Einleitung.txt"), intro);
 

@@ -98,8 +98,8 @@ TEST(UserFolder, AFolderThatCannotBeMadeOrFilledIsReportedAndNotUsed)
     measurefixture::writeRaw(measure + "ucd", "");
     EXPECT_FALSE(ensureUserFolder(state, "awf1", dialogs));
     EXPECT_EQ(dialogs.messages,
-              QStringList({"Folgender Ordner konnte nicht angelegt werden: " + QDir::cleanPath(measure + "ucd") +
-                           "/\nGrund: an seiner Stelle liegt eine Datei gleichen Namens."}));
+              QStringList({"Folgender Ordner konnte nicht angelegt werden: " +
+                           testsupport::shown(QDir::cleanPath(measure + "ucd") + "/") + "\nGrund: an seiner Stelle liegt eine Datei gleichen Namens."}));
     QFile::remove(measure + "ucd");
 
     // A write-protected measure folder: the reason is told, and the folder

@@ -140,6 +140,10 @@ TEST_F(PreviewNavigationTest, OpensAtTheChosenEntryAndTurnsToATypedPage)
     PreviewDialog dialog(document, opening);
     dialog.show();
     EXPECT_EQ(dialog.currentPage(), 7);
+    // A window that grows (a tall screen, the window manager's placement)
+    // may leave page 7 unable to reach the view's middle; it stays current.
+    dialog.resize(dialog.width(), 6000);
+    EXPECT_EQ(dialog.currentPage(), 7) << "after growing";
 
     auto *field = dialog.findChild<QSpinBox *>();
     ASSERT_TRUE(field);

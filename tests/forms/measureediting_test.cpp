@@ -283,8 +283,9 @@ TEST(MeasureEditing, AFailedSaveKeepsTheEditAndTheSelection)
     p.ui.BtnISFPSpeichern->click();
     EXPECT_EQ(
         p.f.dialogs.messages,
-        QStringList({"Folgender Ordner konnte nicht angelegt werden: " + QDir::cleanPath(p.f.state.dirs.data + "awf1/ucd") +
-                     "/\nGrund: an seiner Stelle liegt eine Datei gleichen Namens."}));
+        QStringList({"Folgender Ordner konnte nicht angelegt werden: " +
+                     testsupport::shown(QDir::cleanPath(p.f.state.dirs.data + "awf1/ucd") + "/") +
+                     "\nGrund: an seiner Stelle liegt eine Datei gleichen Namens."}));
     EXPECT_EQ(measurefixture::readRaw(p.measure() + "Kurzbeschreibung.txt"), delivered)
         << "delivered data untouched";
     EXPECT_FALSE(p.resetsEnabled());

@@ -201,7 +201,7 @@ TEST(SingleMeasure, AnExportNeverReplacesTheFilesItIsMadeFrom)
         EXPECT_FALSE(outcome.produced);
         EXPECT_EQ(testsupport::readBytes(input), before);
         ASSERT_EQ(f.dialogs.messages.size(), 1);
-        EXPECT_TRUE(f.dialogs.messages[0].contains(input)) << f.dialogs.messages[0].toStdString();
+        EXPECT_TRUE(f.dialogs.messages[0].contains(testsupport::shown(input))) << f.dialogs.messages[0].toStdString();
         EXPECT_TRUE(f.dialogs.messages[0].contains("wird nicht überschrieben"));
     }
 }
@@ -224,10 +224,10 @@ TEST(SingleMeasure, MissingTextsPicturesAndCustomTextsAreNamed)
     EXPECT_TRUE(outcome.produced);
     EXPECT_TRUE(QFile::exists(pdf));
     EXPECT_EQ(outcome.omissions,
-              (QStringList{QStringLiteral("Text \"Kurzbeschreibung\" (awm5): die Datei \"%1\" fehlt").arg(shortText),
-                           QStringLiteral("Bild: die Datei \"%1\" ist kein lesbares Bild").arg(picture)}));
+              (QStringList{QStringLiteral("Text \"Kurzbeschreibung\" (awm5): die Datei \"%1\" fehlt").arg(testsupport::shown(shortText)),
+                           QStringLiteral("Bild: die Datei \"%1\" ist kein lesbares Bild").arg(testsupport::shown(picture))}));
     ASSERT_EQ(f.dialogs.messages.size(), 1) << f.dialogs.messages.join("\n").toStdString();
-    EXPECT_EQ(f.dialogs.messages[0], QStringLiteral("Die Datei \"%1\" wurde geschrieben, doch darin fehlt:\n").arg(pdf) +
+    EXPECT_EQ(f.dialogs.messages[0], QStringLiteral("Die Datei \"%1\" wurde geschrieben, doch darin fehlt:\n").arg(testsupport::shown(pdf)) +
                                          outcome.omissions.join('\n'));
 
     // A custom text whose RTF is gone.
@@ -239,7 +239,7 @@ TEST(SingleMeasure, MissingTextsPicturesAndCustomTextsAreNamed)
     const GenerationOutcome custom = g.generateSingleMeasure(OutputMode::Pdf, QString(), name, {true, false, 0});
     EXPECT_TRUE(custom.produced);
     EXPECT_EQ(custom.omissions,
-              QStringList{QStringLiteral("Eigener Text: die Datei \"%1\" fehlt").arg(rtf)});
+              QStringList{QStringLiteral("Eigener Text: die Datei \"%1\" fehlt").arg(testsupport::shown(rtf))});
 }
 
 // A picture that exists but cannot be drawn whole is named like a missing
@@ -276,7 +276,7 @@ TEST(SingleMeasure, UnreadablePicturesAreNamedOnce)
         const GenerationOutcome outcome = g.generateSingleMeasure(OutputMode::Pdf, "awm5", "x", {true, false, 10});
         EXPECT_TRUE(outcome.produced);
         EXPECT_GT(QFileInfo(pdf).size(), 0);
-        EXPECT_EQ(outcome.omissions, QStringList{QStringLiteral("Bild: die Datei \"%1\" ").arg(picture) + c.says});
+        EXPECT_EQ(outcome.omissions, QStringList{QStringLiteral("Bild: die Datei \"%1\" ").arg(testsupport::shown(picture)) + c.says});
         ASSERT_EQ(f.dialogs.messages.size(), 1);
         EXPECT_TRUE(f.dialogs.messages[0].endsWith(outcome.omissions.join('\n')));
     }
@@ -299,7 +299,7 @@ TEST(SingleMeasure, CustomTextThatCannotBePrintedAsItStandsIsNamed)
         QString printed;
     } cases[] = {
         {"a text file saved as .rtf", "Hallo, das ist ein einfacher Text.\r\n",
-         "Der eigene Text \"" + file + "\" kann nicht gedruckt werden: Die Datei ist kein RTF-Dokument.",
+         "Der eigene Text \"" + testsupport::shown(file) + "\" kann nicht gedruckt werden: Die Datei ist kein RTF-Dokument.",
          "Für diesen Text liegt kein Dokument vor."},
         // A mail program's RTF with Tibetan words, for which the machine
         // has no font (Thai and Korean have one). The text layer keeps them.
@@ -350,8 +350,8 @@ TEST(SingleMeasure, InputsThatAreFoldersOrPipesAreNamedForWhatTheyAre)
         const GenerationOutcome outcome = g.generateSingleMeasure(OutputMode::Pdf, "awm5", "x", {true, false, 10});
         EXPECT_TRUE(outcome.produced);
         EXPECT_EQ(outcome.omissions,
-                  (QStringList{QStringLiteral("Text \"Kurzbeschreibung\" (awm5): die Datei \"%1\" ").arg(shortText) + says,
-                               QStringLiteral("Bild: die Datei \"%1\" ").arg(picture) + says}));
+                  (QStringList{QStringLiteral("Text \"Kurzbeschreibung\" (awm5): die Datei \"%1\" ").arg(testsupport::shown(shortText)) + says,
+                               QStringLiteral("Bild: die Datei \"%1\" ").arg(testsupport::shown(picture)) + says}));
 
         const QString name = f.state.customTexts.firstKey();
         const QString rtf = fsPath(customTextRtfPath(f.state, f.state.customTexts.value(name)));
@@ -359,6 +359,6 @@ TEST(SingleMeasure, InputsThatAreFoldersOrPipesAreNamedForWhatTheyAre)
         f.dialogs.fileNames = {f.path("Export/eigen.pdf")};
         const GenerationOutcome custom = g.generateSingleMeasure(OutputMode::Pdf, QString(), name, {true, false, 0});
         EXPECT_TRUE(custom.produced);
-        EXPECT_EQ(custom.omissions, QStringList{QStringLiteral("Eigener Text: die Datei \"%1\" ").arg(rtf) + says});
+        EXPECT_EQ(custom.omissions, QStringList{QStringLiteral("Eigener Text: die Datei \"%1\" ").arg(testsupport::shown(rtf)) + says});
     }
 }

@@ -350,7 +350,7 @@ TEST(TitleAndIndex, AMissingTitlePictureIsNamed)
         f.dialogs.fileNames = {f.path("Export/bericht.pdf")};
         const GenerationOutcome outcome = g.generateReport(OutputMode::Pdf, *root, options);
         ASSERT_TRUE(outcome.produced);
-        EXPECT_TRUE(outcome.omissions.contains(QStringLiteral("Bild: die Datei \"%1\" ").arg(f.path(c.name)) + c.says))
+        EXPECT_TRUE(outcome.omissions.contains(QStringLiteral("Bild: die Datei \"%1\" ").arg(testsupport::shown(f.path(c.name))) + c.says))
             << outcome.omissions.join('\n').toStdString();
     }
 }

@@ -66,7 +66,7 @@ TEST(TitleDefaults, FailedWriteIsReportedAndNamesTheFile)
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages[0].startsWith(
         QStringLiteral("Die Daten der Titelseite konnten nicht gespeichert werden.")));
-    EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("/fehlt/rpOptions.txt")));
+    EXPECT_TRUE(dialogs.messages[0].contains(testsupport::shown(QStringLiteral("/fehlt/rpOptions.txt"))));
     EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("existiert nicht")));
 }
 

@@ -20,6 +20,11 @@ using TestApplication = QGuiApplication;
 
 namespace testsupport {
 
+QString shown(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
 QProcessEnvironment batchEnvironment(const QString &platform)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -18,6 +18,9 @@ QByteArray readBytes(const QString &path);
 // Text written as Windows-1252 with CR LF line ends ("\n" in the text).
 void writeAnsi(const QString &path, const QString &text);
 
+// A path as the program shows it in a message: with the platform's separators.
+QString shown(const QString &path);
+
 QString fixture(const QString &relative); // BRIXTAL_FIXTURES + "/" + relative
 QString sampleDir();                      // the committed sample installation
 QString buildDir();                       // the build folder (staged installation lives here)

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
+#include <utility>
 #include <cmath>
 
 namespace engine {
@@ -56,11 +57,15 @@ void PageView::relayout()
     }
     m_pageTops.push_back(top);
     const QSize view = viewport()->size();
+    // A new range may move the view (clamped near the end, when the window
+    // grows): the page the reader went to stays current until they scroll.
+    const bool turning = std::exchange(m_turning, true);
     verticalScrollBar()->setRange(0, std::max(0, top - view.height()));
     verticalScrollBar()->setPageStep(view.height());
     verticalScrollBar()->setSingleStep(std::max(1, view.height() / 10));
     horizontalScrollBar()->setRange(0, std::max(0, m_contentWidth - view.width()));
     horizontalScrollBar()->setPageStep(view.width());
+    m_turning = turning;
     viewport()->update();
 }
 
