@@ -1,5 +1,6 @@
 #include "engine/layout/textlayout.h"
 
+#include "engine/layout/textparts.h"
 #include "engine/template/memohtml.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -138,8 +139,10 @@ void attachToLayoutDevice(QTextDocument &document, qreal widthUnits)
     document.setTextWidth(qMax<qreal>(1, widthUnits) * kLayoutScale);
 }
 
-std::unique_ptr<QTextDocument> buildMemoDocument(const TemplateObject &memo, const QString &text,
-                                                 qreal widthUnits)
+namespace {
+
+// A memo's text as a document, not yet laid out.
+std::unique_ptr<QTextDocument> memoTextDocument(const TemplateObject &memo, const QString &text)
 {
     auto document = std::make_unique<QTextDocument>();
     // Nothing is undone in a prepared text: no undo steps are kept.
@@ -164,20 +167,35 @@ std::unique_ptr<QTextDocument> buildMemoDocument(const TemplateObject &memo, con
     cursor.setBlockCharFormat(charFormat);
     cursor.setCharFormat(charFormat);
     insertMemoText(cursor, text, memo.html);
-    // Laid out once, after the text is complete: attached earlier, every
-    // inserted run would lay its paragraph out again.
+    return document;
+}
+
+} // namespace
+
+// Laid out once, after the text is complete: attached earlier, every
+// inserted run would lay its paragraph out again.
+std::unique_ptr<QTextDocument> buildMemoDocument(const TemplateObject &memo, const QString &text,
+                                                 qreal widthUnits)
+{
+    auto document = memoTextDocument(memo, text);
     attachToLayoutDevice(*document, widthUnits);
     return document;
 }
 
-std::shared_ptr<QTextDocument> MemoDocuments::document(const TemplateObject &memo, const QString &text,
-                                                       qreal widthUnits)
+std::vector<std::shared_ptr<QTextDocument>> buildMemoParts(const TemplateObject &memo, const QString &text,
+                                                           qreal widthUnits)
+{
+    return layOutInParts(memoTextDocument(memo, text), widthUnits);
+}
+
+std::vector<std::shared_ptr<QTextDocument>> MemoDocuments::parts(const TemplateObject &memo, const QString &text,
+                                                                 qreal widthUnits)
 {
     // Longer texts are the content of one page, seldom repeated; only the
     // short ones are kept.
     constexpr qsizetype kShared = 400;
     if (text.size() > kShared)
-        return buildMemoDocument(memo, text, widthUnits);
+        return buildMemoParts(memo, text, widthUnits);
     const FontSpec &font = memo.font;
     const QString format = QStringLiteral("%1|%2|%3%4%5|%6|%7|%8|%9|%10")
                                .arg(font.family)
@@ -193,7 +211,7 @@ std::shared_ptr<QTextDocument> MemoDocuments::document(const TemplateObject &mem
     std::shared_ptr<QTextDocument> &shared = m_documents[{format, text}];
     if (!shared)
         shared = buildMemoDocument(memo, text, widthUnits);
-    return shared;
+    return {shared};
 }
 
 qreal documentHeight(const QTextDocument &document)

@@ -36,6 +36,10 @@ void attachToLayoutDevice(QTextDocument &document, qreal widthUnits);
 // one line of a 10 pt font measures below 15 screen units.
 std::unique_ptr<QTextDocument> buildMemoDocument(const TemplateObject &memo, const QString &text,
                                                  qreal widthUnits);
+// The same, laid out in parts when the text is too long for one document
+// (see textparts.h).
+std::vector<std::shared_ptr<QTextDocument>> buildMemoParts(const TemplateObject &memo, const QString &text,
+                                                           qreal widthUnits);
 
 // Memo documents of short texts, shared by every page that shows the same
 // text in the same memo format: headings, captions and footers of a long
@@ -44,7 +48,8 @@ std::unique_ptr<QTextDocument> buildMemoDocument(const TemplateObject &memo, con
 // them is safe.
 class MemoDocuments {
 public:
-    std::shared_ptr<QTextDocument> document(const TemplateObject &memo, const QString &text, qreal widthUnits);
+    std::vector<std::shared_ptr<QTextDocument>> parts(const TemplateObject &memo, const QString &text,
+                                                      qreal widthUnits);
     void clear() { m_documents.clear(); }
 
 private:
