@@ -108,7 +108,7 @@ qreal effectiveLineHeight(const QTextBlockFormat &format, const QTextLine &line)
 
 } // namespace
 
-void attachToLayoutDevice(QTextDocument &document, qreal widthUnits)
+void attachToLayoutDevice(QTextDocument &document, qreal widthUnits, bool keepShaping)
 {
     // Every setting below lays the whole document out again, unless the
     // page size is null then: so it is nulled first and the width comes
@@ -124,7 +124,7 @@ void attachToLayoutDevice(QTextDocument &document, qreal widthUnits)
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         if (block.length() <= kLongParagraph)
             continue;
-        block.layout()->setCacheEnabled(true);
+        block.layout()->setCacheEnabled(keepShaping);
         endlessWord = endlessWord || longestWord(block.text()) > kLongestWord;
     }
     // Looking for the end of a word to break at, Qt runs through the rest of

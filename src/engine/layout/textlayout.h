@@ -28,8 +28,10 @@ constexpr qreal kLayoutScale = 10;
 QPaintDevice *layoutDevice();
 
 // Makes a document lay out on the engine's layout device at the given
-// width (screen units), with no document margin.
-void attachToLayoutDevice(QTextDocument &document, qreal widthUnits);
+// width (screen units), with no document margin. keepShaping: long
+// paragraphs keep their shaping for drawing (see there); a text of many
+// such paragraphs would hold the shaping of all of them at once.
+void attachToLayoutDevice(QTextDocument &document, qreal widthUnits, bool keepShaping = true);
 
 // A memo's text as a document: font, colour, alignment, HTML subset.
 // Lines are spaced by the font's ascent plus descent (no extra leading), so

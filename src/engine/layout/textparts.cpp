@@ -166,8 +166,11 @@ void truncateAt(QTextDocument &part, int seam)
 
 void splitLongParagraphs(QTextDocument &document)
 {
-    // Nothing is laid out while the paragraphs are cut.
-    document.setPageSize(QSizeF(0, 0));
+    QTextCursor cursor(&document);
+    // Within an edit block a cursor does not measure where in its line it
+    // stands, which would itemize the whole paragraph for every cut, and a
+    // laid-out document is laid out again once, at the end.
+    cursor.beginEditBlock();
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         if (block.length() <= kLongestParagraph + 1)
             continue;
@@ -175,7 +178,6 @@ void splitLongParagraphs(QTextDocument &document)
         const int position = block.position();
         const QTextBlockFormat format = block.blockFormat();
         QTextList *list = block.textList();
-        QTextCursor cursor(&document);
         // From the end, so that the positions before stay where they are.
         for (auto start = starts.rbegin(); start != starts.rend(); ++start) {
             cursor.setPosition(position + *start);
@@ -190,12 +192,11 @@ void splitLongParagraphs(QTextDocument &document)
             if (list)
                 list->remove(cursor.block());
         }
-        if (!starts.empty()) {
-            QTextBlockFormat first = format;
-            first.setBottomMargin(0);
-            QTextCursor(block).setBlockFormat(first);
-        }
+        QTextBlockFormat first = format;
+        first.setBottomMargin(0);
+        QTextCursor(block).setBlockFormat(first);
     }
+    cursor.endEditBlock();
 }
 
 std::vector<std::shared_ptr<QTextDocument>> layOutInParts(std::unique_ptr<QTextDocument> document,
@@ -203,6 +204,8 @@ std::vector<std::shared_ptr<QTextDocument>> layOutInParts(std::unique_ptr<QTextD
 {
     // Nothing of a prepared text is undone: cutting it keeps no undo steps.
     document->setUndoRedoEnabled(false);
+    // Nothing is laid out while the paragraphs are cut.
+    document->setPageSize(QSizeF(0, 0));
     splitLongParagraphs(*document);
     const int end = document->characterCount() - 1;
     const TopLevel top = topLevel(*document);
@@ -217,7 +220,7 @@ std::vector<std::shared_ptr<QTextDocument>> layOutInParts(std::unique_ptr<QTextD
     for (int from = 0; from < end;) {
         const int to = partEnd(top, from, end);
         std::unique_ptr<QTextDocument> part = copyRange(*document, from, to);
-        attachToLayoutDevice(*part, widthUnits);
+        attachToLayoutDevice(*part, widthUnits, false);
         int next = to + 1;
         if (const std::optional<int> seam = overflowSeam(*part)) {
             truncateAt(*part, *seam);
