@@ -17,8 +17,10 @@
 namespace engine {
 namespace {
 
-// Half the height from which Qt's layout degrades, in layout device pixels,
-// so that a part may run over it by a paragraph or a table without harm.
+// Qt's document layout (6.4) stalls once a document's top level grows past
+// 2^23 device pixels: 54,500 empty paragraphs of 10 pt lay out in half a
+// second on the layout device, 55,000 not within minutes. A part stays below
+// half of that, so that it may run over by a paragraph or a table unharmed.
 constexpr qreal kPartHeight = 1 << 22;
 // A part is copied out of the text with no more than this, so that copying
 // and laying out a part that turns out too tall costs no more than the part.
@@ -41,6 +43,9 @@ std::vector<int> pieceStarts(const QString &text)
                 break;
             }
         }
+        // Never between the two halves of one character.
+        if (text.at(cut - 1).isHighSurrogate())
+            --cut;
         starts.push_back(cut);
         start = cut;
     }
