@@ -28,9 +28,9 @@ constexpr qreal kLayoutScale = 10;
 QPaintDevice *layoutDevice();
 
 // Makes a document lay out on the engine's layout device at the given
-// width (screen units), with no document margin. keepShaping: long
-// paragraphs keep their shaping for drawing (see there); a text of many
-// such paragraphs would hold the shaping of all of them at once.
+// width (screen units), with no document margin. keepShaping: paragraphs
+// keep their shaping for drawing (see there); the parts of a very long text
+// do not, since it would hold the shaping of all of them at once.
 void attachToLayoutDevice(QTextDocument &document, qreal widthUnits, bool keepShaping = true);
 
 // A memo's text as a document: font, colour, alignment, HTML subset.
