@@ -1,8 +1,10 @@
 // Long texts, with their cost as they grow: one memo (a text block) and one
 // custom RTF text, each holding one line of words (one paragraph) or a
-// single word, laid out on pages and written as PDF.
-// Linear cost shows as a constant time per megabyte ("s/MB"); the memo is
-// cut at the engine's memo limit, so its cost stops growing there.
+// single word, and a custom text of many empty paragraphs, laid out on pages
+// and written as PDF.
+// Linear cost shows as a constant rate ("MB/s", "paragraphs/s") from the
+// smallest size to the largest; the memo is cut at the engine's memo limit,
+// so its cost stops growing there.
 #include "engine/report.h"
 #include "engine/rtf/rtfreader.h"
 
@@ -51,6 +53,7 @@ void setSize(benchmark::State &bench, qsizetype bytes)
 {
     bench.SetComplexityN(bytes);
     bench.counters["MB"] = double(bytes) / (1 << 20);
+    bench.counters["MB/s"] = benchmark::Counter(double(bytes) / (1 << 20), benchmark::Counter::kIsRate);
 }
 
 void BM_LongMemoToPdf(benchmark::State &bench)
@@ -75,11 +78,9 @@ void BM_LongMemoToPdf(benchmark::State &bench)
 
 // A custom text as the custom text page reads it: RTF into the rich view
 // of the program's custom text template.
-void BM_LongCustomTextToPdf(benchmark::State &bench)
+void customTextToPdf(benchmark::State &bench, const QByteArray &body)
 {
-    const auto shape = Shape(bench.range(0));
-    const qsizetype bytes = bench.range(1) << 20;
-    const QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20\\qj " + text(shape, bytes) + "\\par}";
+    const QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20\\qj " + body + "\\par}";
     QTemporaryDir dir;
     for (auto _ : bench) {
         QTextDocument document;
@@ -89,19 +90,39 @@ void BM_LongCustomTextToPdf(benchmark::State &bench)
         report.setRichDocument(QStringLiteral("Rich"), document);
         writePdf(bench, report, dir);
     }
+}
+
+void BM_LongCustomTextToPdf(benchmark::State &bench)
+{
+    const qsizetype bytes = bench.range(1) << 20;
+    customTextToPdf(bench, text(Shape(bench.range(0)), bytes));
     setSize(bench, bytes);
+}
+
+// Empty paragraphs, tens of thousands: taller than one document's layout
+// copes with.
+void BM_ManyParagraphsToPdf(benchmark::State &bench)
+{
+    const qsizetype paragraphs = bench.range(0);
+    QByteArray body;
+    for (qsizetype i = 0; i < paragraphs; ++i)
+        body += "\\par\n";
+    customTextToPdf(bench, body);
+    bench.SetComplexityN(paragraphs);
+    bench.counters["paragraphs/s"] = benchmark::Counter(double(paragraphs), benchmark::Counter::kIsRate);
 }
 
 // Shapes: a paragraph of words, one word; sizes in megabytes.
 void sizes(benchmark::internal::Benchmark *b)
 {
     for (int shape : {Words, OneWord})
-        for (int megabytes : {1, 2, 4})
+        for (int megabytes : {1, 4, 16})
             b->Args({shape, megabytes});
 }
 
 BENCHMARK(BM_LongMemoToPdf)->Apply(sizes)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_LongCustomTextToPdf)->Apply(sizes)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_ManyParagraphsToPdf)->Arg(15000)->Arg(60000)->Arg(240000)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
 

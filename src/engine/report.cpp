@@ -3,6 +3,7 @@
 #include "engine/template/richtext.h"
 #include "engine/layout/templatelayout.h"
 #include "engine/layout/textlayout.h"
+#include "engine/layout/textparts.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -196,7 +197,7 @@ std::optional<qreal> Report::memoNeededHeight(const QString &name)
     const TemplateObject *memo = findOfKind(name, {Kind::Memo, Kind::SystemMemo});
     if (!memo)
         return std::nullopt;
-    return documentHeight(*buildMemoDocument(*memo, memo->text, memo->rect.width()));
+    return partsHeight(buildMemoParts(*memo, memo->text, memo->rect.width()));
 }
 
 bool Report::prepare(bool clearLast)

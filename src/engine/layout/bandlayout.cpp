@@ -4,6 +4,7 @@
 #include "engine/layout/rotatedcells.h"
 #include "engine/layout/tablefit.h"
 #include "engine/layout/textlayout.h"
+#include "engine/layout/textparts.h"
 
 #include <QTextDocument>
 #include <algorithm>
@@ -12,27 +13,51 @@
 namespace engine {
 namespace {
 
-PreparedItem textItem(const TemplateObject &object, std::shared_ptr<QTextDocument> document)
+// The items of a text laid out in parts (usually one), one below the other
+// as the parts' text would stand in one document. A text that does not grow
+// shows only what its frame holds: its first part.
+std::vector<PreparedItem> textItems(const TemplateObject &object, std::vector<std::shared_ptr<QTextDocument>> parts)
 {
-    PreparedItem item;
-    item.kind = PreparedItem::Kind::Text;
-    item.name = object.name;
-    item.rect = object.rect;
-    const qreal needed = documentHeight(*document);
-    if (object.grow)
-        item.rect.setHeight(std::max(object.rect.height(), needed));
-    item.text.document = std::move(document);
-    return item;
+    if (!object.grow)
+        parts.resize(1);
+    std::vector<PreparedItem> items;
+    qreal top = object.rect.top();
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0)
+            top += partGap(*items.back().text.document, *parts[i]);
+        PreparedItem item;
+        item.kind = PreparedItem::Kind::Text;
+        item.name = object.name;
+        item.rect = QRectF(object.rect.left(), top, object.rect.width(), documentHeight(*parts[i]));
+        top = item.rect.bottom();
+        item.text.document = std::move(parts[i]);
+        items.push_back(std::move(item));
+    }
+    // The last part keeps the frame's designed height below the text, or
+    // the frame's own height when it does not grow.
+    QRectF &last = items.back().rect;
+    last.setBottom(object.grow ? std::max(last.bottom(), object.rect.bottom()) : object.rect.bottom());
+    return items;
 }
 
-PreparedItem layoutContent(const TemplateObject &object, LayoutCaches &caches);
+std::vector<PreparedItem> layoutContent(const TemplateObject &object, LayoutCaches &caches);
 
-PreparedItem layoutObject(const TemplateObject &object, LayoutCaches &caches)
+std::vector<PreparedItem> layoutObject(const TemplateObject &object, LayoutCaches &caches)
 {
-    PreparedItem item = layoutContent(object, caches);
-    item.role = object.role;
-    item.alt = object.alt;
-    return item;
+    std::vector<PreparedItem> items = layoutContent(object, caches);
+    for (PreparedItem &item : items) {
+        item.role = object.role;
+        item.alt = object.alt;
+    }
+    return items;
+}
+
+QRectF unitedRect(const std::vector<PreparedItem> &items)
+{
+    QRectF rect = items.front().rect;
+    for (const PreparedItem &item : items)
+        rect = rect.united(item.rect);
+    return rect;
 }
 
 bool overlapsHorizontally(const QRectF &a, const QRectF &b);
@@ -68,34 +93,38 @@ void resolveAlternativeTexts(std::vector<PreparedItem> &items)
     }
 }
 
-PreparedItem layoutContent(const TemplateObject &object, LayoutCaches &caches)
+std::vector<PreparedItem> layoutContent(const TemplateObject &object, LayoutCaches &caches)
 {
     switch (object.kind) {
     case TemplateObject::Kind::Memo:
     case TemplateObject::Kind::SystemMemo: {
-        PreparedItem item = textItem(object, caches.memos.document(object, object.text, object.rect.width()));
         if (hasPageCounters(object.text)) {
+            // A page counter is resolved on the page the text stands on: such a
+            // text is one item, of the one document its counters are resolved in.
+            std::vector<PreparedItem> items =
+                textItems(object, {caches.memos.parts(object, object.text, object.rect.width()).front()});
+            PreparedItem &item = items.front();
             item.text.counterTemplate = object.text;
             // The counters' placeholders are longer than the numbers they
             // stand for: measure with three-digit numbers instead.
             QString sample = object.text;
             sample.replace(QLatin1String("[PAGE#]"), QLatin1String("999"));
             sample.replace(QLatin1String("[TOTALPAGES#]"), QLatin1String("999"));
-            const qreal needed = documentHeight(*caches.memos.document(object, sample, object.rect.width()));
+            const qreal needed = partsHeight(caches.memos.parts(object, sample, object.rect.width()));
             item.rect.setHeight(object.grow ? std::max(object.rect.height(), needed) : object.rect.height());
+            return items;
         }
-        return item;
+        return textItems(object, caches.memos.parts(object, object.text, object.rect.width()));
     }
     case TemplateObject::Kind::Rich: {
-        std::shared_ptr<QTextDocument> document(object.richDocument ? object.richDocument->clone()
+        std::unique_ptr<QTextDocument> document(object.richDocument ? object.richDocument->clone()
                                                                     : new QTextDocument);
         if (object.richDocument)
             document->setIndentWidth(object.richDocument->indentWidth());
         registerTurnedText(*document);
         turnVerticalCells(*document);
         fitTablesToWidth(*document, object.rect.width());
-        attachToLayoutDevice(*document, object.rect.width());
-        return textItem(object, std::move(document));
+        return textItems(object, layOutInParts(std::move(document), object.rect.width()));
     }
     case TemplateObject::Kind::Picture:
         break;
@@ -111,7 +140,7 @@ PreparedItem layoutContent(const TemplateObject &object, LayoutCaches &caches)
     item.picture.encoded = picture.bytes;
     item.picture.pixelSize = picture.pixelSize;
     item.picture.problem = picture.problem;
-    return item;
+    return {item};
 }
 
 bool overlapsHorizontally(const QRectF &a, const QRectF &b)
@@ -186,11 +215,11 @@ LaidOutBand layoutBand(const TemplateBand &band, LayoutCaches &caches)
             nearestBottom = aboveFound ? std::max(nearestBottom, above.rect.bottom()) : above.rect.bottom();
             aboveFound = true;
         }
-        std::optional<PreparedItem> item;
+        std::vector<PreparedItem> items;
         QRectF rect;
         if (object->visible) {
-            item = layoutObject(*object, caches);
-            rect = item->rect;
+            items = layoutObject(*object, caches);
+            rect = unitedRect(items);
         } else {
             // A hidden object gives up its height and the gap above it.
             rect = QRectF(object->rect.left(), std::min(nearestBottom, object->rect.top()), object->rect.width(), 0);
@@ -200,10 +229,10 @@ LaidOutBand layoutBand(const TemplateBand &band, LayoutCaches &caches)
         placed.push_back(rect);
         lowestDesigned = std::max(lowestDesigned, object->rect.bottom());
         lowestPlaced = std::max(lowestPlaced, rect.bottom());
-        if (item) {
-            item->rect = rect;
-            item->bandRole = band.role;
-            result.items.push_back(std::move(*item));
+        for (PreparedItem &item : items) {
+            item.rect.translate(0, by);
+            item.bandRole = band.role;
+            result.items.push_back(std::move(item));
         }
     }
     resolveAlternativeTexts(result.items);

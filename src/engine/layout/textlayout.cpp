@@ -1,5 +1,6 @@
 #include "engine/layout/textlayout.h"
 
+#include "engine/layout/textparts.h"
 #include "engine/template/memohtml.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -107,7 +108,7 @@ qreal effectiveLineHeight(const QTextBlockFormat &format, const QTextLine &line)
 
 } // namespace
 
-void attachToLayoutDevice(QTextDocument &document, qreal widthUnits)
+void attachToLayoutDevice(QTextDocument &document, qreal widthUnits, bool keepShaping)
 {
     // Every setting below lays the whole document out again, unless the
     // page size is null then: so it is nulled first and the width comes
@@ -120,10 +121,11 @@ void attachToLayoutDevice(QTextDocument &document, qreal widthUnits)
     // when the paragraph is drawn: on every page a long one runs over, and
     // for each output (preview, print, PDF). Shaping is the largest cost of
     // both layout and drawing, and the glyphs take little memory beside the
-    // text's own, so every paragraph keeps them.
+    // text's own, so every paragraph keeps them (except in the parts of a
+    // text so long that its glyphs would take gigabytes).
     bool endlessWord = false;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        block.layout()->setCacheEnabled(true);
+        block.layout()->setCacheEnabled(keepShaping);
         if (block.length() > kLongParagraph)
             endlessWord = endlessWord || longestWord(block.text()) > kLongestWord;
     }
@@ -139,8 +141,10 @@ void attachToLayoutDevice(QTextDocument &document, qreal widthUnits)
     document.setTextWidth(qMax<qreal>(1, widthUnits) * kLayoutScale);
 }
 
-std::unique_ptr<QTextDocument> buildMemoDocument(const TemplateObject &memo, const QString &text,
-                                                 qreal widthUnits)
+namespace {
+
+// A memo's text as a document, not yet laid out.
+std::unique_ptr<QTextDocument> memoTextDocument(const TemplateObject &memo, const QString &text)
 {
     auto document = std::make_unique<QTextDocument>();
     // Nothing is undone in a prepared text: no undo steps are kept.
@@ -165,20 +169,35 @@ std::unique_ptr<QTextDocument> buildMemoDocument(const TemplateObject &memo, con
     cursor.setBlockCharFormat(charFormat);
     cursor.setCharFormat(charFormat);
     insertMemoText(cursor, text, memo.html);
-    // Laid out once, after the text is complete: attached earlier, every
-    // inserted run would lay its paragraph out again.
+    return document;
+}
+
+} // namespace
+
+// Laid out once, after the text is complete: attached earlier, every
+// inserted run would lay its paragraph out again.
+std::unique_ptr<QTextDocument> buildMemoDocument(const TemplateObject &memo, const QString &text,
+                                                 qreal widthUnits)
+{
+    auto document = memoTextDocument(memo, text);
     attachToLayoutDevice(*document, widthUnits);
     return document;
 }
 
-std::shared_ptr<QTextDocument> MemoDocuments::document(const TemplateObject &memo, const QString &text,
-                                                       qreal widthUnits)
+std::vector<std::shared_ptr<QTextDocument>> buildMemoParts(const TemplateObject &memo, const QString &text,
+                                                           qreal widthUnits)
+{
+    return layOutInParts(memoTextDocument(memo, text), widthUnits);
+}
+
+std::vector<std::shared_ptr<QTextDocument>> MemoDocuments::parts(const TemplateObject &memo, const QString &text,
+                                                                 qreal widthUnits)
 {
     // Longer texts are the content of one page, seldom repeated; only the
     // short ones are kept.
     constexpr qsizetype kShared = 400;
     if (text.size() > kShared)
-        return buildMemoDocument(memo, text, widthUnits);
+        return buildMemoParts(memo, text, widthUnits);
     const FontSpec &font = memo.font;
     const QString format = QStringLiteral("%1|%2|%3%4%5|%6|%7|%8|%9|%10")
                                .arg(font.family)
@@ -194,7 +213,7 @@ std::shared_ptr<QTextDocument> MemoDocuments::document(const TemplateObject &mem
     std::shared_ptr<QTextDocument> &shared = m_documents[{format, text}];
     if (!shared)
         shared = buildMemoDocument(memo, text, widthUnits);
-    return shared;
+    return {shared};
 }
 
 qreal documentHeight(const QTextDocument &document)

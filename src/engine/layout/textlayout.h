@@ -28,14 +28,20 @@ constexpr qreal kLayoutScale = 10;
 QPaintDevice *layoutDevice();
 
 // Makes a document lay out on the engine's layout device at the given
-// width (screen units), with no document margin.
-void attachToLayoutDevice(QTextDocument &document, qreal widthUnits);
+// width (screen units), with no document margin. keepShaping: paragraphs
+// keep their shaping for drawing (see there); the parts of a very long text
+// do not, since it would hold the shaping of all of them at once.
+void attachToLayoutDevice(QTextDocument &document, qreal widthUnits, bool keepShaping = true);
 
 // A memo's text as a document: font, colour, alignment, HTML subset.
 // Lines are spaced by the font's ascent plus descent (no extra leading), so
 // one line of a 10 pt font measures below 15 screen units.
 std::unique_ptr<QTextDocument> buildMemoDocument(const TemplateObject &memo, const QString &text,
                                                  qreal widthUnits);
+// The same, laid out in parts when the text is too long for one document
+// (see textparts.h).
+std::vector<std::shared_ptr<QTextDocument>> buildMemoParts(const TemplateObject &memo, const QString &text,
+                                                           qreal widthUnits);
 
 // Memo documents of short texts, shared by every page that shows the same
 // text in the same memo format: headings, captions and footers of a long
@@ -44,7 +50,8 @@ std::unique_ptr<QTextDocument> buildMemoDocument(const TemplateObject &memo, con
 // them is safe.
 class MemoDocuments {
 public:
-    std::shared_ptr<QTextDocument> document(const TemplateObject &memo, const QString &text, qreal widthUnits);
+    std::vector<std::shared_ptr<QTextDocument>> parts(const TemplateObject &memo, const QString &text,
+                                                      qreal widthUnits);
     void clear() { m_documents.clear(); }
 
 private:

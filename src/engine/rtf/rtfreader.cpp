@@ -1,5 +1,6 @@
 #include "engine/rtf/rtfreader.h"
 
+#include "engine/layout/textparts.h"
 #include "engine/rtf/rtfparser.h"
 
 #include <QTextCursor>
@@ -38,6 +39,9 @@ RtfReadResult readRtf(const QByteArray &bytes, QTextDocument &document, const Rt
         rtf::Parser parser(document, options);
         parser.run(bytes);
         result.damage = parser.damage();
+        // Cut here, before the text is copied anywhere: copying a paragraph
+        // of millions of characters costs more than its length.
+        splitLongParagraphs(document);
         edit.endEditBlock();
     }
     document.setUndoRedoEnabled(undo);

@@ -38,7 +38,9 @@ struct RtfReadResult {
 // either ok or an error, never a crash or a hang: a truncated document or
 // one with unbalanced braces is read as far as it goes (ok), groups nested
 // at any depth are read (mail programs nest thousands); input that is not
-// RTF at all is an error and leaves document empty.
+// RTF at all is an error and leaves document empty. A paragraph longer than
+// kLongestParagraph characters is read as consecutive paragraphs of that
+// size (splitLongParagraphs).
 RtfReadResult readRtf(const QByteArray &rtf, QTextDocument &document, const RtfReadOptions &options = {});
 
 } // namespace engine
