@@ -21,7 +21,7 @@ struct ReportTool {
     QTemporaryDir root;
     int exitCode = -1;
     QString errors;
-    QString program = buildDir() + "/bin/brixtal-report";
+    QString program = QStringLiteral(BRIXTAL_REPORT_TOOL);
 
     ReportTool()
     {
@@ -188,8 +188,9 @@ TEST(ReportFileMode, NoOutputReplacesAnInputTheProgramOrADevice)
     QFile::link(report, tool.path("zeiger.ini"));
     // A copy of the tool, so that a failure replaces the copy, not the build.
     QDir().mkpath(tool.path("bin"));
-    ASSERT_TRUE(QFile::copy(tool.program, tool.path("bin/brixtal-report")));
-    QFile(tool.path("bin/brixtal-report")).setPermissions(QFile::ReadOwner | QFile::ExeOwner | QFile::WriteOwner);
+    const QString copy = tool.path("bin/" + QFileInfo(tool.program).fileName());
+    ASSERT_TRUE(QFile::copy(tool.program, copy));
+    QFile(copy).setPermissions(QFile::ReadOwner | QFile::ExeOwner | QFile::WriteOwner);
     const bool pipe = testsupport::makeNamedPipe(tool.path("Export/pipe"));
     const struct {
         const char *name;
@@ -201,7 +202,7 @@ TEST(ReportFileMode, NoOutputReplacesAnInputTheProgramOrADevice)
         {"the report file", {"--pdf", report}, report, 1, "wird für diesen Bericht gelesen"},
         {"the report file through a link", {"--rtf", tool.path("zeiger.ini")}, report, 1, "wird für diesen Bericht gelesen"},
         {"the title picture", {"--pdf", tool.path("Fotos/haus.jpg")}, tool.path("Fotos/haus.jpg"), 1, "gelesen"},
-        {"the program", {"--pdf", tool.path("bin/brixtal-report")}, tool.path("bin/brixtal-report"), 1,
+        {"the program", {"--pdf", copy}, copy, 1,
          "gehört zum Programm"},
         {"one file for PDF and RTF",
          {"--pdf", tool.path("Export/x"), "--rtf", tool.path("Export/x")}, tool.path("Export/x"), 2,
@@ -215,9 +216,9 @@ TEST(ReportFileMode, NoOutputReplacesAnInputTheProgramOrADevice)
         const QFileInfo before(c.target);
         const QByteArray bytes = before.isFile() ? readBytes(c.target) : QByteArray();
         if (QString(c.name) == "the program")
-            tool.program = tool.path("bin/brixtal-report");
+            tool.program = copy;
         tool.run(QStringList{report} + c.arguments);
-        tool.program = buildDir() + "/bin/brixtal-report";
+        tool.program = QStringLiteral(BRIXTAL_REPORT_TOOL);
         EXPECT_EQ(tool.exitCode, c.exitCode) << tool.errors.toStdString();
         EXPECT_TRUE(tool.errors.contains(c.message)) << tool.errors.toStdString();
         const QFileInfo after(c.target);

@@ -80,7 +80,7 @@ TEST(MainWindowStartup, MarkersAndMissingFiles)
         EXPECT_TRUE(f.state.encodedData);
         EXPECT_TRUE(f.state.textBlocks.captions.isEmpty());
         ASSERT_EQ(f.dialogs.messages.size(), 1);
-        EXPECT_TRUE(f.dialogs.messages[0].startsWith("Im Datenordner \"" + QDir::cleanPath(f.path("data")) + "\""))
+        EXPECT_TRUE(f.dialogs.messages[0].startsWith("Im Datenordner \"" + testsupport::shown(QDir::cleanPath(f.path("data"))) + "\""))
             << f.dialogs.messages[0].toStdString();
         EXPECT_TRUE(f.dialogs.messages[0].contains("fehlt die Datei \"dataset.ini\""));
     }

@@ -57,11 +57,13 @@ new_prefix() {
 # A Windows machine has Arial, Times New Roman and Courier New, which our
 # templates and many RTF texts name; Wine has none of them and would fall
 # back to whatever font comes first. Their metric-compatible Liberation
-# fonts stand in, as fontconfig lets them on Linux.
-windows_fonts() {
+# fonts stand in, as fontconfig lets them on Linux. A crashing test ends
+# without a crash dialog waiting for someone to close it.
+prefix_settings() {
   local reg=$work/fonts.reg
   printf '%s\r\n' 'REGEDIT4' '' '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' \
-    '"Arial"="Liberation Sans"' '"Times New Roman"="Liberation Serif"' '"Courier New"="Liberation Mono"' > "$reg"
+    '"Arial"="Liberation Sans"' '"Times New Roman"="Liberation Serif"' '"Courier New"="Liberation Mono"' \
+    '' '[HKEY_CURRENT_USER\\Software\\Wine\\WineDbg]' '"ShowCrashDialog"=dword:00000000' > "$reg"
   WINEPREFIX=$1 wine regedit /S "$(WINEPREFIX=$1 winepath -w "$reg")" >/dev/null 2>&1
   WINEPREFIX=$1 wineserver -w
 }
@@ -82,12 +84,18 @@ if [[ ${BRIXTAL_WINDOWS_SUITE:-1} != 0 ]]; then
 step "Test suite under Wine"
 export WINEPREFIX=$cache/wine-tests
 [[ -d $WINEPREFIX/drive_c ]] || new_prefix "$WINEPREFIX"
-windows_fonts "$WINEPREFIX"
+prefix_settings "$WINEPREFIX"
+# Nothing left over from an earlier run (a crashed test's debugger keeps
+# the server alive), and every test program is asked afresh for its tests.
+wineserver -k >/dev/null 2>&1 || true
+find "$out/tests" -name '*_tests.cmake' -delete
 # The first Windows program of a prefix starts Wine's server and services,
-# which outlive it and keep its output open, so CTest would wait for them as
-# for a hung test. Started here, they hold no test's output.
+# and the first one with a window starts the desktop; they outlive it and
+# keep its output open, so CTest would wait for them as for a hung test.
+# Started here, they hold no test's output.
 wineserver -p
 wine cmd /c exit >/dev/null 2>&1 || true
+wine "$out/forms_tests.exe" --gtest_list_tests >/dev/null 2>&1 || true
 skips=$({ grep -v '^[[:space:]]*#' "$root/tools/windows/wine-skips.txt" || true; } | awk 'NF { print $1 }' | paste -sd'|')
 ctest_args=(--test-dir "$out" --output-on-failure -j "${JOBS:-$(nproc)}" --timeout 900)
 [[ -n $skips ]] && ctest_args+=(-E "$skips")
@@ -103,7 +111,7 @@ fi
 export WINEPREFIX=$work/prefix
 step "Fresh Wine prefix"
 new_prefix "$WINEPREFIX"
-windows_fonts "$WINEPREFIX"
+prefix_settings "$WINEPREFIX"
 took "wineboot"
 setup=$(ls "$out"/Brixtal-*-win64-setup.exe | head -n1)
 step "Silent install of $(basename "$setup") ($(du -h "$setup" | cut -f1))"
