@@ -34,11 +34,14 @@ bool makeUnreadable(const QString &path)
     QFile::setPermissions(path, QFileDevice::WriteOwner);
     if (QFile f(path); !f.open(QIODevice::ReadOnly))
         return true;
+#ifndef Q_OS_WIN
+    // As root on Linux: a link to a kernel attribute that can only be written.
     for (const QString writeOnly : {"/sys/bus/pci/rescan", "/sys/class/zram-control/hot_remove"}) {
         QFile attribute(writeOnly);
         if (QFileInfo(writeOnly).isFile() && !attribute.open(QIODevice::ReadOnly))
             return QFile::remove(path) && QFile::link(writeOnly, path);
     }
+#endif
     return false;
 }
 

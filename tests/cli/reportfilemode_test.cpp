@@ -185,7 +185,9 @@ TEST(ReportFileMode, NoOutputReplacesAnInputTheProgramOrADevice)
     ReportTool tool;
     testsupport::writeBytes(tool.path("Fotos/haus.jpg"), "JPEG");
     const QString report = reportFile(tool, "r.ini", QString(kGoodReport) + "Bild_Pfad=" + tool.path("Fotos/haus.jpg") + "\n");
-    QFile::link(report, tool.path("zeiger.ini"));
+    // On Windows QFile::link makes a shortcut, an ordinary file of its own.
+    const bool linked = QFile::link(report, tool.path("zeiger.ini")) &&
+                        QFileInfo(tool.path("zeiger.ini")).isSymbolicLink();
     // A copy of the tool, so that a failure replaces the copy, not the build.
     QDir().mkpath(tool.path("bin"));
     const QString copy = tool.path("bin/" + QFileInfo(tool.program).fileName());
@@ -211,7 +213,7 @@ TEST(ReportFileMode, NoOutputReplacesAnInputTheProgramOrADevice)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        if (QString(c.name) == "a named pipe" && !pipe)
+        if ((QString(c.name) == "a named pipe" && !pipe) || (QString(c.name).endsWith("link") && !linked))
             continue;
         const QFileInfo before(c.target);
         const QByteArray bytes = before.isFile() ? readBytes(c.target) : QByteArray();
