@@ -446,8 +446,10 @@ TEST_F(PdfExportTest, ToolChecksValuesFilesLikeTemplates)
     ASSERT_TRUE(process.waitForFinished(60000));
     ASSERT_EQ(process.exitStatus(), QProcess::NormalExit) << "works without a display";
     EXPECT_EQ(process.exitCode(), 0);
-    // Only the tool's own lines (Qt may add a note about its runtime folder).
+    // Only the tool's own lines (Qt may add a note about its runtime folder);
+    // a Windows console ends them with CR LF.
     const QStringList lines = QString::fromUtf8(process.readAllStandardError())
+                                  .remove('\r')
                                   .split('\n', Qt::SkipEmptyParts)
                                   .filter(QRegularExpression("^" + QRegularExpression::escape(values)));
     const QStringList expected = {

@@ -286,7 +286,8 @@ TEST(RtfExport, reportsAFileThatCannotBeWritten)
     EXPECT_FALSE(written.ok);
     EXPECT_EQ(written.errorMessage, QStringLiteral("Die RTF-Datei konnte nicht geöffnet werden: %1\nGrund: der "
                                                    "Ordner \"%2\" existiert nicht.")
-                                        .arg(path, dir.filePath(QStringLiteral("fehlt"))));
+                                        .arg(testsupport::shown(path),
+                                             testsupport::shown(dir.filePath(QStringLiteral("fehlt")))));
 }
 
 TEST(RtfExport, skipsItemsWithNothingToShow)
