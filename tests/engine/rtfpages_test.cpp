@@ -61,6 +61,18 @@ QStringList printedPages(const QByteArray &rtf, const QTemporaryDir &dir)
     return printedPages(rtf, dir, report);
 }
 
+// The prepared pages exported as our RTF, as the word processor reads its text.
+QString textOfOurRtf(engine::Report &report, const QTemporaryDir &dir)
+{
+    const QString exported = dir.filePath(QStringLiteral("text.rtf"));
+    EXPECT_TRUE(report.exportWith(engine::rtfExporter(), exported).ok);
+    QString error;
+    const QString txt =
+        rtftest::convertWithLibreOffice(exported, QStringLiteral("txt:Text (encoded):UTF8"), dir.path(), &error);
+    EXPECT_FALSE(txt.isEmpty()) << error.toStdString();
+    return txt.isEmpty() ? QString() : QString::fromUtf8(testsupport::readBytes(txt));
+}
+
 using rtftest::markersOf;
 
 QByteArray numberedParagraphs(int count, const QByteArray &paragraphFormat = {})
@@ -390,13 +402,7 @@ TEST(RtfPages, EveryScriptKeepsItsCharactersInPdfAndRtf)
     EXPECT_TRUE(bytes.contains("/span <</actualtext <feff0f41>>> bdc"));
     EXPECT_TRUE(bytes.contains("<fffd>")) << "no mark in any ToUnicode map";
 
-    const QString exported = dir.filePath(QStringLiteral("text.rtf"));
-    ASSERT_TRUE(report.exportWith(engine::rtfExporter(), exported).ok);
-    QString error;
-    const QString txt =
-        rtftest::convertWithLibreOffice(exported, QStringLiteral("txt:Text (encoded):UTF8"), dir.path(), &error);
-    ASSERT_FALSE(txt.isEmpty()) << error.toStdString();
-    const QString read = QString::fromUtf8(testsupport::readBytes(txt));
+    const QString read = textOfOurRtf(report, dir);
     EXPECT_EQ(read.count(thai), 2) << read.toStdString();
     EXPECT_TRUE(read.contains(QStringLiteral("한국어"))) << read.toStdString();
     EXPECT_TRUE(read.contains(QStringLiteral("ཀཁ"))) << read.toStdString();
@@ -433,13 +439,7 @@ TEST(RtfPages, VerticalCellsPrintTurnedInRowsOfTheirHeight)
     // The row is 100 pt tall: the text after the table starts below it.
     EXPECT_GT(boxes.at(QStringLiteral("After")).top() - boxes.at(QStringLiteral("Player")).top(), 95);
 
-    const QString exported = dir.filePath(QStringLiteral("text.rtf"));
-    ASSERT_TRUE(report.exportWith(engine::rtfExporter(), exported).ok);
-    QString error;
-    const QString txt =
-        rtftest::convertWithLibreOffice(exported, QStringLiteral("txt:Text (encoded):UTF8"), dir.path(), &error);
-    ASSERT_FALSE(txt.isEmpty()) << error.toStdString();
-    const QString read = QString::fromUtf8(testsupport::readBytes(txt));
+    const QString read = textOfOurRtf(report, dir);
     EXPECT_TRUE(read.contains(QStringLiteral("Leo Montgomery"))) << read.toStdString();
 }
 
