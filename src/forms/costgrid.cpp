@@ -90,7 +90,9 @@ void CostGrid::SgTabelleKeyDown(int key)
 
 bool CostGrid::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == &m_grid) {
+    // A grid that goes loses the focus in its last moments, when only its
+    // QWidget part is left (the cast fails then): there is nothing to fit.
+    if (watched == &m_grid && qobject_cast<QTableWidget *>(watched)) {
         if (event->type() == QEvent::FocusOut)
             SgTabelleExit();
         else if (event->type() == QEvent::KeyPress)

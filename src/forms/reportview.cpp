@@ -56,6 +56,7 @@ ReportView::ReportView(TFrmMain &window)
     tree->setDropIndicatorShown(true);
     tree->viewport()->setAcceptDrops(true); // drops reach the filter below, which decides
     tree->viewport()->installEventFilter(this);
+    m_treeViewport = tree->viewport();
 
     connect(ui.BtnSwitch, &QPushButton::clicked, this, &ReportView::BtnSwitchClick);
     connect(ui.BtnAdd, &QPushButton::clicked, this, &ReportView::BtnAddClick);
@@ -241,7 +242,7 @@ bool ReportView::handleDrop(QDropEvent *event, bool dropping)
 
 bool ReportView::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_window.ui()->TreeReport->viewport()) {
+    if (watched == m_treeViewport) {
         switch (event->type()) {
         case QEvent::DragEnter:
             // Whether a row may go somewhere is decided while it moves.

@@ -49,4 +49,7 @@ private:
     TFrmMain &m_window;
     std::unique_ptr<ReportComposer> m_composer;
     QStandardItemModel *m_model = nullptr; // owned through the Qt parent
+    // Only compared with the watched object, never reached through: the
+    // filter sees the viewport's last events while the form is taken down.
+    const QObject *m_treeViewport = nullptr;
 };

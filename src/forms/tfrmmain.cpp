@@ -72,7 +72,13 @@ TFrmMain::TFrmMain(AppState &state, UserDialogs &dialogs, const StartupContext &
     FormCreate(context);
 }
 
-TFrmMain::~TFrmMain() = default;
+TFrmMain::~TFrmMain()
+{
+    // The widgets go first, while the form's parts and helpers still stand:
+    // a widget that goes hands the focus on and its last events reach the
+    // filters and handlers that watch it, which look at the form's parts.
+    qDeleteAll(findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
+}
 
 void TFrmMain::FormCreate(const StartupContext &context)
 {
