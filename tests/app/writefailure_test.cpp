@@ -125,7 +125,7 @@ TEST(WriteFailure, PathsLongerThanTheOldWindowsLimitAreWritten)
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString path = folder + QStringLiteral("/Bericht mit einem recht langen Namen.pdf");
     ASSERT_GT(path.size(), 260);
-    for (const QByteArray content : {QByteArray("erste Fassung"), QByteArray("zweite Fassung")}) {
+    for (const QByteArray &content : {QByteArray("erste Fassung"), QByteArray("zweite Fassung")}) {
         const engine::WriteResult written = engine::writeFileAtomically(path, content, QStringLiteral("Die PDF-Datei"));
         ASSERT_TRUE(written.ok) << written.errorMessage.toStdString();
         QFile file(path);

@@ -171,6 +171,11 @@ compare_export() {
 }
 compare_export awm5 --measure awm5
 compare_export bericht "$report_file"
+# The whole catalogue in one report: every measure of the installation.
+whole_report=$work/Gesamtbericht.ini
+{ printf '[Report]\r\nItems='; find "$installed/data" -mindepth 1 -maxdepth 1 -type d -printf '%f\n' | sort | tr '\n' ';'
+  printf '\r\n%s\r\n' '[Druckoptionen]' 'Optionenauswahl=0' 'Layout=1' 'Schriftgroesse=10' 'ISFP=1'; } > "$whole_report"
+compare_export gesamtbericht "$whole_report"
 
 # 4. The main window.
 step "brixtal.exe starts"
@@ -191,6 +196,14 @@ else
 fi
 kill "$gui_pid" >/dev/null 2>&1 || true
 wineserver -k >/dev/null 2>&1 || true
+# The same start on this machine, on the same display, for comparison.
+linux_start=$(date +%s.%N)
+(cd "$host_build/bin" && HOME=$work/linux-home QT_QPA_PLATFORM=xcb exec ./brixtal) >/dev/null 2>&1 &
+linux_gui=$!
+if timeout 60 xdotool search --sync --onlyvisible --name ' - Version ' >/dev/null 2>&1; then
+  echo "   main window shown on this machine: $(elapsed "$linux_start") s"
+fi
+kill "$linux_gui" >/dev/null 2>&1 || true
 
 # 5. Uninstall.
 step "Silent uninstall"
