@@ -60,7 +60,13 @@ new_prefix() {
 # fonts stand in, as fontconfig lets them on Linux. A crashing test ends
 # without a crash dialog waiting for someone to close it.
 prefix_settings() {
-  local reg=$work/fonts.reg
+  local reg=$work/fonts.reg link
+  # Wine links the profile's Documents, Desktop and the like to the Unix home;
+  # folders of their own keep what the program writes there (the user's
+  # Brixtal folder) inside the prefix, out of the home of whoever checks.
+  for link in "$1"/drive_c/users/*/{Desktop,Documents,Downloads,Music,Pictures,Videos}; do
+    if [[ -L $link ]]; then rm "$link" && mkdir "$link"; fi
+  done
   printf '%s\r\n' 'REGEDIT4' '' '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' \
     '"Arial"="Liberation Sans"' '"Times New Roman"="Liberation Serif"' '"Courier New"="Liberation Mono"' \
     '' '[HKEY_CURRENT_USER\\Software\\Wine\\WineDbg]' '"ShowCrashDialog"=dword:00000000' > "$reg"
