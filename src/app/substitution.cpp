@@ -27,7 +27,7 @@ QString shift(const QString &text, int distance)
             continue;
         const int p = positionOf(u);
         if (p >= 0)
-            c = QChar(kAlphabet[(p + distance + kSize) % kSize]);
+            c = QLatin1Char(kAlphabet[(p + distance + kSize) % kSize]);
     }
     return out;
 }

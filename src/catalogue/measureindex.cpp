@@ -9,6 +9,8 @@
 #include <QHash>
 #include <QStringList>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QString indexPath(const AppState &state)
@@ -118,8 +120,8 @@ QStringList duplicateIndexNumbers(const AppState &state)
 
 bool isWindowDoorMeasure(const QString &measureId)
 {
-    static const QStringList ids = {"f1pvc", "f2holz", "f3", "f4daem", "f5",
-                                    "f6um",  "f7nach", "f8", "f9",     "f10"};
+    static const QStringList ids = {u"f1pvc"_s, u"f2holz"_s, u"f3"_s, u"f4daem"_s, u"f5"_s,
+                                    u"f6um"_s,  u"f7nach"_s, u"f8"_s, u"f9"_s,     u"f10"_s};
     return ids.contains(measureId);
 }
 

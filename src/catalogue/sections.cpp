@@ -4,6 +4,8 @@
 
 #include <QSet>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QStringList &sectionCaptions()
@@ -18,9 +20,9 @@ const QStringList &sectionCaptions()
 
 bool leftOut(const QString &section, const QString &measureId)
 {
-    static const QSet<QString> noSoundInsulation = {"fd1", "fd3", "fd6", "fdb2", "fdb4", "fdb5", "ebw1"};
-    static const QSet<QString> noFireProtection = {"ebw1", "ebb2", "ebb3"};
-    static const QSet<QString> noAirTightness = {"ebb2", "ebb3"};
+    static const QSet<QString> noSoundInsulation = {u"fd1"_s, u"fd3"_s, u"fd6"_s, u"fdb2"_s, u"fdb4"_s, u"fdb5"_s, u"ebw1"_s};
+    static const QSet<QString> noFireProtection = {u"ebw1"_s, u"ebb2"_s, u"ebb3"_s};
+    static const QSet<QString> noAirTightness = {u"ebb2"_s, u"ebb3"_s};
     if (section == QLatin1String("Schallschutz"))
         return noSoundInsulation.contains(measureId);
     if (section == QLatin1String("Brandschutz"))
@@ -34,7 +36,7 @@ bool leftOut(const QString &section, const QString &measureId)
 
 bool isSpecialMeasure(const QString &measureId)
 {
-    static const QSet<QString> special = {"da1", "da2", "ad1", "ad2", "ad3", "ad4"};
+    static const QSet<QString> special = {u"da1"_s, u"da2"_s, u"ad1"_s, u"ad2"_s, u"ad3"_s, u"ad4"_s};
     return special.contains(measureId);
 }
 

@@ -17,6 +17,8 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QString withSeparator(const QString &dir)
@@ -58,8 +60,8 @@ void chooseTextBase(AppState &state, bool bbsr)
 QMap<QString, QString *> directoryOptionTargets(DirectoryOptions &o)
 {
     return {
-        {"--root", &o.root},       {"--data-dir", &o.dataDir},     {"--report-dir", &o.reportDir},
-        {"--user-dir", &o.userDir}, {"--export-dir", &o.exportDir},
+        {u"--root"_s, &o.root},       {u"--data-dir"_s, &o.dataDir},     {u"--report-dir"_s, &o.reportDir},
+        {u"--user-dir"_s, &o.userDir}, {u"--export-dir"_s, &o.exportDir},
     };
 }
 

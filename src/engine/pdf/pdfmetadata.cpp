@@ -30,7 +30,7 @@ QByteArray pdfDate(const QDateTime &time)
                                            .arg(offset < 0 ? u'-' : u'+')
                                            .arg(std::abs(offset) / 60, 2, 10, QLatin1Char('0'))
                                            .arg(std::abs(offset) % 60, 2, 10, QLatin1Char('0'));
-    return ("D:" + local.toString(QStringLiteral("yyyyMMddHHmmss")) + zone).toLatin1();
+    return (QStringLiteral("D:") + local.toString(QStringLiteral("yyyyMMddHHmmss")) + zone).toLatin1();
 }
 
 QByteArray pdfXmpMetadata(const PdfMetadata &metadata)
@@ -69,7 +69,7 @@ QByteArray pdfXmpMetadata(const PdfMetadata &metadata)
                    "      <pdfaid:part>2</pdfaid:part>\n"
                    "      <pdfaid:conformance>%1</pdfaid:conformance>\n"
                    "    </rdf:Description>\n")
-                   .arg(QChar(metadata.pdfaLevel));
+                   .arg(QLatin1Char(metadata.pdfaLevel));
     if (metadata.universalAccess && metadata.pdfaLevel)
         // PDF/A admits only the schemas it knows, and others it is told of.
         xmp += QStringLiteral(
