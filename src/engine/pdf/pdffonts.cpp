@@ -1,5 +1,7 @@
 #include "engine/pdf/pdffonts.h"
 
+#include "engine/pdf/pdfnames.h"
+
 #include <QtEndian>
 #include <hb-subset.h>
 #include <hb.h>
@@ -129,12 +131,6 @@ QByteArray utf16Hex(const QString &text)
 std::string latin1(const QByteArray &bytes)
 {
     return std::string(bytes.constData(), size_t(bytes.size()));
-}
-
-// A PDF name ("/Name") as qpdf takes it.
-std::string pdfName(const QByteArray &name)
-{
-    return latin1(QByteArray("/") + name);
 }
 
 } // namespace

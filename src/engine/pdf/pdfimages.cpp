@@ -1,5 +1,7 @@
 #include "engine/pdf/pdfimages.h"
 
+#include "engine/pdf/pdfnames.h"
+
 #include <qpdf/Pipeline.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
@@ -100,7 +102,7 @@ void PdfImages::writeTo(QPDF &pdf, QPDFObjectHandle &xobjects)
             }
             stored.image = QImage();
         }
-        xobjects.replaceKey("/" + stored.name.toStdString(), stream);
+        xobjects.replaceKey(pdfName(stored.name), stream);
     }
 }
 

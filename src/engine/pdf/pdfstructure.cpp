@@ -1,5 +1,7 @@
 #include "engine/pdf/pdfstructure.h"
 
+#include "engine/pdf/pdfnames.h"
+
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 
@@ -73,7 +75,7 @@ void PdfStructure::writeTo(QPDF &pdf, const std::vector<QPDFObjectHandle> &pages
         const Element &element = m_elements[e];
         QPDFObjectHandle object = objects[e];
         object.replaceKey("/Type", QPDFObjectHandle::newName("/StructElem"));
-        object.replaceKey("/S", QPDFObjectHandle::newName("/" + element.role.toStdString()));
+        object.replaceKey("/S", QPDFObjectHandle::newName(pdfName(element.role)));
         object.replaceKey("/P", element.parent < 0 ? treeRoot : objects[size_t(element.parent)]);
         if (!element.alt.isEmpty())
             object.replaceKey("/Alt", QPDFObjectHandle::newUnicodeString(element.alt.toStdString()));
