@@ -42,11 +42,13 @@ void removePagesFrom(PreparedDocument &document, int first)
     std::erase_if(document.links, [first](const PreparedLink &l) { return l.page >= first; });
 }
 
-std::shared_ptr<const PictureBytes> PictureBytes::inFile(const QString &path, qint64 fileSize)
+std::shared_ptr<const PictureBytes> PictureBytes::inFile(const QString &path, qint64 fileSize,
+                                                         std::optional<JpegHeader> jpeg)
 {
     auto bytes = std::make_shared<PictureBytes>();
     bytes->m_path = path;
     bytes->m_fileSize = fileSize;
+    bytes->m_jpeg = jpeg;
     return bytes;
 }
 
