@@ -3,6 +3,7 @@
 #include "engine/layout/jpegphoto.h"
 #include "engine/layout/picturecache.h"
 #include "engine/paint/pagepainter.h"
+#include "engine/pdf/layoutglyphs.h"
 #include "engine/pdf/pdfcanvas.h"
 #include "engine/pdf/pdffonts.h"
 #include "engine/pdf/pdfimages.h"
@@ -103,6 +104,7 @@ private:
     PdfImages m_images;
     PdfStructure m_structure;
     PdfTagger m_tagger;
+    LayoutGlyphs m_glyphs;
     DecodedPictures m_pictures;
     QPDFObjectHandle m_resources;
     std::vector<QPDFObjectHandle> m_pages;
@@ -149,13 +151,14 @@ void Writer::writePage(int index)
     {
         PdfPaintDevice device(
             QSizeF(widthPoints / kPointsPerUnit, heightPoints / kPointsPerUnit), canvas, m_fonts, m_images,
-            [this](const QRectF &area, ContentKind kind) { return m_tagger.tagFor(area, kind); });
+            [this](const QRectF &area, ContentKind kind) { return m_tagger.tagFor(area, kind); }, &m_glyphs);
         QPainter painter(&device);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
         const int pageCount = int(m_document.pages.size());
         const auto paint = [&](const PreparedItem &item, bool footer) {
             m_tagger.beginItem(item, footer);
+            m_glyphs.take(item);
             if (item.kind == PreparedItem::Kind::Picture)
                 writePicture(item, canvas, painter, footer);
             else
