@@ -59,8 +59,8 @@ public:
 private:
     void path(const QPainterPath &path);
     void clipTo(const QPainterPath &clip);
-    void number(qreal value);
-    void hex4(quint32 value);
+    void number(qreal value);                  // three decimals at most, and a blank
+    static void hex4(quint32 value, char *to); // a glyph's two-byte code as four hex digits
     void color(const QColor &color, const char *op);
 
     int m_page;

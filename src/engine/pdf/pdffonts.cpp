@@ -152,6 +152,18 @@ PdfFonts::~PdfFonts() = default;
 
 int PdfFonts::fontOf(const QRawFont &font)
 {
+    // Text comes in a handful of font engines, each asked for again and
+    // again: they are recognised before a key is made of their names.
+    for (const auto &[engine, index] : m_byEngine)
+        if (engine == font)
+            return index;
+    const int index = fontByKey(font);
+    m_byEngine.emplace_back(font, index);
+    return index;
+}
+
+int PdfFonts::fontByKey(const QRawFont &font)
+{
     const QString key = QStringLiteral("%1|%2|%3|%4")
                             .arg(font.familyName(), font.styleName())
                             .arg(font.weight())

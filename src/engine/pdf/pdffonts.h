@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QPDF;
@@ -49,8 +50,10 @@ public:
 
 private:
     struct Font;
+    int fontByKey(const QRawFont &font);
     std::vector<std::unique_ptr<Font>> m_fonts;
     std::map<QString, int> m_byKey;
+    std::vector<std::pair<QRawFont, int>> m_byEngine; // raw fonts met, equal when they share their engine
     int m_glyphsWithoutText = 0;
 };
 
