@@ -78,14 +78,14 @@ QByteArray withOrientation(const QByteArray &jpeg, int orientation, bool motorol
     };
     tiff += motorola ? "MM" : "II";
     put(42, 2);
-    put(8, 4);        // the first directory follows the header
-    put(1, 2);        // one entry
-    put(0x0112, 2);   // orientation
+    put(8, 4);      // the first directory follows the header
+    put(1, 2);      // one entry
+    put(0x0112, 2); // orientation
     put(quint32(type), 2);
-    put(1, 4);        // one value
+    put(1, 4); // one value
     put(quint32(orientation), 2);
     put(0, 2);
-    put(0, 4);        // no further directory
+    put(0, 4); // no further directory
     const QByteArray payload = QByteArray("Exif\0\0", 6) + tiff;
     const int length = int(payload.size()) + 2;
     return jpeg.left(2) + QByteArray("\xFF\xE1", 2) + char(length >> 8) + char(length & 0xFF) + payload +

@@ -126,7 +126,7 @@ int exifOrientation(const QByteArray &bytes, qsizetype at, int length)
 {
     const qsizetype start = at + 4; // after the marker and the length
     const qsizetype end = std::min<qsizetype>(at + 2 + length, bytes.size());
-    constexpr qsizetype tiff = 6;   // "Exif\0\0"
+    constexpr qsizetype tiff = 6; // "Exif\0\0"
     if (end - start < tiff + 8 || QByteArrayView(bytes).sliced(start, tiff) != QByteArrayView("Exif\0\0", 6))
         return 1;
     const qsizetype base = start + tiff;
@@ -161,8 +161,8 @@ int exifOrientation(const QByteArray &bytes, qsizetype at, int length)
             if (*tag != 0x0112)
                 continue;
             const std::optional<quint32> value = read(entry + 8, 2);
-            const bool valid = read(entry + 2, 2) == 3 && read(entry + 4, 4) == 1 && value && *value >= 1 &&
-                               *value <= 8;
+            const bool valid =
+                read(entry + 2, 2) == 3 && read(entry + 4, 4) == 1 && value && *value >= 1 && *value <= 8;
             return valid ? int(*value) : 1;
         }
         after = entry + 4;

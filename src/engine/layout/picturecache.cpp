@@ -117,7 +117,8 @@ std::optional<PictureCache::Picture> placedJpeg(const QFileInfo &info, const QSi
     const QSize wanted = downsampledSize(size, placedUnits, maxDpi);
     if (!withinDecodingLimit(decodedSize(size, wanted, "jpeg", true)))
         return refused(PictureProblem::TooLarge);
-    return PictureCache::Picture{PictureBytes::inFile(info.absoluteFilePath(), info.size(), jpeg.header), wanted};
+    return PictureCache::Picture{PictureBytes::inFile(info.absoluteFilePath(), info.size(), jpeg.header),
+                                 wanted};
 }
 
 PictureCache::Picture readPicture(const QFileInfo &info, const QSizeF &placedUnits, int maxDpi)
@@ -141,9 +142,8 @@ PictureCache::Picture readPicture(const QFileInfo &info, const QSizeF &placedUni
     // The size is that of the file, before turning: so is the frame then.
     const bool across = reader.transformation() & QImageIOHandler::TransformationRotate90;
     const QSize wanted = downsampledSize(size, across ? placedUnits.transposed() : placedUnits, maxDpi);
-    if (size.isValid() &&
-        !withinDecodingLimit(
-            decodedSize(size, wanted, format, reader.supportsOption(QImageIOHandler::ScaledSize))))
+    if (size.isValid() && !withinDecodingLimit(decodedSize(
+                              size, wanted, format, reader.supportsOption(QImageIOHandler::ScaledSize))))
         return refused(PictureProblem::TooLarge);
     if (size.isValid() && !turned)
         return {PictureBytes::inFile(path, info.size()), wanted};
