@@ -64,7 +64,7 @@ QByteArray PictureBytes::read(qint64 maxBytes) const
     if (!isFile())
         return maxBytes < 0 ? m_bytes : m_bytes.left(maxBytes);
     QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return {};
     // One read of the known size: readAll() would grow its buffer step by step.
     QByteArray bytes(maxBytes < 0 ? file.size() : std::min(maxBytes, file.size()), Qt::Uninitialized);

@@ -105,8 +105,12 @@ PictureCache::Picture refused(PictureProblem problem)
 // or with a frame header Qt reads but this does not).
 std::optional<PictureCache::Picture> placedJpeg(const QFileInfo &info, const QSizeF &placedUnits, int maxDpi)
 {
+    // Unbuffered: the few reads at its start and end go straight to the
+    // file, without a buffer filled for each photo.
     QFile file(info.absoluteFilePath());
-    if (!file.open(QIODevice::ReadOnly) || !file.peek(3).startsWith("\xFF\xD8\xFF"))
+    char start[3] = {};
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || file.read(start, 3) != 3 ||
+        QByteArrayView(start, 3) != QByteArrayView("\xFF\xD8\xFF", 3))
         return std::nullopt;
     const JpegInspection jpeg = inspectJpeg(file);
     if (!jpeg.complete)
