@@ -9,9 +9,6 @@
 #include <utility>
 #include <vector>
 
-class QPDF;
-class QPDFObjectHandle;
-
 // The fonts of a PDF the page writer makes: every font that text was shaped
 // with, the glyphs used of it and the characters each glyph stands for.
 // When the pages are done, each font is embedded as a subset made by
@@ -20,6 +17,8 @@ class QPDFObjectHandle;
 // glyph numbers, with the widths of its glyphs and a ToUnicode map that
 // names the letters of every glyph, ligatures included.
 namespace engine {
+
+class PdfFile;
 
 class PdfFonts {
 public:
@@ -43,10 +42,10 @@ public:
     // text maps to Unicode.
     int glyphsWithoutText() const { return m_glyphsWithoutText; }
 
-    // Writes every font and enters it into fontResources (a dictionary);
-    // the names of fonts that could not be subset (embedded whole instead)
-    // go to warnings.
-    void writeTo(QPDF &pdf, QPDFObjectHandle &fontResources, QStringList *warnings);
+    // Writes every font into file and returns the entries of the font
+    // resource dictionary ("/F1 12 0 R ..."); the names of fonts that could
+    // not be subset (embedded whole instead) go to warnings.
+    QByteArray writeTo(PdfFile &file, QStringList *warnings);
 
 private:
     struct Font;
