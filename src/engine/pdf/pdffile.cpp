@@ -3,6 +3,7 @@
 #include "engine/pdf/pdfsyntax.h"
 
 #include <QIODevice>
+#include <zlib.h>
 
 namespace engine {
 namespace {
@@ -22,10 +23,39 @@ void appendBigEndian(QByteArray &out, quint64 value, int bytes)
 
 } // namespace
 
-PdfFile::PdfFile(QIODevice &out) : m_out(out)
+PdfFile::PdfFile(QIODevice &out) : m_out(out), m_deflate(std::make_unique<z_stream>())
 {
+    if (deflateInit(m_deflate.get(), kFlateLevel) != Z_OK)
+        m_deflate.reset();
     // The comment of bytes above 127 tells transfer programs the file is binary (PDF/A asks for it).
     write("%PDF-1.7\n%\xBF\xF7\xA2\xFE\n");
+}
+
+PdfFile::~PdfFile()
+{
+    if (m_deflate)
+        deflateEnd(m_deflate.get());
+}
+
+QByteArrayView PdfFile::deflated(QByteArrayView data)
+{
+    if (!m_deflate || deflateReset(m_deflate.get()) != Z_OK) {
+        m_failed = true;
+        return {};
+    }
+    z_stream &zs = *m_deflate;
+    const uLong bound = deflateBound(&zs, uLong(data.size()));
+    if (m_deflated.size() < qsizetype(bound))
+        m_deflated.resize(qsizetype(bound));
+    zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.data()));
+    zs.avail_in = uInt(data.size());
+    zs.next_out = reinterpret_cast<Bytef *>(m_deflated.data());
+    zs.avail_out = uInt(m_deflated.size());
+    if (deflate(&zs, Z_FINISH) != Z_STREAM_END) {
+        m_failed = true;
+        return {};
+    }
+    return QByteArrayView(m_deflated.constData(), qsizetype(zs.total_out));
 }
 
 void PdfFile::write(QByteArrayView bytes)
@@ -76,9 +106,7 @@ void PdfFile::stream(int number, const QByteArray &entries, const QByteArray &da
         writeStream(number, "<<" + entries + " /Length " + QByteArray::number(data.size()) + ">>", data);
         return;
     }
-    // qCompress puts the length in four bytes before zlib's own stream.
-    const QByteArray compressed = qCompress(data, kFlateLevel);
-    const QByteArrayView flate = QByteArrayView(compressed).sliced(4);
+    const QByteArrayView flate = deflated(data);
     writeStream(number,
                 "<<" + entries + " /Filter /FlateDecode /Length " + QByteArray::number(flate.size()) + ">>",
                 flate);
@@ -137,8 +165,7 @@ void PdfFile::finish(int catalog, int info, const QByteArray &id)
         }
     }
     const QByteArray hexId = id.toHex().toUpper();
-    const QByteArray compressed = qCompress(table, kFlateLevel);
-    const QByteArrayView flate = QByteArrayView(compressed).sliced(4);
+    const QByteArrayView flate = deflated(table);
     const qint64 start = m_offset;
     writeStream(xref,
                 "<</Type /XRef /Size " + QByteArray::number(qsizetype(m_entries.size())) +

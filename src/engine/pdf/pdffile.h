@@ -2,9 +2,11 @@
 
 #include <QByteArray>
 #include <QString>
+#include <memory>
 #include <vector>
 
 class QIODevice;
+struct z_stream_s;
 
 // The file a PDF goes into, object by object, as the page writer makes
 // them. Streams are written at once (a page's content as soon as it is
@@ -18,6 +20,9 @@ namespace engine {
 class PdfFile {
 public:
     explicit PdfFile(QIODevice &out);
+    ~PdfFile();
+    PdfFile(const PdfFile &) = delete;
+    PdfFile &operator=(const PdfFile &) = delete;
 
     // A number for an object that is written later.
     int reserve();
@@ -45,10 +50,15 @@ private:
         int index = 0;     // within its object stream
     };
     void write(QByteArrayView bytes);
+    QByteArrayView deflated(QByteArrayView data);
     void writeStream(int number, const QByteArray &dictionary, QByteArrayView data);
     void flushObjectStream();
 
     QIODevice &m_out;
+    // One compressor for every stream, and its output: made anew for each,
+    // they took and gave back a quarter of a megabyte per page.
+    std::unique_ptr<z_stream_s> m_deflate;
+    QByteArray m_deflated;
     qint64 m_offset = 0;
     bool m_failed = false;
     std::vector<Entry> m_entries{Entry{}}; // object 0 is the head of the free list
