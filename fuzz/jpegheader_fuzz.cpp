@@ -17,6 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::abort();
     if (inspection.header && inspection.header->size.isEmpty())
         std::abort();
+    if ((inspection.header || inspection.complete) && !inspection.jpeg)
+        std::abort();
     // The same reading as the checks that take the bytes whole.
     if (inspection.complete != engine::isCompleteJpeg(bytes))
         std::abort();

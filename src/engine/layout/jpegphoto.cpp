@@ -203,10 +203,13 @@ JpegInspection inspectJpeg(QIODevice &file)
     bool framed = false;
     bool app1Seen = false;
     for (qint64 limit = kFirstRead; scan < 0; limit *= 8) {
-        if (!file.seek(0))
+        if (file.pos() != 0 && !file.seek(0))
             return inspection;
         const QByteArray head = file.read(std::min(limit, size));
         inspection = {};
+        inspection.jpeg = head.startsWith("\xFF\xD8\xFF");
+        if (!inspection.jpeg)
+            return inspection;
         framed = app1Seen = false;
         scan = walkJpegMarkers(head, [&](uchar marker, qsizetype at, int length) {
             if (isFrameHeader(marker) && !framed) {

@@ -28,6 +28,7 @@ bool isCompleteJpeg(QIODevice &file);
 // What a JPEG file says of itself, from the same reads as isCompleteJpeg:
 // enough to place it on a page without decoding it.
 struct JpegInspection {
+    bool jpeg = false;                // it starts as a JPEG does (nothing else is read otherwise)
     std::optional<JpegHeader> header; // nullopt: no frame header before the first scan
     // The EXIF orientation of its first APP1 segment (2 to 8: the picture
     // is to be shown turned or mirrored), read as Qt's JPEG reader reads

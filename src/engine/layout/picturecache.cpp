@@ -108,11 +108,11 @@ std::optional<PictureCache::Picture> placedJpeg(const QFileInfo &info, const QSi
     // Unbuffered: the few reads at its start and end go straight to the
     // file, without a buffer filled for each photo.
     QFile file(info.absoluteFilePath());
-    char start[3] = {};
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || file.read(start, 3) != 3 ||
-        QByteArrayView(start, 3) != QByteArrayView("\xFF\xD8\xFF", 3))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return std::nullopt;
     const JpegInspection jpeg = inspectJpeg(file);
+    if (!jpeg.jpeg)
+        return std::nullopt;
     if (!jpeg.complete)
         return refused(PictureProblem::Incomplete);
     if (!jpeg.header || jpeg.orientation != 1)
