@@ -58,13 +58,32 @@ void PdfCanvas::number(qreal value)
     m_stream.append(at, end - at);
 }
 
-void PdfCanvas::hex4(quint32 value, char *to)
+int PdfCanvas::glyphCode(quint32 glyph, char *to)
 {
-    static constexpr char digits[] = "0123456789ABCDEF";
-    to[0] = digits[(value >> 12) & 0xF];
-    to[1] = digits[(value >> 8) & 0xF];
-    to[2] = digits[(value >> 4) & 0xF];
-    to[3] = digits[value & 0xF];
+    // The two bytes as they are, but for those the string syntax takes
+    // (\ ( )) and line ends, which a reader would take for a line end.
+    int length = 0;
+    for (const uchar byte : {uchar((glyph >> 8) & 0xFF), uchar(glyph & 0xFF)}) {
+        switch (byte) {
+        case '(':
+        case ')':
+        case '\\':
+            to[length++] = '\\';
+            to[length++] = char(byte);
+            break;
+        case '\r':
+            to[length++] = '\\';
+            to[length++] = 'r';
+            break;
+        case '\n':
+            to[length++] = '\\';
+            to[length++] = 'n';
+            break;
+        default:
+            to[length++] = char(byte);
+        }
+    }
+    return length;
 }
 
 void PdfCanvas::color(const QColor &color, const char *op)
@@ -193,10 +212,10 @@ void PdfCanvas::glyphs(const QByteArray &fontName, qreal size, const QColor &tex
             number(glyph.origin.x());
             number(glyph.origin.y());
             char code[4];
-            hex4(glyph.glyph, code);
-            m_stream += "Tm\n[<";
-            m_stream.append(code, 4);
-            m_stream += ">] TJ\n";
+            const int length = glyphCode(glyph.glyph, code);
+            m_stream += "Tm\n[(";
+            m_stream.append(code, length);
+            m_stream += ")] TJ\n";
         }
         m_stream += "ET\n";
         return;
@@ -209,7 +228,7 @@ void PdfCanvas::glyphs(const QByteArray &fontName, qreal size, const QColor &tex
         m_stream += "1 0 0 -1 ";
         number(start.x());
         number(start.y());
-        m_stream += "Tm\n[<";
+        m_stream += "Tm\n[(";
         qreal pen = start.x();
         // The glyphs' codes (written for every glyph, so by hand) are
         // gathered and appended together.
@@ -225,9 +244,9 @@ void PdfCanvas::glyphs(const QByteArray &fontName, qreal size, const QColor &tex
                 if (std::abs(adjust) >= 0.5) {
                     m_stream.append(codes, used);
                     used = 0;
-                    m_stream += "> ";
+                    m_stream += ") ";
                     number(adjust);
-                    m_stream += '<';
+                    m_stream += '(';
                     pen -= adjust * size / 1000;
                 }
             }
@@ -235,12 +254,11 @@ void PdfCanvas::glyphs(const QByteArray &fontName, qreal size, const QColor &tex
                 m_stream.append(codes, used);
                 used = 0;
             }
-            hex4(placed[j].glyph, codes + used);
-            used += 4;
+            used += glyphCode(placed[j].glyph, codes + used);
             pen += advances[j] * size / 1000;
         }
         m_stream.append(codes, used);
-        m_stream += ">] TJ\n";
+        m_stream += ")] TJ\n";
         i = j;
     }
     m_stream += "ET\n";

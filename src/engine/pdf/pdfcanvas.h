@@ -60,7 +60,9 @@ private:
     void path(const QPainterPath &path);
     void clipTo(const QPainterPath &clip);
     void number(qreal value);                  // three decimals at most, and a blank
-    static void hex4(quint32 value, char *to); // a glyph's two-byte code as four hex digits
+    // A glyph's two-byte code inside a literal string, written to to (four
+    // bytes at most); returns its length.
+    static int glyphCode(quint32 glyph, char *to);
     void color(const QColor &color, const char *op);
 
     int m_page;
