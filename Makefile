@@ -28,9 +28,12 @@ check: build
 
 # Memory errors and undefined behaviour. LeakSanitizer is left out: its tracer
 # needs ptrace, which containers often restrict, and then crashes at exit of
-# otherwise clean test processes.
+# otherwise clean test processes. Freed memory is overwritten: Qt is built
+# without the sanitizer, and where it goes on using memory freed under it
+# (a text layout asked for positions while it draws), it then reads
+# garbage and fails instead of going unnoticed.
 check-asan:
-	@ASAN_OPTIONS=detect_leaks=0 $(MAKE) --no-print-directory check BUILD=build-asan \
+	@ASAN_OPTIONS=detect_leaks=0:max_free_fill_size=4096 $(MAKE) --no-print-directory check BUILD=build-asan \
 	  CMAKE_ARGS="-DBRIXTAL_ASAN=ON -DCMAKE_BUILD_TYPE=Debug"
 
 demo: build

@@ -9,11 +9,15 @@ generator=$1 tool=$2 folder=$3 pages=${4:-200}
 "$generator" "$folder" "$pages"
 # One warm-up run so that fonts and libraries come from the page cache.
 "$tool" --times 2 --values "$folder/bench.values" --pdf "$folder/warmup.pdf" "$folder/bench.fr3" >/dev/null
+# The photos just generated (some 50 MB) go to the disk now, not while a
+# run is measured.
+sync
 
 measure() {
   local label=$1; shift
   local pdf="$folder/$label.pdf" log="$folder/$label.time"
   local start end
+  sync
   start=$(date +%s.%N)
   /usr/bin/time -v -o "$log" "$tool" --times "$pages" "$@" --pdf "$pdf" "$folder/bench.fr3" >"$folder/$label.pages"
   end=$(date +%s.%N)

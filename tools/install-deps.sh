@@ -9,7 +9,7 @@ packages=(
   libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core fonts-tlwg-loma-ttf fonts-wqy-microhei
-  libqpdf-dev libharfbuzz-dev
+  libqpdf-dev libharfbuzz-dev zlib1g-dev
   icc-profiles-free
   poppler-utils qpdf
   libreoffice-writer-nogui

@@ -42,11 +42,13 @@ void removePagesFrom(PreparedDocument &document, int first)
     std::erase_if(document.links, [first](const PreparedLink &l) { return l.page >= first; });
 }
 
-std::shared_ptr<const PictureBytes> PictureBytes::inFile(const QString &path, qint64 fileSize)
+std::shared_ptr<const PictureBytes> PictureBytes::inFile(const QString &path, qint64 fileSize,
+                                                         std::optional<JpegHeader> jpeg)
 {
     auto bytes = std::make_shared<PictureBytes>();
     bytes->m_path = path;
     bytes->m_fileSize = fileSize;
+    bytes->m_jpeg = jpeg;
     return bytes;
 }
 
@@ -62,7 +64,7 @@ QByteArray PictureBytes::read(qint64 maxBytes) const
     if (!isFile())
         return maxBytes < 0 ? m_bytes : m_bytes.left(maxBytes);
     QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return {};
     // One read of the known size: readAll() would grow its buffer step by step.
     QByteArray bytes(maxBytes < 0 ? file.size() : std::min(maxBytes, file.size()), Qt::Uninitialized);

@@ -10,6 +10,7 @@
 #include <QSizeF>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -63,6 +64,13 @@ enum class PictureProblem {
     TooLarge,    // more pixels than may be decoded at once
 };
 
+// What the frame header of a JPEG says.
+struct JpegHeader {
+    QSize size;
+    int components = 0; // 1 grey, 3 colour, 4 CMYK
+    int precision = 0;  // bits per sample
+};
+
 // The compressed bytes of a prepared picture. A picture file is not held:
 // only its path, size and time are kept, and its bytes are read again when
 // an output needs them (the PDF as it is finished, the RTF as it is
@@ -71,7 +79,10 @@ enum class PictureProblem {
 // are held.
 class PictureBytes {
 public:
-    static std::shared_ptr<const PictureBytes> inFile(const QString &path, qint64 fileSize);
+    // jpeg: the frame header of a JPEG file as it was when the pages were
+    // prepared, so that outputs need not read it again.
+    static std::shared_ptr<const PictureBytes> inFile(const QString &path, qint64 fileSize,
+                                                      std::optional<JpegHeader> jpeg = std::nullopt);
     static std::shared_ptr<const PictureBytes> inMemory(QByteArray bytes);
 
     // The bytes, or the first maxBytes of them; empty when the file can no
@@ -79,10 +90,13 @@ public:
     QByteArray read(qint64 maxBytes = -1) const;
     bool isFile() const { return !m_path.isEmpty(); }
     qint64 size() const { return isFile() ? m_fileSize : m_bytes.size(); }
+    const QString &path() const { return m_path; }
+    const std::optional<JpegHeader> &jpegHeader() const { return m_jpeg; }
 
 private:
     QString m_path;
     qint64 m_fileSize = 0;
+    std::optional<JpegHeader> m_jpeg;
     QByteArray m_bytes;
 };
 

@@ -66,6 +66,32 @@ QByteArray bmpClaimingSize(int width, int height)
     return bmp;
 }
 
+// A JPEG with an EXIF segment (right after its start) whose first image
+// directory holds one orientation entry of the given type and value, in
+// Intel or Motorola byte order.
+QByteArray withOrientation(const QByteArray &jpeg, int orientation, bool motorola, int type = 3)
+{
+    QByteArray tiff;
+    const auto put = [&](quint32 value, int size) {
+        for (int i = 0; i < size; ++i)
+            tiff += char((value >> (8 * (motorola ? size - 1 - i : i))) & 0xFF);
+    };
+    tiff += motorola ? "MM" : "II";
+    put(42, 2);
+    put(8, 4);      // the first directory follows the header
+    put(1, 2);      // one entry
+    put(0x0112, 2); // orientation
+    put(quint32(type), 2);
+    put(1, 4); // one value
+    put(quint32(orientation), 2);
+    put(0, 2);
+    put(0, 4); // no further directory
+    const QByteArray payload = QByteArray("Exif\0\0", 6) + tiff;
+    const int length = int(payload.size()) + 2;
+    return jpeg.left(2) + QByteArray("\xFF\xE1", 2) + char(length >> 8) + char(length & 0xFF) + payload +
+           jpeg.mid(2);
+}
+
 // The picture of one frame of 200 x 150 units once the page is prepared.
 engine::PreparedPicture preparedPicture(const QTemporaryDir &dir, const QString &path)
 {
@@ -168,4 +194,50 @@ TEST(Pictures, AJpegsOwnEndIsTheOneAfterItsScan)
     EXPECT_FALSE(engine::isCompleteJpeg(withPreview.left(withPreview.size() - 40)));
     EXPECT_FALSE(engine::isCompleteJpeg(preview.left(2) + QByteArray("\xFF\xD9", 2)));
     EXPECT_FALSE(engine::isCompleteJpeg("Kein JPEG"));
+}
+
+// A photo's EXIF orientation is read as Qt's reader reads it: a photo to be
+// shown turned or mirrored is decoded, turned and kept (across the frame
+// when it is turned by a quarter); one that is upright, says nothing or
+// says something invalid keeps its file and its size.
+TEST(Pictures, PhotosAreTurnedAsTheirOrientationSays)
+{
+    QTemporaryDir dir;
+    const QByteArray jpeg = encoded(photo(320, 240), "JPG");
+    struct Case {
+        const char *name;
+        QByteArray content;
+        int orientation; // as inspectJpeg reads it
+        QSize shown;     // the prepared picture's pixel size
+    };
+    const Case cases[] = {
+        {"ohne.jpg", jpeg, 1, QSize(320, 240)},
+        {"aufrecht.jpg", withOrientation(jpeg, 1, false), 1, QSize(320, 240)},
+        {"rechts-intel.jpg", withOrientation(jpeg, 6, false), 6, QSize(240, 320)},
+        {"links-motorola.jpg", withOrientation(jpeg, 8, true), 8, QSize(240, 320)},
+        {"kopf.jpg", withOrientation(jpeg, 3, true), 3, QSize(320, 240)},
+        {"gespiegelt.jpg", withOrientation(jpeg, 2, false), 2, QSize(320, 240)},
+        {"ungueltig.jpg", withOrientation(jpeg, 9, false), 1, QSize(320, 240)},
+        {"falscher-typ.jpg", withOrientation(jpeg, 6, false, 4), 1, QSize(320, 240)},
+        {"verzeichnis-ausserhalb.jpg", withOrientation(jpeg, 6, false).replace(16, 2, "\xFF\x7F"), 1,
+         QSize(320, 240)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = writeFile(dir, c.name, c.content);
+        QBuffer buffer;
+        buffer.setData(c.content);
+        buffer.open(QIODevice::ReadOnly);
+        const engine::JpegInspection inspection = engine::inspectJpeg(buffer);
+        EXPECT_EQ(inspection.orientation, c.orientation);
+        QImageReader reader(path);
+        reader.setAutoTransform(true);
+        EXPECT_EQ(reader.transformation() != QImageIOHandler::TransformationNone, c.orientation != 1);
+
+        const engine::PreparedPicture picture = preparedPicture(dir, path);
+        EXPECT_EQ(picture.problem, PictureProblem::None);
+        EXPECT_EQ(picture.pixelSize, c.shown);
+        EXPECT_EQ(picture.encoded->isFile(), c.orientation == 1);
+        EXPECT_EQ(engine::pictureImage(picture).size(), c.shown);
+    }
 }

@@ -1,11 +1,14 @@
 #include "enginetestsupport.h"
 
+#include "engine/layout/textlayout.h"
 #include "engine/paint/pagepainter.h"
 #include "engine/paint/pdfexport.h"
+#include "engine/pdf/pdfwriter.h"
 #include "engine/rtf/rtfreader.h"
 #include "support/testsupport.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
@@ -315,4 +318,83 @@ TEST(TaggedCustomText, KeepsHeadingsByStyleAndPicturesAsFigures)
     EXPECT_TRUE(plain.contains("/Alt (Foto der Fassade)"));
     EXPECT_TRUE(plain.contains("/Alt (Abbildung im Text)"));
     EXPECT_TRUE(plain.contains("<pdfaid:conformance>A</pdfaid:conformance>"));
+}
+
+// The parts of a very long text keep no shaping between layout and
+// drawing, so Qt shapes a paragraph again as it draws it, and asking its
+// layout for positions then moves the glyphs it is drawing: Qt goes on
+// with the freed ones of a piece of text in two fonts (here Arial and a
+// fallback font for "⌀" and "✓"), which crashes under make check-asan.
+// Links and pictures are placed before: an indented paragraph with both
+// and such characters gets its link as an annotation over the link's
+// words and its picture as a figure with its description, and every
+// character is in the text layer.
+TEST(TaggedCustomText, LinksAndPicturesBesideFallbackFontsInTextsWithoutKeptShaping)
+{
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    // The text after the link runs over several lines: Qt shapes it only
+    // when it draws them, after the first line.
+    const QByteArray tail = QByteArray(" Die D\\u228?mmung h\\u228?lt an der Wand.").repeated(12);
+    const QByteArray rtf =
+        R"({\rtf1\ansi{\fonttbl{\f0\fswiss Arial;}}\f0\pard\li567 Rohr \u8960? 110 und \u10003? fertig, siehe )"
+        R"({\field{\*\fldinst {HYPERLINK "https://www.bafa.de/beg"}}{\fldrslt {\ul BAFA-Seite}}} )"
+        R"(und {\*\shppict{\pict{\*\picprop{\sp{\sn wzDescription}{\sv Rohrdurchf\u252?hrung}}}\pngblip )" +
+        png.toHex() + R"(}} danach \u8960? 160.)" + tail + R"(\par})";
+    auto text = std::make_shared<QTextDocument>();
+    ASSERT_TRUE(engine::readRtf(rtf, *text).ok);
+    engine::attachToLayoutDevice(*text, 500, false);
+
+    engine::PreparedDocument document;
+    document.pages.emplace_back();
+    engine::PreparedItem item;
+    item.name = QStringLiteral("Rich");
+    item.rect = QRectF(60, 80, 500, engine::documentHeight(*text));
+    item.text.document = text;
+    document.pages.front().items.push_back(item);
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("lang.pdf"));
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const engine::PdfWriteOutcome outcome = engine::writePdf(document, file);
+    file.close();
+    ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();
+
+    QStringList shown = wordsOf(runTool("pdftotext", {pdf, "-"}));
+    QStringList expected =
+        wordsOf(QStringLiteral("Rohr ⌀ 110 und ✓ fertig, siehe BAFA-Seite und danach ⌀ 160.") +
+                QStringLiteral(" Die Dämmung hält an der Wand.").repeated(12));
+    shown.sort();
+    expected.sort();
+    EXPECT_EQ(shown, expected) << shown.join(u' ').toStdString();
+    const QString plain = uncompressed(pdf, dir);
+    EXPECT_TRUE(plain.contains(QStringLiteral("/Alt (Rohrdurchführung)")));
+    EXPECT_TRUE(plain.contains("/S /Figure"));
+    EXPECT_TRUE(plain.contains("/URI (https://www.bafa.de/beg)"));
+
+    // The annotation covers the link's words (pdftotext gives them from the
+    // page's top, the annotation from its bottom, both in points).
+    static const QRegularExpression rect(
+        QStringLiteral("/Rect \\[\\s*([-0-9.]+)\\s+([-0-9.]+)\\s+([-0-9.]+)\\s+([-0-9.]+)\\s*\\]"));
+    const QRegularExpressionMatch annotation = rect.match(plain);
+    ASSERT_TRUE(annotation.hasMatch()) << plain.toStdString();
+    const qreal pageHeight = 297 / 25.4 * 72;
+    const QRectF area(
+        QPointF(annotation.captured(1).toDouble(), pageHeight - annotation.captured(4).toDouble()),
+        QPointF(annotation.captured(3).toDouble(), pageHeight - annotation.captured(2).toDouble()));
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+                       "yMax=\"([0-9.]+)\">BAFA-Seite</word>"));
+    const QRegularExpressionMatch box = word.match(runTool("pdftotext", {"-bbox", pdf, "-"}));
+    ASSERT_TRUE(box.hasMatch());
+    const QRectF words(QPointF(box.captured(1).toDouble(), box.captured(2).toDouble()),
+                       QPointF(box.captured(3).toDouble(), box.captured(4).toDouble()));
+    EXPECT_TRUE(area.adjusted(-1, -1, 1, 1).contains(words))
+        << "annotation " << area.left() << "," << area.top() << " " << area.width() << "x" << area.height()
+        << ", words " << words.left() << "," << words.top() << " " << words.width() << "x" << words.height();
 }

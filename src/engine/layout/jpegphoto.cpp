@@ -1,6 +1,7 @@
 #include "engine/layout/jpegphoto.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
@@ -44,12 +45,16 @@ QByteArray encodeJpeg(const QImage &image, int quality)
     return bytes;
 }
 
-// The header of the picture's bytes, read from the start of its file. The
-// frame header follows the metadata (EXIF with its thumbnail, colour
-// profiles): mostly within the first few kilobytes, with a camera's
-// thumbnail within 64 KB, so the bytes are read in growing steps.
+// The header of the picture's bytes: as the pages were prepared while its
+// file keeps its size (the bytes written are checked again, see
+// jpegPhotoBytes), otherwise read from the start of the file. The frame
+// header follows the metadata (EXIF with its thumbnail, colour profiles):
+// mostly within the first few kilobytes, with a camera's thumbnail within
+// 64 KB, so the bytes are read in growing steps.
 std::optional<JpegHeader> headerOf(const PictureBytes &bytes)
 {
+    if (bytes.jpegHeader() && QFileInfo(bytes.path()).size() == bytes.size())
+        return bytes.jpegHeader();
     for (qint64 limit = 16 * 1024;; limit *= 8) {
         std::optional<JpegHeader> header = readJpegHeader(bytes.read(limit));
         if (header || limit >= bytes.size())
@@ -97,20 +102,84 @@ qsizetype walkJpegMarkers(const QByteArray &bytes, Visit visit)
 
 } // namespace
 
+namespace {
+
+// The frame header of a frame header segment at of bytes (its marker).
+std::optional<JpegHeader> frameHeaderAt(const QByteArray &bytes, qsizetype at, int length)
+{
+    if (at + 10 > bytes.size() || length < 8)
+        return std::nullopt;
+    JpegHeader header;
+    header.precision = uchar(bytes.at(at + 4));
+    header.size = QSize(bigEndian16(bytes, at + 7), bigEndian16(bytes, at + 5));
+    header.components = uchar(bytes.at(at + 9));
+    if (header.size.isEmpty())
+        return std::nullopt;
+    return header;
+}
+
+// The orientation an APP1 segment's EXIF data gives (its marker at of
+// bytes): the first orientation entry of its first ten image directories,
+// which may only lead forwards, as Qt's JPEG reader takes it; 1 for none
+// or one out of range.
+int exifOrientation(const QByteArray &bytes, qsizetype at, int length)
+{
+    const qsizetype start = at + 4; // after the marker and the length
+    const qsizetype end = std::min<qsizetype>(at + 2 + length, bytes.size());
+    constexpr qsizetype tiff = 6; // "Exif\0\0"
+    if (end - start < tiff + 8 || QByteArrayView(bytes).sliced(start, tiff) != QByteArrayView("Exif\0\0", 6))
+        return 1;
+    const qsizetype base = start + tiff;
+    const bool little = bytes.at(base) == 'I' && bytes.at(base + 1) == 'I';
+    if (!little && !(bytes.at(base) == 'M' && bytes.at(base + 1) == 'M'))
+        return 1;
+    const auto read = [&](qsizetype offset, int size) -> std::optional<quint32> {
+        if (offset < 0 || base + offset + size > end)
+            return std::nullopt;
+        quint32 value = 0;
+        for (int i = 0; i < size; ++i) {
+            const quint32 byte = uchar(bytes.at(base + offset + (little ? size - 1 - i : i)));
+            value = value << 8 | byte;
+        }
+        return value;
+    };
+    if (read(2, 2) != 0x2A)
+        return 1;
+    std::optional<quint32> directory = read(4, 4);
+    qsizetype after = 8; // a directory may not lie before the end of the one read last
+    for (int n = 0; n < 10 && directory && *directory != 0; ++n) {
+        if (qsizetype(*directory) < after)
+            return 1;
+        const std::optional<quint32> entries = read(*directory, 2);
+        if (!entries)
+            return 1;
+        qsizetype entry = *directory + 2;
+        for (quint32 i = 0; i < *entries; ++i, entry += 12) {
+            const std::optional<quint32> tag = read(entry, 2);
+            if (!tag)
+                return 1;
+            if (*tag != 0x0112)
+                continue;
+            const std::optional<quint32> value = read(entry + 8, 2);
+            const bool valid =
+                read(entry + 2, 2) == 3 && read(entry + 4, 4) == 1 && value && *value >= 1 && *value <= 8;
+            return valid ? int(*value) : 1;
+        }
+        after = entry + 4;
+        directory = read(entry, 4);
+    }
+    return 1;
+}
+
+} // namespace
+
 std::optional<JpegHeader> readJpegHeader(const QByteArray &bytes)
 {
     std::optional<JpegHeader> found;
     walkJpegMarkers(bytes, [&](uchar marker, qsizetype at, int length) {
         if (!isFrameHeader(marker))
             return true;
-        if (at + 10 > bytes.size() || length < 8)
-            return false;
-        JpegHeader header;
-        header.precision = uchar(bytes.at(at + 4));
-        header.size = QSize(bigEndian16(bytes, at + 7), bigEndian16(bytes, at + 5));
-        header.components = uchar(bytes.at(at + 9));
-        if (!header.size.isEmpty())
-            found = header;
+        found = frameHeaderAt(bytes, at, length);
         return false;
     });
     return found;
@@ -124,27 +193,40 @@ bool isCompleteJpeg(const QByteArray &bytes)
     return isCompleteJpeg(buffer);
 }
 
-bool isCompleteJpeg(QIODevice &file)
+JpegInspection inspectJpeg(QIODevice &file)
 {
+    JpegInspection inspection;
     // The header segments before the first scan are read in growing steps
     // (a camera's preview and metadata can take some hundred kilobytes).
     const qint64 size = file.size();
     qsizetype scan = -1;
     bool framed = false;
+    bool app1Seen = false;
     for (qint64 limit = kFirstRead; scan < 0; limit *= 8) {
-        if (!file.seek(0))
-            return false;
+        if (file.pos() != 0 && !file.seek(0))
+            return inspection;
         const QByteArray head = file.read(std::min(limit, size));
-        framed = false;
-        scan = walkJpegMarkers(head, [&](uchar marker, qsizetype, int) {
-            framed = framed || isFrameHeader(marker);
+        inspection = {};
+        inspection.jpeg = head.startsWith("\xFF\xD8\xFF");
+        if (!inspection.jpeg)
+            return inspection;
+        framed = app1Seen = false;
+        scan = walkJpegMarkers(head, [&](uchar marker, qsizetype at, int length) {
+            if (isFrameHeader(marker) && !framed) {
+                framed = true;
+                inspection.header = frameHeaderAt(head, at, length);
+            }
+            if (marker == 0xE1 && !app1Seen) {
+                app1Seen = true;
+                inspection.orientation = exifOrientation(head, at, length);
+            }
             return true;
         });
         if (head.size() >= size)
             break;
     }
     if (!framed || scan < 0)
-        return false;
+        return inspection;
     // Scan data never holds FF D9 (an FF there is followed by 00 or a
     // restart marker), so the end marker after the first scan is the
     // image's own end and not that of a preview inside a header segment.
@@ -154,14 +236,21 @@ bool isCompleteJpeg(QIODevice &file)
     for (qint64 end = size; end > scan + 1;) {
         const qint64 from = std::max<qint64>(scan + 1, end - kFirstRead);
         if (!file.seek(from))
-            return false;
+            return inspection;
         // One byte more, so that a marker across two steps is found.
         const QByteArray part = file.read(std::min(end + 1, size) - from);
-        if (part.lastIndexOf(QByteArrayView("\xFF\xD9", 2)) >= 0)
-            return true;
+        if (part.lastIndexOf(QByteArrayView("\xFF\xD9", 2)) >= 0) {
+            inspection.complete = true;
+            return inspection;
+        }
         end = from;
     }
-    return false;
+    return inspection;
+}
+
+bool isCompleteJpeg(QIODevice &file)
+{
+    return inspectJpeg(file).complete;
 }
 
 std::optional<JpegPhoto> preparedPhotoAsJpeg(const PreparedPicture &picture, int quality)

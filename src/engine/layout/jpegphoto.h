@@ -13,13 +13,6 @@ class QIODevice;
 // they already fit (no decoding, no loss, no time), otherwise reduced once.
 namespace engine {
 
-// What the frame header of a JPEG says.
-struct JpegHeader {
-    QSize size;
-    int components = 0; // 1 grey, 3 colour, 4 CMYK
-    int precision = 0;  // bits per sample
-};
-
 // The header of JPEG bytes; nullopt when they are no JPEG or the frame
 // header is missing. Reads only the markers before the frame header.
 std::optional<JpegHeader> readJpegHeader(const QByteArray &bytes);
@@ -31,6 +24,19 @@ bool isCompleteJpeg(const QByteArray &bytes);
 // The same for an open file (or buffer), reading no more than decides it:
 // the header up to the first scan, and from the end back to the end marker.
 bool isCompleteJpeg(QIODevice &file);
+
+// What a JPEG file says of itself, from the same reads as isCompleteJpeg:
+// enough to place it on a page without decoding it.
+struct JpegInspection {
+    bool jpeg = false;                // it starts as a JPEG does (nothing else is read otherwise)
+    std::optional<JpegHeader> header; // nullopt: no frame header before the first scan
+    // The EXIF orientation of its first APP1 segment (2 to 8: the picture
+    // is to be shown turned or mirrored), read as Qt's JPEG reader reads
+    // it; 1 when it says none or nothing valid.
+    int orientation = 1;
+    bool complete = false; // as isCompleteJpeg
+};
+JpegInspection inspectJpeg(QIODevice &file);
 
 // A photo to be stored as JPEG: what a PDF or RTF states about it before
 // its bytes. The bytes are made when the photo is written (jpegPhotoBytes),

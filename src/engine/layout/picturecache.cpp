@@ -36,20 +36,15 @@ std::shared_ptr<const PictureBytes> encode(const QImage &image)
 // Bytes a decoded pixel takes, as the decoders count it against their limit.
 constexpr qint64 kDecodedBytesPerPixel = 4;
 
-// Whether the file carries its end. Only the formats photos and drawings
-// come in are checked; decoders show a JPEG cut short half grey and give
-// nothing for such a PNG, both only when the page is drawn. Only what
-// decides it is read (the bytes are read again by the output), so that a
-// report of many photos does not read each one twice.
-bool carriesItsEnd(const QString &path, const QByteArray &format)
+// Whether a PNG file carries its end: decoders give nothing for one cut
+// short, and only when the page is drawn. Only what decides it is read
+// (the bytes are read again by the output), so that a report of many
+// pictures does not read each one twice. (JPEG files: inspectJpeg.)
+bool pngCarriesItsEnd(const QString &path)
 {
-    if (format != "jpeg" && format != "png")
-        return true;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    if (format == "jpeg")
-        return isCompleteJpeg(file);
     // The last chunk: no data ("\0\0\0\0"), the type IEND, its checksum;
     // after the signature (8 bytes) and the header chunk (25 bytes). It is
     // looked for near the end first; bytes appended after it can push it
@@ -69,15 +64,21 @@ bool carriesItsEnd(const QString &path, const QByteArray &format)
     return false;
 }
 
+bool isCompleteJpegFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && isCompleteJpeg(file);
+}
+
 // The pixels a decoder holds at once to give a picture of fullSize at
 // wanted. Qt's JPEG decoder reduces while decoding, in eighths of the full
 // size, and reduces the rest afterwards; other decoders that take a size
 // to read at produce that size; the others decode the whole picture.
-QSize decodedSize(const QSize &fullSize, const QSize &wanted, const QImageReader &reader)
+QSize decodedSize(const QSize &fullSize, const QSize &wanted, const QByteArray &format, bool readsScaled)
 {
-    if (wanted == fullSize || !reader.supportsOption(QImageIOHandler::ScaledSize))
+    if (wanted == fullSize || !readsScaled)
         return fullSize;
-    if (reader.format() != "jpeg")
+    if (format != "jpeg")
         return wanted;
     for (int eighths = 1; eighths < 8; ++eighths) {
         const QSize step((fullSize.width() * eighths + 7) / 8, (fullSize.height() * eighths + 7) / 8);
@@ -99,8 +100,37 @@ PictureCache::Picture refused(PictureProblem problem)
     return {nullptr, QSize(), problem};
 }
 
+// A JPEG file placed as it is, from what its header says; nullopt when it
+// is no JPEG or must be decoded to be placed (turned by its orientation,
+// or with a frame header Qt reads but this does not).
+std::optional<PictureCache::Picture> placedJpeg(const QFileInfo &info, const QSizeF &placedUnits, int maxDpi)
+{
+    // Unbuffered: the few reads at its start and end go straight to the
+    // file, without a buffer filled for each photo.
+    QFile file(info.absoluteFilePath());
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return std::nullopt;
+    const JpegInspection jpeg = inspectJpeg(file);
+    if (!jpeg.jpeg)
+        return std::nullopt;
+    if (!jpeg.complete)
+        return refused(PictureProblem::Incomplete);
+    if (!jpeg.header || jpeg.orientation != 1)
+        return std::nullopt;
+    const QSize size = jpeg.header->size;
+    const QSize wanted = downsampledSize(size, placedUnits, maxDpi);
+    if (!withinDecodingLimit(decodedSize(size, wanted, "jpeg", true)))
+        return refused(PictureProblem::TooLarge);
+    return PictureCache::Picture{PictureBytes::inFile(info.absoluteFilePath(), info.size(), jpeg.header),
+                                 wanted};
+}
+
 PictureCache::Picture readPicture(const QFileInfo &info, const QSizeF &placedUnits, int maxDpi)
 {
+    // Photos, the most of a report's pictures, are looked at with one
+    // opening of their file, from their header and end.
+    if (std::optional<PictureCache::Picture> jpeg = placedJpeg(info, placedUnits, maxDpi))
+        return *jpeg;
     // Only the header is decoded here (size, orientation); the bytes are read
     // when an output stores them.
     const QString path = info.absoluteFilePath();
@@ -108,14 +138,16 @@ PictureCache::Picture readPicture(const QFileInfo &info, const QSizeF &placedUni
     reader.setAutoTransform(true);
     if (!reader.canRead())
         return refused(PictureProblem::NotAPicture);
-    if (!carriesItsEnd(path, reader.format()))
+    const QByteArray format = reader.format();
+    if (format == "jpeg" ? !isCompleteJpegFile(path) : format == "png" && !pngCarriesItsEnd(path))
         return refused(PictureProblem::Incomplete);
     const QSize size = reader.size();
     const bool turned = reader.transformation() != QImageIOHandler::TransformationNone;
     // The size is that of the file, before turning: so is the frame then.
     const bool across = reader.transformation() & QImageIOHandler::TransformationRotate90;
     const QSize wanted = downsampledSize(size, across ? placedUnits.transposed() : placedUnits, maxDpi);
-    if (size.isValid() && !withinDecodingLimit(decodedSize(size, wanted, reader)))
+    if (size.isValid() && !withinDecodingLimit(decodedSize(
+                              size, wanted, format, reader.supportsOption(QImageIOHandler::ScaledSize))))
         return refused(PictureProblem::TooLarge);
     if (size.isValid() && !turned)
         return {PictureBytes::inFile(path, info.size()), wanted};

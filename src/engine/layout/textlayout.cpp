@@ -143,6 +143,22 @@ void attachToLayoutDevice(QTextDocument &document, qreal widthUnits, bool keepSh
 
 namespace {
 
+// A font's ascent plus descent as a percentage of its line spacing; 0 when
+// it has no line spacing. Finding the font costs more than the rest of a
+// short memo, and a report has a handful of memo fonts and many memos.
+qreal lineHeightPercent(const QFont &font)
+{
+    thread_local std::map<QString, qreal> percents; // by QFont::key()
+    const QString key = font.key();
+    const auto found = percents.find(key);
+    if (found != percents.end())
+        return found->second;
+    const QFontMetricsF metrics(font, layoutDevice());
+    const qreal percent = metrics.lineSpacing() > 0 ? 100 * metrics.height() / metrics.lineSpacing() : 0;
+    percents.emplace(key, percent);
+    return percent;
+}
+
 // A memo's text as a document, not yet laid out.
 std::unique_ptr<QTextDocument> memoTextDocument(const TemplateObject &memo, const QString &text)
 {
@@ -152,15 +168,13 @@ std::unique_ptr<QTextDocument> memoTextDocument(const TemplateObject &memo, cons
     const QFont font = fontOf(memo.font);
     document->setDefaultFont(font);
 
-    const QFontMetricsF metrics(font, layoutDevice());
     QTextBlockFormat blockFormat;
     blockFormat.setAlignment(qtAlignment(memo.alignment));
     // A heading's paragraphs carry their outline level, which the RTF
     // (Word's navigation pane) and the PDF's structure take over.
     blockFormat.setHeadingLevel(headingLevelOf(memo.role));
-    if (metrics.lineSpacing() > 0)
-        blockFormat.setLineHeight(100 * metrics.height() / metrics.lineSpacing(),
-                                  QTextBlockFormat::ProportionalHeight);
+    if (const qreal percent = lineHeightPercent(font); percent > 0)
+        blockFormat.setLineHeight(percent, QTextBlockFormat::ProportionalHeight);
     QTextCharFormat charFormat;
     charFormat.setForeground(QColor::fromString(memo.color));
 

@@ -98,10 +98,17 @@ void paintItems(QPainter &painter, const std::vector<PreparedItem> &items, int p
 std::shared_ptr<QTextDocument> resolveCounters(const QTextDocument &document, int pageIndex, int pageCount)
 {
     std::shared_ptr<QTextDocument> copy(document.clone());
+    // The numbers go in before the copy is laid out (a null page size
+    // holds its layout back), in one edit block: each insertion into a
+    // laid-out text laid its paragraph out again.
+    copy->setPageSize(QSizeF(0, 0));
     registerTurnedText(*copy);
-    attachToLayoutDevice(*copy, document.textWidth() / kLayoutScale);
+    QTextCursor edit(copy.get());
+    edit.beginEditBlock();
     replaceAll(*copy, QStringLiteral("[PAGE#]"), QString::number(pageIndex + 1));
     replaceAll(*copy, QStringLiteral("[TOTALPAGES#]"), QString::number(pageCount));
+    edit.endEditBlock();
+    attachToLayoutDevice(*copy, document.textWidth() / kLayoutScale);
     return copy;
 }
 

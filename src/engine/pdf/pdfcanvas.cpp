@@ -4,7 +4,6 @@
 #include "engine/units.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 namespace engine {
@@ -30,31 +29,61 @@ PdfCanvas::PdfCanvas(int pageIndex, qreal pageHeightPoints, PdfStructure &struct
 
 void PdfCanvas::number(qreal value)
 {
-    // std::to_chars ignores the C locale, which a German desktop sets to a
-    // decimal comma that no PDF reader takes.
+    // Thousandths written by hand: a page has thousands of numbers, and the
+    // C library's conversions cost several times as much (std::to_chars at
+    // least ignores the C locale, which a German desktop sets to a decimal
+    // comma that no PDF reader takes).
     char buffer[32];
-    const double rounded = std::abs(value) < 0.0005 ? 0.0 : double(value);
-    const auto [end, error] =
-        std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed, 3);
-    int length = error == std::errc() ? int(end - buffer) : 0;
-    while (length > 0 && buffer[length - 1] == '0' &&
-           std::find(buffer, buffer + length, '.') != buffer + length)
-        --length;
-    if (length > 0 && buffer[length - 1] == '.')
-        --length;
-    if (length == 0)
-        buffer[length++] = '0';
-    m_stream.append(buffer, length);
-    m_stream.append(' ');
+    char *const end = buffer + sizeof buffer;
+    char *at = end;
+    const double scaled = std::round(double(value) * 1000);
+    const quint64 thousandths = quint64(std::min(std::abs(scaled), 1e15));
+    quint64 whole = thousandths / 1000;
+    int fraction = int(thousandths % 1000);
+    *--at = ' ';
+    if (fraction != 0) {
+        int digits = 3;
+        for (; fraction % 10 == 0; fraction /= 10)
+            --digits;
+        for (; digits > 0; --digits, fraction /= 10)
+            *--at = char('0' + fraction % 10);
+        *--at = '.';
+    }
+    do {
+        *--at = char('0' + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
+    if (scaled < 0)
+        *--at = '-';
+    m_stream.append(at, end - at);
 }
 
-void PdfCanvas::hex4(quint32 value)
+int PdfCanvas::glyphCode(quint32 glyph, char *to)
 {
-    // A glyph's two-byte code; written for every glyph, so by hand.
-    static constexpr char digits[] = "0123456789ABCDEF";
-    const char code[4] = {digits[(value >> 12) & 0xF], digits[(value >> 8) & 0xF], digits[(value >> 4) & 0xF],
-                          digits[value & 0xF]};
-    m_stream.append(code, 4);
+    // The two bytes as they are, but for those the string syntax takes
+    // (\ ( )) and line ends, which a reader would take for a line end.
+    int length = 0;
+    for (const uchar byte : {uchar((glyph >> 8) & 0xFF), uchar(glyph & 0xFF)}) {
+        switch (byte) {
+        case '(':
+        case ')':
+        case '\\':
+            to[length++] = '\\';
+            to[length++] = char(byte);
+            break;
+        case '\r':
+            to[length++] = '\\';
+            to[length++] = 'r';
+            break;
+        case '\n':
+            to[length++] = '\\';
+            to[length++] = 'n';
+            break;
+        default:
+            to[length++] = char(byte);
+        }
+    }
+    return length;
 }
 
 void PdfCanvas::color(const QColor &color, const char *op)
@@ -182,7 +211,11 @@ void PdfCanvas::glyphs(const QByteArray &fontName, qreal size, const QColor &tex
             number(-turn.m22());
             number(glyph.origin.x());
             number(glyph.origin.y());
-            m_stream += "Tm\n[<" + QByteArray::number(glyph.glyph, 16).rightJustified(4, '0') + ">] TJ\n";
+            char code[4];
+            const int length = glyphCode(glyph.glyph, code);
+            m_stream += "Tm\n[(";
+            m_stream.append(code, length);
+            m_stream += ")] TJ\n";
         }
         m_stream += "ET\n";
         return;
@@ -195,8 +228,12 @@ void PdfCanvas::glyphs(const QByteArray &fontName, qreal size, const QColor &tex
         m_stream += "1 0 0 -1 ";
         number(start.x());
         number(start.y());
-        m_stream += "Tm\n[<";
+        m_stream += "Tm\n[(";
         qreal pen = start.x();
+        // The glyphs' codes (written for every glyph, so by hand) are
+        // gathered and appended together.
+        char codes[256];
+        qsizetype used = 0;
         size_t j = i;
         for (; j < placed.size(); ++j) {
             if (std::abs(placed[j].origin.y() - start.y()) > 0.01)
@@ -205,16 +242,23 @@ void PdfCanvas::glyphs(const QByteArray &fontName, qreal size, const QColor &tex
                 const qreal adjust = std::round((pen - placed[j].origin.x()) * 1000 / size * 10) / 10;
                 // Below half a thousandth of the size the difference is rounding.
                 if (std::abs(adjust) >= 0.5) {
-                    m_stream += "> ";
+                    m_stream.append(codes, used);
+                    used = 0;
+                    m_stream += ") ";
                     number(adjust);
-                    m_stream += '<';
+                    m_stream += '(';
                     pen -= adjust * size / 1000;
                 }
             }
-            hex4(placed[j].glyph);
+            if (used + 4 > qsizetype(sizeof codes)) {
+                m_stream.append(codes, used);
+                used = 0;
+            }
+            used += glyphCode(placed[j].glyph, codes + used);
             pen += advances[j] * size / 1000;
         }
-        m_stream += ">] TJ\n";
+        m_stream.append(codes, used);
+        m_stream += ")] TJ\n";
         i = j;
     }
     m_stream += "ET\n";

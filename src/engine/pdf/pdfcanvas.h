@@ -59,8 +59,10 @@ public:
 private:
     void path(const QPainterPath &path);
     void clipTo(const QPainterPath &clip);
-    void number(qreal value);
-    void hex4(quint32 value);
+    void number(qreal value);                  // three decimals at most, and a blank
+    // A glyph's two-byte code inside a literal string, written to to (four
+    // bytes at most); returns its length.
+    static int glyphCode(quint32 glyph, char *to);
     void color(const QColor &color, const char *op);
 
     int m_page;

@@ -1,14 +1,14 @@
 #include "engine/pdf/pdffonts.h"
 
-#include "engine/pdf/pdfnames.h"
+#include "engine/pdf/pdffile.h"
+#include "engine/pdf/pdfsyntax.h"
 
 #include <QtEndian>
 #include <hb-subset.h>
 #include <hb.h>
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFObjectHandle.hh>
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 namespace engine {
@@ -128,11 +128,6 @@ QByteArray utf16Hex(const QString &text)
     return hex;
 }
 
-std::string latin1(const QByteArray &bytes)
-{
-    return std::string(bytes.constData(), size_t(bytes.size()));
-}
-
 } // namespace
 
 struct PdfFonts::Font {
@@ -147,6 +142,18 @@ PdfFonts::PdfFonts() = default;
 PdfFonts::~PdfFonts() = default;
 
 int PdfFonts::fontOf(const QRawFont &font)
+{
+    // Text comes in a handful of font engines, each asked for again and
+    // again: they are recognised before a key is made of their names.
+    for (const auto &[engine, index] : m_byEngine)
+        if (engine == font)
+            return index;
+    const int index = fontByKey(font);
+    m_byEngine.emplace_back(font, index);
+    return index;
+}
+
+int PdfFonts::fontByKey(const QRawFont &font)
 {
     const QString key = QStringLiteral("%1|%2|%3|%4")
                             .arg(font.familyName(), font.styleName())
@@ -264,24 +271,26 @@ QByteArray toUnicodeMap(const std::map<quint32, QString> &used)
 }
 
 // The widths array: runs of consecutive glyph numbers with their widths.
-QPDFObjectHandle widthsOf(PdfFonts &fonts, int font, const std::map<quint32, QString> &used)
+QByteArray widthsOf(PdfFonts &fonts, int font, const std::map<quint32, QString> &used)
 {
-    QPDFObjectHandle widths = QPDFObjectHandle::newArray();
-    QPDFObjectHandle run;
+    QByteArray widths = "[";
+    bool open = false;
     quint32 next = 0;
     for (const auto &entry : used) {
-        if (!run.isInitialized() || entry.first != next) {
-            if (run.isInitialized())
-                widths.appendItem(run);
-            widths.appendItem(QPDFObjectHandle::newInteger(entry.first));
-            run = QPDFObjectHandle::newArray();
+        if (!open || entry.first != next) {
+            if (open)
+                widths += "] ";
+            widths += QByteArray::number(entry.first) + " [";
+            open = true;
+        } else {
+            widths += ' ';
         }
-        run.appendItem(QPDFObjectHandle::newInteger(qRound(fonts.advance(font, entry.first))));
+        widths += QByteArray::number(qRound(fonts.advance(font, entry.first)));
         next = entry.first + 1;
     }
-    if (run.isInitialized())
-        widths.appendItem(run);
-    return widths;
+    if (open)
+        widths += ']';
+    return widths + ']';
 }
 
 QByteArray subsetTag(int index, const std::map<quint32, QString> &used)
@@ -299,8 +308,9 @@ QByteArray subsetTag(int index, const std::map<quint32, QString> &used)
 
 } // namespace
 
-void PdfFonts::writeTo(QPDF &pdf, QPDFObjectHandle &fontResources, QStringList *warnings)
+QByteArray PdfFonts::writeTo(PdfFile &file, QStringList *warnings)
 {
+    QByteArray resources;
     for (size_t index = 0; index < m_fonts.size(); ++index) {
         Font &font = *m_fonts[index];
         bool isCff = false;
@@ -311,57 +321,41 @@ void PdfFonts::writeTo(QPDF &pdf, QPDFObjectHandle &fontResources, QStringList *
             if (warnings)
                 warnings->append(font.design.familyName());
         }
-        const QByteArray baseName = subsetTag(int(index), font.used) + '+' + font.postScriptName.toLatin1();
+        const QByteArray baseName =
+            pdfName(subsetTag(int(index), font.used) + '+' + font.postScriptName.toLatin1());
         const qreal scale = 1000 / font.unitsPerEm;
         const QByteArray head = font.design.fontTable("head");
         const QByteArray post = font.design.fontTable("post");
         const qreal italicAngle =
             post.size() >= 8 ? int16At(post, 4) + quint16(int16At(post, 6)) / 65536.0 : 0;
 
-        QPDFObjectHandle file = QPDFObjectHandle::newStream(&pdf, latin1(program));
-        if (isCff)
-            file.getDict().replaceKey("/Subtype", QPDFObjectHandle::newName("/OpenType"));
-        QPDFObjectHandle descriptor = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
-        descriptor.replaceKey("/Type", QPDFObjectHandle::newName("/FontDescriptor"));
-        descriptor.replaceKey("/FontName", QPDFObjectHandle::newName(pdfName(baseName)));
+        const int fontFile = file.stream(isCff ? " /Subtype /OpenType" : "", program);
         int flags = 4; // symbolic: the glyphs are addressed by number, not by a standard encoding
         if (font.design.style() != QFont::StyleNormal)
             flags |= 64;
-        descriptor.replaceKey("/Flags", QPDFObjectHandle::newInteger(flags));
-        descriptor.replaceKey("/FontBBox",
-                              QPDFObjectHandle::newArray(QPDFObjectHandle::Rectangle(
-                                  qRound(int16At(head, 36) * scale), qRound(int16At(head, 38) * scale),
-                                  qRound(int16At(head, 40) * scale), qRound(int16At(head, 42) * scale))));
-        descriptor.replaceKey("/ItalicAngle", QPDFObjectHandle::newReal(italicAngle, 2));
-        descriptor.replaceKey("/Ascent", QPDFObjectHandle::newInteger(qRound(font.design.ascent() * scale)));
-        descriptor.replaceKey("/Descent",
-                              QPDFObjectHandle::newInteger(-qRound(font.design.descent() * scale)));
-        descriptor.replaceKey("/CapHeight",
-                              QPDFObjectHandle::newInteger(qRound(font.design.capHeight() * scale)));
-        descriptor.replaceKey("/StemV", QPDFObjectHandle::newInteger(font.design.weight() >= 600 ? 140 : 80));
-        descriptor.replaceKey(isCff ? "/FontFile3" : "/FontFile2", file);
-
-        QPDFObjectHandle cidFont = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
-        cidFont.replaceKey("/Type", QPDFObjectHandle::newName("/Font"));
-        cidFont.replaceKey("/Subtype", QPDFObjectHandle::newName(isCff ? "/CIDFontType0" : "/CIDFontType2"));
-        cidFont.replaceKey("/BaseFont", QPDFObjectHandle::newName(pdfName(baseName)));
-        cidFont.replaceKey(
-            "/CIDSystemInfo",
-            QPDFObjectHandle::parse("<< /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>"));
-        cidFont.replaceKey("/FontDescriptor", descriptor);
-        cidFont.replaceKey("/W", widthsOf(*this, int(index), font.used));
-        if (!isCff)
-            cidFont.replaceKey("/CIDToGIDMap", QPDFObjectHandle::newName("/Identity"));
-
-        QPDFObjectHandle type0 = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
-        type0.replaceKey("/Type", QPDFObjectHandle::newName("/Font"));
-        type0.replaceKey("/Subtype", QPDFObjectHandle::newName("/Type0"));
-        type0.replaceKey("/BaseFont", QPDFObjectHandle::newName(pdfName(baseName)));
-        type0.replaceKey("/Encoding", QPDFObjectHandle::newName("/Identity-H"));
-        type0.replaceKey("/DescendantFonts", QPDFObjectHandle::newArray({cidFont}));
-        type0.replaceKey("/ToUnicode", QPDFObjectHandle::newStream(&pdf, latin1(toUnicodeMap(font.used))));
-        fontResources.replaceKey(pdfName(resourceName(int(index))), type0);
+        const auto integer = [](qreal value) { return QByteArray::number(qRound(value)); };
+        const int descriptor = file.object(
+            "<</Type /FontDescriptor /FontName " + baseName + " /Flags " + QByteArray::number(flags) +
+            " /FontBBox [" + integer(int16At(head, 36) * scale) + ' ' + integer(int16At(head, 38) * scale) +
+            ' ' + integer(int16At(head, 40) * scale) + ' ' + integer(int16At(head, 42) * scale) +
+            "] /ItalicAngle " + pdfNumber(std::round(italicAngle * 100) / 100) + " /Ascent " +
+            integer(font.design.ascent() * scale) + " /Descent " + integer(-font.design.descent() * scale) +
+            " /CapHeight " + integer(font.design.capHeight() * scale) + " /StemV " +
+            QByteArray(font.design.weight() >= 600 ? "140" : "80") +
+            (isCff ? " /FontFile3 " : " /FontFile2 ") + pdfReference(fontFile) + ">>");
+        const int cidFont = file.object(
+            "<</Type /Font /Subtype " + QByteArray(isCff ? "/CIDFontType0" : "/CIDFontType2") +
+            " /BaseFont " + baseName +
+            " /CIDSystemInfo <</Registry (Adobe) /Ordering (Identity) /Supplement 0>> /FontDescriptor " +
+            pdfReference(descriptor) + " /W " + widthsOf(*this, int(index), font.used) +
+            (isCff ? "" : " /CIDToGIDMap /Identity") + ">>");
+        const int toUnicode = file.stream("", toUnicodeMap(font.used));
+        const int type0 = file.object("<</Type /Font /Subtype /Type0 /BaseFont " + baseName +
+                                      " /Encoding /Identity-H /DescendantFonts [" + pdfReference(cidFont) +
+                                      "] /ToUnicode " + pdfReference(toUnicode) + ">>");
+        resources += pdfName(resourceName(int(index))) + ' ' + pdfReference(type0) + ' ';
     }
+    return resources;
 }
 
 } // namespace engine

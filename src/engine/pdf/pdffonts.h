@@ -6,10 +6,8 @@
 #include <QStringList>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
-
-class QPDF;
-class QPDFObjectHandle;
 
 // The fonts of a PDF the page writer makes: every font that text was shaped
 // with, the glyphs used of it and the characters each glyph stands for.
@@ -19,6 +17,8 @@ class QPDFObjectHandle;
 // glyph numbers, with the widths of its glyphs and a ToUnicode map that
 // names the letters of every glyph, ligatures included.
 namespace engine {
+
+class PdfFile;
 
 class PdfFonts {
 public:
@@ -42,15 +42,17 @@ public:
     // text maps to Unicode.
     int glyphsWithoutText() const { return m_glyphsWithoutText; }
 
-    // Writes every font and enters it into fontResources (a dictionary);
-    // the names of fonts that could not be subset (embedded whole instead)
-    // go to warnings.
-    void writeTo(QPDF &pdf, QPDFObjectHandle &fontResources, QStringList *warnings);
+    // Writes every font into file and returns the entries of the font
+    // resource dictionary ("/F1 12 0 R ..."); the names of fonts that could
+    // not be subset (embedded whole instead) go to warnings.
+    QByteArray writeTo(PdfFile &file, QStringList *warnings);
 
 private:
     struct Font;
+    int fontByKey(const QRawFont &font);
     std::vector<std::unique_ptr<Font>> m_fonts;
     std::map<QString, int> m_byKey;
+    std::vector<std::pair<QRawFont, int>> m_byEngine; // raw fonts met, equal when they share their engine
     int m_glyphsWithoutText = 0;
 };
 

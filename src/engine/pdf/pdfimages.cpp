@@ -1,32 +1,23 @@
 #include "engine/pdf/pdfimages.h"
 
-#include "engine/pdf/pdfnames.h"
-
-#include <qpdf/Pipeline.hh>
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFObjectHandle.hh>
+#include "engine/pdf/pdffile.h"
+#include "engine/pdf/pdfsyntax.h"
 
 namespace engine {
 namespace {
 
-QPDFObjectHandle imageDictionary(QPDF &pdf, const QSize &size, const char *colorSpace)
+// The entries of an image's dictionary.
+QByteArray imageEntries(const QSize &size, const char *colorSpace)
 {
-    QPDFObjectHandle stream = QPDFObjectHandle::newStream(&pdf);
-    QPDFObjectHandle dict = stream.getDict();
-    dict.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
-    dict.replaceKey("/Subtype", QPDFObjectHandle::newName("/Image"));
-    dict.replaceKey("/Width", QPDFObjectHandle::newInteger(size.width()));
-    dict.replaceKey("/Height", QPDFObjectHandle::newInteger(size.height()));
-    dict.replaceKey("/BitsPerComponent", QPDFObjectHandle::newInteger(8));
-    dict.replaceKey("/ColorSpace", QPDFObjectHandle::newName(colorSpace));
-    return stream;
+    return "/Type /XObject /Subtype /Image /Width " + QByteArray::number(size.width()) + " /Height " +
+           QByteArray::number(size.height()) + " /BitsPerComponent 8 /ColorSpace " + colorSpace;
 }
 
-std::string rowsOf(const QImage &image, bool alpha)
+QByteArray rowsOf(const QImage &image, bool alpha)
 {
-    std::string bytes;
+    QByteArray bytes;
     const int width = image.width();
-    bytes.reserve(size_t(width) * size_t(image.height()) * (alpha ? 1 : 3));
+    bytes.reserve(qsizetype(width) * image.height() * (alpha ? 1 : 3));
     for (int y = 0; y < image.height(); ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
         for (int x = 0; x < width; ++x) {
@@ -73,37 +64,30 @@ QByteArray PdfImages::image(const QImage &image)
     return name;
 }
 
-void PdfImages::writeTo(QPDF &pdf, QPDFObjectHandle &xobjects)
+QByteArray PdfImages::writeTo(PdfFile &file)
 {
+    QByteArray resources;
     for (Stored &stored : m_stored) {
-        QPDFObjectHandle stream;
+        int object = 0;
         if (stored.photo) {
-            const JpegPhoto photo = *stored.photo;
-            stream = imageDictionary(pdf, photo.size, photo.grey ? "/DeviceGray" : "/DeviceRGB");
             // Read (or reduced) while the file is written, so that no photo
             // is held in memory before or after.
-            stream.replaceStreamData(
-                [photo](Pipeline *pipeline) {
-                    const QByteArray bytes = jpegPhotoBytes(photo);
-                    pipeline->write(reinterpret_cast<const unsigned char *>(bytes.constData()),
-                                    size_t(bytes.size()));
-                    pipeline->finish();
-                },
-                QPDFObjectHandle::newName("/DCTDecode"), QPDFObjectHandle::newNull());
+            const JpegPhoto &photo = *stored.photo;
+            object = file.stream(imageEntries(photo.size, photo.grey ? "/DeviceGray" : "/DeviceRGB") +
+                                     " /Filter /DCTDecode",
+                                 jpegPhotoBytes(photo), false);
         } else {
-            stream = imageDictionary(pdf, stored.image.size(), "/DeviceRGB");
-            stream.replaceStreamData(rowsOf(stored.image, false), QPDFObjectHandle::newNull(),
-                                     QPDFObjectHandle::newNull());
-            if (stored.alpha) {
-                QPDFObjectHandle mask = imageDictionary(pdf, stored.image.size(), "/DeviceGray");
-                mask.replaceStreamData(rowsOf(stored.image, true), QPDFObjectHandle::newNull(),
-                                       QPDFObjectHandle::newNull());
-                stream.getDict().replaceKey("/SMask", mask);
-            }
+            QByteArray entries = imageEntries(stored.image.size(), "/DeviceRGB");
+            if (stored.alpha)
+                entries +=
+                    " /SMask " + pdfReference(file.stream(imageEntries(stored.image.size(), "/DeviceGray"),
+                                                          rowsOf(stored.image, true)));
+            object = file.stream(entries, rowsOf(stored.image, false));
             stored.image = QImage();
         }
-        xobjects.replaceKey(pdfName(stored.name), stream);
+        resources += pdfName(stored.name) + ' ' + pdfReference(object) + ' ';
     }
+    return resources;
 }
 
 } // namespace engine

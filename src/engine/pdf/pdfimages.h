@@ -10,15 +10,14 @@
 #include <tuple>
 #include <vector>
 
-class QPDF;
-class QPDFObjectHandle;
-
 // The pictures of a PDF the page writer makes. Photos are stored as JPEG:
 // their own bytes, or reduced once (see jpegphoto.h), read only while the
 // file is written, one at a time. Other pictures (drawings, pictures in
 // users' RTF texts) are stored losslessly, Flate-compressed, with their
 // transparency as a soft mask. A picture used on many pages is stored once.
 namespace engine {
+
+class PdfFile;
 
 class PdfImages {
 public:
@@ -29,7 +28,9 @@ public:
     // The resource name of a decoded picture.
     QByteArray image(const QImage &image);
 
-    void writeTo(QPDF &pdf, QPDFObjectHandle &xobjects);
+    // Writes every picture into file and returns the entries of the
+    // XObject resource dictionary ("/Im1 12 0 R ...").
+    QByteArray writeTo(PdfFile &file);
 
 private:
     struct Stored {

@@ -1,10 +1,11 @@
 #include "engine/pdf/pdfpaintdevice.h"
 
+#include "engine/layout/glyphcoverage.h"
+#include "engine/pdf/layoutglyphs.h"
 #include "engine/pdf/pdfcanvas.h"
 #include "engine/pdf/pdffonts.h"
 #include "engine/pdf/pdfimages.h"
 #include "engine/pdf/textshaping.h"
-#include "engine/layout/glyphcoverage.h"
 #include "engine/units.h"
 
 #include <QPaintEngine>
@@ -18,9 +19,10 @@ namespace {
 
 class PdfPaintEngine : public QPaintEngine {
 public:
-    PdfPaintEngine(PdfCanvas &canvas, PdfFonts &fonts, PdfImages &images, ContentTagger tagger)
+    PdfPaintEngine(PdfCanvas &canvas, PdfFonts &fonts, PdfImages &images, ContentTagger tagger,
+                   LayoutGlyphs *layoutGlyphs)
         : QPaintEngine(QPaintEngine::AllFeatures), m_canvas(canvas), m_fonts(fonts), m_images(images),
-          m_tagger(std::move(tagger))
+          m_tagger(std::move(tagger)), m_layoutGlyphs(layoutGlyphs)
     {
     }
 
@@ -159,7 +161,12 @@ public:
         const QString text = item.text();
         if (text.isEmpty() || m_pen.style() == Qt::NoPen || m_pen.color().alpha() == 0)
             return;
-        const ShapedText shaped = shapeText(text, item.font(), item.width());
+        // The painter's coordinates are those of the document being drawn;
+        // text turned in a table cell is laid out apart from its lines.
+        ShapedText shaped;
+        if (!m_layoutGlyphs || !turn().isIdentity() ||
+            !m_layoutGlyphs->find(origin, item.width(), text, &shaped))
+            shaped = shapeText(text, item.font(), item.width());
         if (shaped.glyphs.empty())
             return;
         const QPointF start = m_transform.map(origin);
@@ -283,6 +290,7 @@ private:
     PdfFonts &m_fonts;
     PdfImages &m_images;
     ContentTagger m_tagger;
+    LayoutGlyphs *m_layoutGlyphs;
     QTransform m_transform;
     QPen m_pen;
     QBrush m_brush;
@@ -297,8 +305,9 @@ private:
 } // namespace
 
 PdfPaintDevice::PdfPaintDevice(const QSizeF &sizeUnits, PdfCanvas &canvas, PdfFonts &fonts, PdfImages &images,
-                               ContentTagger tagger)
-    : m_size(sizeUnits), m_engine(std::make_unique<PdfPaintEngine>(canvas, fonts, images, std::move(tagger)))
+                               ContentTagger tagger, LayoutGlyphs *layoutGlyphs)
+    : m_size(sizeUnits),
+      m_engine(std::make_unique<PdfPaintEngine>(canvas, fonts, images, std::move(tagger), layoutGlyphs))
 {
 }
 

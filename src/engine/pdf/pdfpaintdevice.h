@@ -14,6 +14,7 @@
 // pictures inside texts as images. One unit is one screen unit.
 namespace engine {
 
+class LayoutGlyphs;
 class PdfCanvas;
 class PdfFonts;
 class PdfImages;
@@ -26,8 +27,10 @@ using ContentTagger = std::function<int(const QRectF &area, ContentKind kind)>;
 
 class PdfPaintDevice : public QPaintDevice {
 public:
+    // layoutGlyphs: the glyphs of the text item being drawn as its layout
+    // shaped them (see layoutglyphs.h); text they do not hold is shaped here.
     PdfPaintDevice(const QSizeF &sizeUnits, PdfCanvas &canvas, PdfFonts &fonts, PdfImages &images,
-                   ContentTagger tagger);
+                   ContentTagger tagger, LayoutGlyphs *layoutGlyphs = nullptr);
     ~PdfPaintDevice() override;
     QPaintEngine *paintEngine() const override;
 

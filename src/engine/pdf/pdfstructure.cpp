@@ -1,9 +1,7 @@
 #include "engine/pdf/pdfstructure.h"
 
-#include "engine/pdf/pdfnames.h"
-
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFObjectHandle.hh>
+#include "engine/pdf/pdffile.h"
+#include "engine/pdf/pdfsyntax.h"
 
 #include <map>
 
@@ -43,13 +41,12 @@ void PdfStructure::addContent(int element, int page, int mcid)
     m_elements[size_t(element)].kids.emplace_back(MarkedContent{page, mcid});
 }
 
-void PdfStructure::addAnnotation(int element, int page, const QPDFObjectHandle &annotation)
+void PdfStructure::addAnnotation(int element, int page, int annotation)
 {
-    m_elements[size_t(element)].kids.emplace_back(Annotation{page, int(m_annotations.size())});
-    m_annotations.push_back(annotation);
+    m_elements[size_t(element)].kids.emplace_back(Annotation{page, annotation});
 }
 
-void PdfStructure::writeTo(QPDF &pdf, const std::vector<QPDFObjectHandle> &pages) const
+PdfStructure::Written PdfStructure::writeTo(PdfFile &file, const std::vector<int> &pages) const
 {
     // Which elements hold content, directly or below them: the others
     // (a section whose texts were all hidden) are left out.
@@ -60,25 +57,27 @@ void PdfStructure::writeTo(QPDF &pdf, const std::vector<QPDFObjectHandle> &pages
     }
     used[0] = true;
 
-    std::vector<QPDFObjectHandle> objects(m_elements.size());
+    std::vector<int> objects(m_elements.size(), 0);
     for (size_t e = 0; e < m_elements.size(); ++e)
         if (used[e])
-            objects[e] = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
-    QPDFObjectHandle treeRoot = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
+            objects[e] = file.reserve();
+    Written written;
+    written.root = file.reserve();
 
     // Per page, the element of each marked content number; per annotation its element.
     std::map<int, std::map<int, int>> contentOwners;
-    std::vector<int> annotationOwners(m_annotations.size(), -1);
+    std::vector<std::pair<int, int>> annotationOwners; // (annotation, element) in the tree's order
+    const auto pageReference = [&pages](int page) {
+        return page >= 0 && page < int(pages.size()) ? pdfReference(pages[size_t(page)]) : QByteArray("null");
+    };
     for (size_t e = 0; e < m_elements.size(); ++e) {
         if (!used[e])
             continue;
         const Element &element = m_elements[e];
-        QPDFObjectHandle object = objects[e];
-        object.replaceKey("/Type", QPDFObjectHandle::newName("/StructElem"));
-        object.replaceKey("/S", QPDFObjectHandle::newName(pdfName(element.role)));
-        object.replaceKey("/P", element.parent < 0 ? treeRoot : objects[size_t(element.parent)]);
+        QByteArray body = "<</Type /StructElem /S " + pdfName(element.role) + " /P " +
+                          pdfReference(element.parent < 0 ? written.root : objects[size_t(element.parent)]);
         if (!element.alt.isEmpty())
-            object.replaceKey("/Alt", QPDFObjectHandle::newUnicodeString(element.alt.toStdString()));
+            body += " /Alt " + pdfTextString(element.alt);
         int firstPage = -1;
         for (const Kid &kid : element.kids) {
             if (const auto *content = std::get_if<MarkedContent>(&kid)) {
@@ -87,85 +86,67 @@ void PdfStructure::writeTo(QPDF &pdf, const std::vector<QPDFObjectHandle> &pages
             }
         }
         if (firstPage >= 0 && firstPage < int(pages.size()))
-            object.replaceKey("/Pg", pages[size_t(firstPage)]);
-        QPDFObjectHandle kids = QPDFObjectHandle::newArray();
+            body += " /Pg " + pageReference(firstPage);
+        body += " /K [";
         for (const Kid &kid : element.kids) {
             if (const int *child = std::get_if<int>(&kid)) {
                 if (used[size_t(*child)])
-                    kids.appendItem(objects[size_t(*child)]);
+                    body += pdfReference(objects[size_t(*child)]) + ' ';
             } else if (const auto *content = std::get_if<MarkedContent>(&kid)) {
                 contentOwners[content->page][content->mcid] = int(e);
-                if (content->page == firstPage) {
-                    kids.appendItem(QPDFObjectHandle::newInteger(content->mcid));
-                } else {
-                    QPDFObjectHandle reference = QPDFObjectHandle::newDictionary();
-                    reference.replaceKey("/Type", QPDFObjectHandle::newName("/MCR"));
-                    reference.replaceKey("/Pg", pages[size_t(content->page)]);
-                    reference.replaceKey("/MCID", QPDFObjectHandle::newInteger(content->mcid));
-                    kids.appendItem(reference);
-                }
+                if (content->page == firstPage)
+                    body += QByteArray::number(content->mcid) + ' ';
+                else
+                    body += "<</Type /MCR /Pg " + pageReference(content->page) + " /MCID " +
+                            QByteArray::number(content->mcid) + ">> ";
             } else {
                 const auto &annotation = std::get<Annotation>(kid);
-                annotationOwners[size_t(annotation.index)] = int(e);
-                QPDFObjectHandle reference = QPDFObjectHandle::newDictionary();
-                reference.replaceKey("/Type", QPDFObjectHandle::newName("/OBJR"));
-                reference.replaceKey("/Pg", pages[size_t(annotation.page)]);
-                reference.replaceKey("/Obj", m_annotations[size_t(annotation.index)]);
-                kids.appendItem(reference);
+                annotationOwners.emplace_back(annotation.object, int(e));
+                body += "<</Type /OBJR /Pg " + pageReference(annotation.page) + " /Obj " +
+                        pdfReference(annotation.object) + ">> ";
             }
         }
-        object.replaceKey("/K", kids);
+        body += ']';
         if (element.boxPage >= 0) {
             const QRectF &b = element.box;
-            QPDFObjectHandle attributes = QPDFObjectHandle::newDictionary();
-            attributes.replaceKey("/O", QPDFObjectHandle::newName("/Layout"));
-            attributes.replaceKey("/BBox", QPDFObjectHandle::newArray(QPDFObjectHandle::Rectangle(
-                                               b.left(), b.top(), b.right(), b.bottom())));
-            attributes.replaceKey("/Placement", QPDFObjectHandle::newName("/Block"));
-            object.replaceKey("/A", attributes);
+            body += " /A <</O /Layout /BBox " + pdfRectangle(b.left(), b.top(), b.right(), b.bottom()) +
+                    " /Placement /Block>>";
         } else if (element.columnHeader) {
-            object.replaceKey("/A", QPDFObjectHandle::parse("<< /O /Table /Scope /Column >>"));
+            body += " /A <</O /Table /Scope /Column>>";
         }
+        file.object(objects[e], body + ">>");
     }
 
     // The parent tree: page i has the key i (its /StructParents), the
     // annotations follow with keys of their own.
-    QPDFObjectHandle numbers = QPDFObjectHandle::newArray();
+    QByteArray numbers;
+    written.pageKeys.assign(pages.size(), -1);
     for (size_t p = 0; p < pages.size(); ++p) {
-        QPDFObjectHandle page = pages[p];
         const auto owners = contentOwners.find(int(p));
         if (owners == contentOwners.end())
             continue;
-        page.replaceKey("/StructParents", QPDFObjectHandle::newInteger(qint64(p)));
-        QPDFObjectHandle parents = QPDFObjectHandle::newArray();
+        written.pageKeys[p] = int(p);
+        QByteArray parents = "[";
         int next = 0;
         for (const auto &[mcid, owner] : owners->second) {
             for (; next < mcid; ++next)
-                parents.appendItem(QPDFObjectHandle::newNull());
-            parents.appendItem(objects[size_t(owner)]);
+                parents += "null ";
+            parents += pdfReference(objects[size_t(owner)]) + ' ';
             ++next;
         }
-        numbers.appendItem(QPDFObjectHandle::newInteger(qint64(p)));
-        numbers.appendItem(pdf.makeIndirectObject(parents));
+        numbers += QByteArray::number(qsizetype(p)) + ' ' + pdfReference(file.object(parents + ']')) + ' ';
     }
-    qint64 nextKey = qint64(pages.size());
-    for (size_t a = 0; a < m_annotations.size(); ++a) {
-        if (annotationOwners[a] < 0)
-            continue;
-        QPDFObjectHandle annotation = m_annotations[a];
-        annotation.replaceKey("/StructParent", QPDFObjectHandle::newInteger(nextKey));
-        numbers.appendItem(QPDFObjectHandle::newInteger(nextKey));
-        numbers.appendItem(objects[size_t(annotationOwners[a])]);
+    int nextKey = int(pages.size());
+    for (const auto &[annotation, owner] : annotationOwners) {
+        written.annotationKeys[annotation] = nextKey;
+        numbers += QByteArray::number(nextKey) + ' ' + pdfReference(objects[size_t(owner)]) + ' ';
         ++nextKey;
     }
-    QPDFObjectHandle parentTree = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
-    parentTree.replaceKey("/Nums", numbers);
-
-    treeRoot.replaceKey("/Type", QPDFObjectHandle::newName("/StructTreeRoot"));
-    treeRoot.replaceKey("/K", objects[0]);
-    treeRoot.replaceKey("/ParentTree", parentTree);
-    treeRoot.replaceKey("/ParentTreeNextKey", QPDFObjectHandle::newInteger(nextKey));
-    pdf.getRoot().replaceKey("/StructTreeRoot", treeRoot);
+    const int parentTree = file.object("<</Nums [" + numbers + "]>>");
+    file.object(written.root, "<</Type /StructTreeRoot /K " + pdfReference(objects[0]) + " /ParentTree " +
+                                  pdfReference(parentTree) + " /ParentTreeNextKey " +
+                                  QByteArray::number(nextKey) + ">>");
+    return written;
 }
 
 } // namespace engine

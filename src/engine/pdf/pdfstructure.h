@@ -3,11 +3,9 @@
 #include <QByteArray>
 #include <QRectF>
 #include <QString>
+#include <map>
 #include <variant>
 #include <vector>
-
-class QPDF;
-class QPDFObjectHandle;
 
 // The logical structure of a tagged PDF: a tree of structure elements
 // (Document, Sect, H1, P, L, Table, Figure, Link ...) in reading order,
@@ -16,6 +14,8 @@ class QPDFObjectHandle;
 // contents as it writes the pages; writeTo makes the structure tree root,
 // its parent tree and the back references of pages and annotations.
 namespace engine {
+
+class PdfFile;
 
 class PdfStructure {
 public:
@@ -40,13 +40,21 @@ public:
 
     // Marked content number mcid on page belongs to element.
     void addContent(int element, int page, int mcid);
-    // annotation (an indirect object) on page belongs to element.
-    void addAnnotation(int element, int page, const QPDFObjectHandle &annotation);
+    // The annotation (by its object number) on page belongs to element.
+    void addAnnotation(int element, int page, int annotation);
 
-    // Writes the tree into pdf: the catalog's /StructTreeRoot, the pages'
-    // /StructParents and the annotations' /StructParent. pages are the
-    // page objects by index; elements without content are left out.
-    void writeTo(QPDF &pdf, const std::vector<QPDFObjectHandle> &pages) const;
+    // What the pages and annotations refer to once the tree is written: the
+    // tree's root (for the catalog's /StructTreeRoot), each page's key in
+    // the parent tree (its /StructParents; -1 for a page without tagged
+    // content) and each annotation's (its /StructParent).
+    struct Written {
+        int root = 0;
+        std::vector<int> pageKeys;
+        std::map<int, int> annotationKeys; // annotation object -> key
+    };
+    // Writes the tree into file; pages are the page objects' numbers by
+    // index. Elements without content are left out.
+    Written writeTo(PdfFile &file, const std::vector<int> &pages) const;
 
 private:
     struct MarkedContent {
@@ -55,7 +63,7 @@ private:
     };
     struct Annotation {
         int page;
-        int index; // into m_annotations
+        int object;
     };
     using Kid = std::variant<int, MarkedContent, Annotation>;
     struct Element {
@@ -68,7 +76,6 @@ private:
         bool columnHeader = false;
     };
     std::vector<Element> m_elements;
-    std::vector<QPDFObjectHandle> m_annotations;
 };
 
 } // namespace engine

@@ -25,22 +25,22 @@ bool overlapsHorizontally(const QRectF &a, const QRectF &b)
     return a.left() < b.right() && b.left() < a.right();
 }
 
-// Where the layout of block has its origin, in the document's layout.
+// Where the layout of block has its origin, in the document's layout: the
+// top left corner of its bounding rectangle, where Qt draws it (the lines of
+// an indented paragraph begin to the right of it).
 QPointF blockOrigin(const QTextDocument &document, const QTextBlock &block)
 {
-    const QRectF bounds = document.documentLayout()->blockBoundingRect(block);
-    return bounds.topLeft() - block.layout()->boundingRect().topLeft();
+    return document.documentLayout()->blockBoundingRect(block).topLeft();
 }
 
-// The fragment of block holding the character at position of the document.
-QTextFragment fragmentAt(const QTextBlock &block, int position)
+// Whether point (the start of a piece of drawn text, or a picture's centre)
+// lies on area, a piece of a line: from its left edge to just before its
+// right one, where the next piece begins.
+bool onArea(const QRectF &area, const QPointF &point)
 {
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
-        const QTextFragment fragment = it.fragment();
-        if (position >= fragment.position() && position < fragment.position() + fragment.length())
-            return fragment;
-    }
-    return {};
+    constexpr qreal tolerance = 0.05;
+    return point.x() >= area.left() - tolerance && point.x() < area.right() - tolerance &&
+           point.y() >= area.top() - tolerance && point.y() <= area.bottom() + tolerance;
 }
 
 QByteArray headingRole(int level)
@@ -165,12 +165,15 @@ void PdfTagger::beginItem(const PreparedItem &item, bool footer)
     m_item = &item;
     m_footer = footer;
     m_blocks.clear();
+    m_placedLinks.clear();
+    m_placedPictures.clear();
     m_itemDocument = item.text.document.get();
     if (footer)
         return;
     openSections(m_page, item.rect.top());
     if (item.kind == PreparedItem::Kind::Text && m_itemDocument) {
         m_blocks = blocksOf(item);
+        placeLinksAndPictures();
         // Short texts share one document wherever they stand (a heading on
         // every page); only the continuation of a text keeps its elements.
         // (Elements a list's labels made for the items beside them stay.)
@@ -219,15 +222,54 @@ int PdfTagger::inlineFigure(const QRectF &area)
     if (!block)
         return m_structure.add(container(), "Figure");
     QString alt;
-    QTextLine line;
-    const int position = characterAt(*m_itemDocument, *block, centre, &line);
-    // The picture is a character of the text, with a format of its own.
-    const QTextFragment fragment = fragmentAt(m_itemDocument->findBlockByNumber(block->number), position);
-    if (fragment.isValid() && fragment.charFormat().isImageFormat())
-        alt = fragment.charFormat().property(QTextFormat::ImageAltText).toString().simplified();
+    for (const PlacedPicture &picture : m_placedPictures)
+        if (onArea(picture.area, centre)) {
+            alt = picture.alt;
+            break;
+        }
     if (alt.isEmpty())
         alt = QStringLiteral("Abbildung im Text");
     return addFigure(richElement(*m_itemDocument, block->number, false), area, alt);
+}
+
+void PdfTagger::placeLinksAndPictures()
+{
+    for (const Block &block : m_blocks) {
+        const QTextBlock textBlock = m_itemDocument->findBlockByNumber(block.number);
+        const QTextLayout *layout = textBlock.layout();
+        if (!layout)
+            continue;
+        for (auto it = textBlock.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat format = fragment.charFormat();
+            const bool link = format.isAnchor() && !format.anchorHref().isEmpty();
+            // A picture is a character of the text, with a format of its own.
+            const bool picture = format.isImageFormat();
+            if (!link && !picture)
+                continue;
+            const int start = fragment.position() - textBlock.position();
+            const int end = start + fragment.length();
+            for (int i = 0; i < layout->lineCount(); ++i) {
+                const QTextLine line = layout->lineAt(i);
+                const int from = std::max(start, line.textStart());
+                const int to = std::min(end, line.textStart() + line.textLength());
+                const auto areaOf = [&](int first, int last) {
+                    return QRectF(
+                               toPage(*m_itemDocument, textBlock, QPointF(line.cursorToX(first), line.y())),
+                               toPage(*m_itemDocument, textBlock,
+                                      QPointF(line.cursorToX(last), line.y() + line.height())))
+                        .normalized();
+                };
+                if (link && from < to)
+                    m_placedLinks.push_back(
+                        {fragment.position(), areaOf(from, to), format.anchorHref(), fragment.text()});
+                for (int at = from; picture && at < to; ++at)
+                    m_placedPictures.push_back(
+                        {areaOf(at, at + 1),
+                         format.property(QTextFormat::ImageAltText).toString().simplified()});
+            }
+        }
+    }
 }
 
 int PdfTagger::tagFor(const QRectF &area, ContentKind kind)
@@ -275,35 +317,7 @@ int PdfTagger::textElement(const QPointF &point)
     if (!block || !m_itemDocument)
         return m_structure.add(container(), "P");
     const int element = richElement(*m_itemDocument, block->number, point.x() < block->rect.left() - 0.5);
-    return webLinkAt(*m_itemDocument, *block, point, element);
-}
-
-int PdfTagger::characterAt(const QTextDocument &document, const Block &block, const QPointF &point,
-                           QTextLine *line) const
-{
-    const QTextBlock textBlock = document.findBlockByNumber(block.number);
-    const QTextLayout *layout = textBlock.layout();
-    if (!layout)
-        return -1;
-    const QPointF inBlock = toBlock(document, textBlock, point);
-    for (int i = 0; i < layout->lineCount(); ++i) {
-        *line = layout->lineAt(i);
-        if (inBlock.y() < line->y() || inBlock.y() > line->y() + line->height())
-            continue;
-        // The character just right of where the point is.
-        return textBlock.position() + line->xToCursor(inBlock.x() + 1, QTextLine::CursorOnCharacter);
-    }
-    return -1;
-}
-
-QPointF PdfTagger::toBlock(const QTextDocument &document, const QTextBlock &block, const QPointF &point) const
-{
-    const qreal scale = m_item->text.scale / kLayoutScale;
-    const QPointF origin = blockOrigin(document, block);
-    return QPointF((point.x() - m_item->rect.left()) / scale - origin.x(),
-                   ((point.y() - m_item->rect.top()) / m_item->text.scale + m_item->text.documentTop) *
-                           kLayoutScale -
-                       origin.y());
+    return webLinkAt(point, element);
 }
 
 QPointF PdfTagger::toPage(const QTextDocument &document, const QTextBlock &block, const QPointF &point) const
@@ -315,47 +329,23 @@ QPointF PdfTagger::toPage(const QTextDocument &document, const QTextBlock &block
                                             m_item->text.scale);
 }
 
-int PdfTagger::webLinkAt(const QTextDocument &document, const Block &block, const QPointF &point, int owner)
+int PdfTagger::webLinkAt(const QPointF &point, int owner)
 {
-    // The block is being drawn: asking its layout for positions the first
-    // time makes Qt compute the characters' attributes and move the glyphs
-    // it is drawing (a line in two fonts then reads freed memory). Only a
-    // block that holds a link needs to be asked.
-    const QTextBlock linkBlock = document.findBlockByNumber(block.number);
-    bool hasLink = false;
-    for (auto it = linkBlock.begin(); !it.atEnd() && !hasLink; ++it)
-        hasLink = it.fragment().charFormat().isAnchor() && !it.fragment().charFormat().anchorHref().isEmpty();
-    if (!hasLink)
+    const auto placed = std::find_if(m_placedLinks.begin(), m_placedLinks.end(),
+                                     [&](const PlacedLink &link) { return onArea(link.area, point); });
+    if (placed == m_placedLinks.end())
         return owner;
-    QTextLine line;
-    const int position = characterAt(document, block, point, &line);
-    if (position < 0)
-        return owner;
-    const QTextBlock textBlock = document.findBlockByNumber(block.number);
-    const QTextFragment fragment = fragmentAt(textBlock, position);
-    if (!fragment.isValid())
-        return owner;
-    const QTextCharFormat format = fragment.charFormat();
-    if (!format.isAnchor() || format.anchorHref().isEmpty())
-        return owner;
-    const int start = fragment.position() - textBlock.position();
-    const auto toPageAt = [&](int from, qreal y) {
-        return toPage(document, textBlock, QPointF(line.cursorToX(from), y));
-    };
-    const QRectF area(toPageAt(std::max(start, line.textStart()), line.y()),
-                      toPageAt(std::min(start + fragment.length(), line.textStart() + line.textLength()),
-                               line.y() + line.height()));
-    const auto key = std::make_pair(&document, fragment.position());
+    const auto key = std::make_pair(m_itemDocument, placed->fragment);
     const auto found = m_webLinkOf.find(key);
     if (found != m_webLinkOf.end() && found->second < m_webLinks.size() &&
         m_webLinks[found->second].page == m_page) {
         WebLink &link = m_webLinks[found->second];
-        link.rect = link.rect.united(area.normalized());
+        link.rect = link.rect.united(placed->area);
         return link.element;
     }
     const int element = m_structure.add(owner, "Link");
     m_webLinkOf[key] = m_webLinks.size();
-    m_webLinks.push_back({element, m_page, area.normalized(), format.anchorHref(), fragment.text()});
+    m_webLinks.push_back({element, m_page, placed->area, placed->address, placed->text});
     return element;
 }
 

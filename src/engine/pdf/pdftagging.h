@@ -73,15 +73,15 @@ private:
     // element of its paragraph.
     int inlineFigure(const QRectF &area);
     int addFigure(int parent, const QRectF &area, const QString &alt);
-    // The position in document of the character at point (on the page) of
-    // block, with the line it is on; -1 outside the block's lines.
-    int characterAt(const QTextDocument &document, const Block &block, const QPointF &point,
-                    QTextLine *line) const;
-    // From the page (screen units) into the coordinates of block's layout, and back.
-    QPointF toBlock(const QTextDocument &document, const QTextBlock &block, const QPointF &point) const;
+    // Finds the web links and pictures in the lines of the current item's
+    // blocks and where they stand on the page. This is done before the item
+    // is drawn: asked while it draws, Qt's layout can move the glyphs it is
+    // drawing (a line in two fonts then reads freed memory).
+    void placeLinksAndPictures();
+    // From the coordinates of block's layout onto the page (screen units).
     QPointF toPage(const QTextDocument &document, const QTextBlock &block, const QPointF &point) const;
     int richElement(const QTextDocument &document, int blockNumber, bool label);
-    int webLinkAt(const QTextDocument &document, const Block &block, const QPointF &point, int owner);
+    int webLinkAt(const QPointF &point, int owner);
     int tocElement(const QPointF &point);
     int listElement(const QPointF &point);
     int tableCell();
@@ -97,6 +97,20 @@ private:
     bool m_footer = false;
     std::vector<Block> m_blocks;
     const QTextDocument *m_itemDocument = nullptr;
+    // The pieces of the current item's lines that are a link (the part of
+    // one line of it) or a picture, as placeLinksAndPictures found them.
+    struct PlacedLink {
+        int fragment; // the link's position in the document
+        QRectF area;  // on the page, screen units
+        QString address;
+        QString text;
+    };
+    struct PlacedPicture {
+        QRectF area;
+        QString alt; // empty when the text gives none
+    };
+    std::vector<PlacedLink> m_placedLinks;
+    std::vector<PlacedPicture> m_placedPictures;
 
     // Elements that continue from one part of a text to the next.
     std::map<std::pair<const QTextDocument *, int>, int> m_blockElements; // (document, block) -> element

@@ -3,43 +3,31 @@
 #include "engine/layout/jpegphoto.h"
 #include "engine/layout/picturecache.h"
 #include "engine/paint/pagepainter.h"
+#include "engine/pdf/layoutglyphs.h"
 #include "engine/pdf/pdfcanvas.h"
+#include "engine/pdf/pdffile.h"
 #include "engine/pdf/pdffonts.h"
 #include "engine/pdf/pdfimages.h"
 #include "engine/pdf/pdfmetadata.h"
 #include "engine/pdf/pdfnavigation.h"
 #include "engine/pdf/pdfpaintdevice.h"
 #include "engine/pdf/pdfstructure.h"
+#include "engine/pdf/pdfsyntax.h"
 #include "engine/pdf/pdftagging.h"
 #include "engine/units.h"
 
 #include <QCache>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QIODevice>
 #include <QPainter>
-#include <qpdf/Pl_Flate.hh>
-#include <qpdf/Pl_Function.hh>
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFObjectHandle.hh>
-#include <qpdf/QPDFWriter.hh>
 
-#include <stdexcept>
+#include <map>
 
 namespace engine {
 namespace {
 
 constexpr qreal kPointsPerUnit = kPointsPerInch / kScreenUnitsPerInch;
-constexpr int kFlateLevel = 4;
-
-std::string utf8(const QString &text)
-{
-    return text.toStdString();
-}
-
-QPDFObjectHandle name(const char *value)
-{
-    return QPDFObjectHandle::newName(value);
-}
 
 // Pictures other than photos, decoded and reduced to the resolution limit;
 // a few are kept, so that one shown on many pages is decoded once.
@@ -72,14 +60,30 @@ private:
     QCache<QString, QImage> m_decoded;
 };
 
+// A link annotation over rect (screen units) of page, with contents as its
+// description and either a web address or a destination in the document.
+struct LinkAnnotation {
+    int object = 0;
+    int page = 0;
+    QRectF rect;
+    QString contents;
+    QString address;        // a web link's
+    QByteArray destination; // a link within the document's
+};
+
 class Writer {
 public:
-    Writer(const PreparedDocument &document, const PdfWriterOptions &options)
-        : m_document(document), m_options(options), m_tagger(document, m_structure),
+    Writer(const PreparedDocument &document, const PdfWriterOptions &options, QIODevice &out)
+        : m_document(document), m_options(options), m_file(out), m_tagger(document, m_structure),
           m_pictures(options.maxPictureDpi)
     {
-        m_pdf.emptyPDF();
-        m_resources = m_pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
+        // The objects pages refer to, numbered before the pages are written.
+        m_pagesRoot = m_file.reserve();
+        m_resources = m_file.reserve();
+        for (const PreparedPage &page : m_document.pages) {
+            m_pages.objects.push_back(m_file.reserve());
+            m_pages.heightsPoints.push_back(page.sizeMm.height() / kMillimetresPerInch * kPointsPerInch);
+        }
     }
 
     PdfWriteOutcome write(QIODevice &out);
@@ -88,24 +92,24 @@ private:
     void writePage(int index);
     void writePicture(const PreparedItem &item, PdfCanvas &canvas, QPainter &painter, bool footer);
     void addLinks();
-    void addWebLink(QPDFObjectHandle &page, qreal heightPoints, const PdfTagger::WebLink &link);
-    // A link annotation over rect (screen units) on page, printed as PDF/A
-    // asks, with contents as its description; the caller adds the target.
-    QPDFObjectHandle addLinkAnnotation(QPDFObjectHandle &page, qreal heightPoints, const QRectF &rect,
-                                       const QString &contents);
-    void addCatalogEntries(char level);
-    void addOutputIntent();
+    void writePageObjects(const PdfStructure::Written &structure);
+    int writeOutputIntent();
+    int writeCatalog(char level, const PdfStructure::Written &structure, int outline, int *info);
 
     const PreparedDocument &m_document;
     const PdfWriterOptions &m_options;
-    QPDF m_pdf;
+    PdfFile m_file;
     PdfFonts m_fonts;
     PdfImages m_images;
     PdfStructure m_structure;
     PdfTagger m_tagger;
+    LayoutGlyphs m_glyphs;
     DecodedPictures m_pictures;
-    QPDFObjectHandle m_resources;
-    std::vector<QPDFObjectHandle> m_pages;
+    int m_pagesRoot = 0;
+    int m_resources = 0;
+    PdfPages m_pages;
+    std::vector<int> m_contents; // each page's content stream
+    std::vector<LinkAnnotation> m_annotations;
     std::vector<std::vector<int>> m_linksOfPage;
 };
 
@@ -142,20 +146,21 @@ void Writer::writePage(int index)
 {
     const PreparedPage &page = m_document.pages[size_t(index)];
     const qreal widthPoints = page.sizeMm.width() / kMillimetresPerInch * kPointsPerInch;
-    const qreal heightPoints = page.sizeMm.height() / kMillimetresPerInch * kPointsPerInch;
+    const qreal heightPoints = m_pages.heightsPoints[size_t(index)];
     PdfCanvas canvas(index, heightPoints, m_structure);
     const std::vector<const PreparedItem *> body = PdfTagger::readingOrder(page.items);
     m_tagger.beginPage(index, body);
     {
         PdfPaintDevice device(
             QSizeF(widthPoints / kPointsPerUnit, heightPoints / kPointsPerUnit), canvas, m_fonts, m_images,
-            [this](const QRectF &area, ContentKind kind) { return m_tagger.tagFor(area, kind); });
+            [this](const QRectF &area, ContentKind kind) { return m_tagger.tagFor(area, kind); }, &m_glyphs);
         QPainter painter(&device);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
         const int pageCount = int(m_document.pages.size());
         const auto paint = [&](const PreparedItem &item, bool footer) {
             m_tagger.beginItem(item, footer);
+            m_glyphs.take(item);
             if (item.kind == PreparedItem::Kind::Picture)
                 writePicture(item, canvas, painter, footer);
             else
@@ -167,19 +172,14 @@ void Writer::writePage(int index)
             paint(item, true);
         painter.end();
     }
-    QPDFObjectHandle pageObject = m_pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
-    pageObject.replaceKey("/Type", name("/Page"));
-    pageObject.replaceKey("/MediaBox", QPDFObjectHandle::newArray(
-                                           QPDFObjectHandle::Rectangle(0, 0, widthPoints, heightPoints)));
-    pageObject.replaceKey("/Resources", m_resources);
-    const QByteArray content = canvas.finish();
-    pageObject.replaceKey("/Contents", QPDFObjectHandle::newStream(
-                                           &m_pdf, std::string(content.constData(), size_t(content.size()))));
-    // Tab order follows the structure (PDF/UA).
-    pageObject.replaceKey("/Tabs", name("/S"));
-    m_pdf.addPage(pageObject, false);
-    for (const PdfTagger::WebLink &link : m_tagger.takeWebLinks())
-        addWebLink(pageObject, heightPoints, link);
+    // The content goes into the file at once, compressed: no page's
+    // content is held until the end.
+    m_contents.push_back(m_file.stream("", canvas.finish()));
+    for (const PdfTagger::WebLink &link : m_tagger.takeWebLinks()) {
+        const int object = m_file.reserve();
+        m_annotations.push_back({object, link.page, link.rect, link.text.trimmed(), link.address, {}});
+        m_structure.addAnnotation(link.element, link.page, object);
+    }
     // The links of this page join their elements while the page's
     // section is the current one.
     m_linksOfPage.emplace_back();
@@ -188,82 +188,85 @@ void Writer::writePage(int index)
             m_linksOfPage.back().push_back(m_tagger.linkElement(int(i)));
 }
 
-QPDFObjectHandle Writer::addLinkAnnotation(QPDFObjectHandle &page, qreal heightPoints, const QRectF &rect,
-                                           const QString &contents)
-{
-    QPDFObjectHandle annotation = m_pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
-    annotation.replaceKey("/Type", name("/Annot"));
-    annotation.replaceKey("/Subtype", name("/Link"));
-    annotation.replaceKey("/Rect", QPDFObjectHandle::newArray(QPDFObjectHandle::Rectangle(
-                                       rect.left() * kPointsPerUnit, heightPoints - rect.bottom() * kPointsPerUnit,
-                                       rect.right() * kPointsPerUnit, heightPoints - rect.top() * kPointsPerUnit)));
-    annotation.replaceKey("/Border", QPDFObjectHandle::parse("[0 0 0]"));
-    annotation.replaceKey("/F", QPDFObjectHandle::newInteger(4)); // printed, as PDF/A asks
-    annotation.replaceKey("/Contents", QPDFObjectHandle::newUnicodeString(utf8(contents)));
-    if (!page.getKey("/Annots").isArray())
-        page.replaceKey("/Annots", QPDFObjectHandle::newArray());
-    page.getKey("/Annots").appendItem(annotation);
-    return annotation;
-}
-
-void Writer::addWebLink(QPDFObjectHandle &page, qreal heightPoints, const PdfTagger::WebLink &link)
-{
-    QPDFObjectHandle annotation = addLinkAnnotation(page, heightPoints, link.rect, link.text.trimmed());
-    QPDFObjectHandle action = QPDFObjectHandle::newDictionary();
-    action.replaceKey("/S", name("/URI"));
-    action.replaceKey("/URI", QPDFObjectHandle::newString(link.address.toStdString()));
-    annotation.replaceKey("/A", action);
-    m_structure.addAnnotation(link.element, link.page, annotation);
-}
-
 void Writer::addLinks()
 {
     std::map<QString, const PreparedAnchor *> anchors;
     for (const PreparedAnchor &anchor : m_document.anchors)
-        if (anchor.page >= 0 && anchor.page < int(m_pages.size()))
+        if (anchor.page >= 0 && anchor.page < int(m_pages.objects.size()))
             anchors.emplace(anchor.name, &anchor);
-    std::vector<size_t> nextOfPage(m_pages.size(), 0);
+    std::vector<size_t> nextOfPage(m_pages.objects.size(), 0);
     for (const PreparedLink &link : m_document.links) {
-        if (link.page < 0 || link.page >= int(m_pages.size()))
+        if (link.page < 0 || link.page >= int(m_pages.objects.size()))
             continue;
         const int element = m_linksOfPage[size_t(link.page)][nextOfPage[size_t(link.page)]++];
         const auto target = anchors.find(link.anchor);
         if (target == anchors.end())
             continue;
-        QPDFObjectHandle page = m_pages[size_t(link.page)];
-        const qreal height = page.getKey("/MediaBox").getArrayAsRectangle().ury;
-        QPDFObjectHandle annotation = addLinkAnnotation(page, height, link.rect, target->second->title);
-        annotation.replaceKey("/Dest",
-                              pdfDestination(m_pages[size_t(target->second->page)], target->second->y));
-        m_structure.addAnnotation(element, link.page, annotation);
+        const int object = m_file.reserve();
+        m_annotations.push_back({object,
+                                 link.page,
+                                 link.rect,
+                                 target->second->title,
+                                 {},
+                                 pdfDestination(m_pages, target->second->page, target->second->y)});
+        m_structure.addAnnotation(element, link.page, object);
     }
 }
 
-void Writer::addOutputIntent()
+void Writer::writePageObjects(const PdfStructure::Written &structure)
+{
+    std::vector<QByteArray> annotsOfPage(m_pages.objects.size());
+    for (const LinkAnnotation &link : m_annotations) {
+        const qreal height = m_pages.heightsPoints[size_t(link.page)];
+        // Printed, as PDF/A asks (/F 4).
+        QByteArray body =
+            "<</Type /Annot /Subtype /Link /Rect " +
+            pdfRectangle(link.rect.left() * kPointsPerUnit, height - link.rect.bottom() * kPointsPerUnit,
+                         link.rect.right() * kPointsPerUnit, height - link.rect.top() * kPointsPerUnit) +
+            " /Border [0 0 0] /F 4 /Contents " + pdfTextString(link.contents);
+        if (link.destination.isEmpty())
+            body += " /A <</S /URI /URI " + pdfByteString(link.address.toUtf8()) + ">>";
+        else
+            body += " /Dest " + link.destination;
+        const auto key = structure.annotationKeys.find(link.object);
+        if (key != structure.annotationKeys.end())
+            body += " /StructParent " + QByteArray::number(key->second);
+        m_file.object(link.object, body + ">>");
+        annotsOfPage[size_t(link.page)] += pdfReference(link.object) + ' ';
+    }
+    QByteArray kids;
+    for (size_t i = 0; i < m_pages.objects.size(); ++i) {
+        const QSizeF &sizeMm = m_document.pages[i].sizeMm;
+        // Tab order follows the structure (PDF/UA).
+        QByteArray body = "<</Type /Page /Parent " + pdfReference(m_pagesRoot) + " /MediaBox " +
+                          pdfRectangle(0, 0, sizeMm.width() / kMillimetresPerInch * kPointsPerInch,
+                                       m_pages.heightsPoints[i]) +
+                          " /Resources " + pdfReference(m_resources) + " /Contents " +
+                          pdfReference(m_contents[i]) + " /Tabs /S";
+        if (!annotsOfPage[i].isEmpty())
+            body += " /Annots [" + annotsOfPage[i] + ']';
+        if (structure.pageKeys[i] >= 0)
+            body += " /StructParents " + QByteArray::number(structure.pageKeys[i]);
+        m_file.object(m_pages.objects[i], body + ">>");
+        kids += pdfReference(m_pages.objects[i]) + ' ';
+    }
+    m_file.object(m_pagesRoot, "<</Type /Pages /Kids [" + kids + "] /Count " +
+                                   QByteArray::number(qsizetype(m_pages.objects.size())) + ">>");
+}
+
+int Writer::writeOutputIntent()
 {
     QFile profile(QStringLiteral(":/engine/sRGB.icc"));
     if (!profile.open(QIODevice::ReadOnly))
-        throw std::runtime_error("sRGB profile missing");
-    const QByteArray bytes = profile.readAll();
-    QPDFObjectHandle icc =
-        QPDFObjectHandle::newStream(&m_pdf, std::string(bytes.constData(), size_t(bytes.size())));
-    icc.getDict().replaceKey("/N", QPDFObjectHandle::newInteger(3));
-    QPDFObjectHandle intent = QPDFObjectHandle::newDictionary();
-    intent.replaceKey("/Type", name("/OutputIntent"));
-    intent.replaceKey("/S", name("/GTS_PDFA1"));
-    intent.replaceKey("/OutputConditionIdentifier", QPDFObjectHandle::newString("sRGB IEC61966-2.1"));
-    intent.replaceKey("/Info", QPDFObjectHandle::newString("sRGB IEC61966-2.1"));
-    intent.replaceKey("/DestOutputProfile", icc);
-    m_pdf.getRoot().replaceKey("/OutputIntents", QPDFObjectHandle::newArray({intent}));
+        return 0;
+    const int icc = m_file.stream(" /N 3", profile.readAll());
+    return m_file.object("<</Type /OutputIntent /S /GTS_PDFA1 /OutputConditionIdentifier (sRGB IEC61966-2.1) "
+                         "/Info (sRGB IEC61966-2.1) /DestOutputProfile " +
+                         pdfReference(icc) + ">>");
 }
 
-void Writer::addCatalogEntries(char level)
+int Writer::writeCatalog(char level, const PdfStructure::Written &structure, int outline, int *info)
 {
-    QPDFObjectHandle catalog = m_pdf.getRoot();
-    catalog.replaceKey("/Lang", QPDFObjectHandle::newUnicodeString(utf8(m_options.language)));
-    catalog.replaceKey("/MarkInfo", QPDFObjectHandle::parse("<< /Marked true >>"));
-    catalog.replaceKey("/ViewerPreferences", QPDFObjectHandle::parse("<< /DisplayDocTitle true >>"));
-
     const QString title = m_document.title.isEmpty() ? m_options.creator : m_document.title;
     PdfMetadata metadata;
     metadata.title = title;
@@ -272,78 +275,65 @@ void Writer::addCatalogEntries(char level)
     metadata.pdfaLevel = level;
     metadata.universalAccess = true;
     metadata.language = m_options.language;
-    const QByteArray xmp = pdfXmpMetadata(metadata);
-    QPDFObjectHandle stream =
-        QPDFObjectHandle::newStream(&m_pdf, std::string(xmp.constData(), size_t(xmp.size())));
-    stream.getDict().replaceKey("/Type", name("/Metadata"));
-    stream.getDict().replaceKey("/Subtype", name("/XML"));
-    catalog.replaceKey("/Metadata", stream);
+    // The metadata stay uncompressed, readable to whatever looks for them.
+    const int xmp = m_file.stream("/Type /Metadata /Subtype /XML", pdfXmpMetadata(metadata), false);
 
-    QPDFObjectHandle info = m_pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
-    info.replaceKey("/Title", QPDFObjectHandle::newUnicodeString(utf8(title)));
+    const QByteArray date = pdfByteString(pdfDate(metadata.created));
+    QByteArray information = "<</Title " + pdfTextString(title);
     if (!m_document.author.isEmpty())
-        info.replaceKey("/Author", QPDFObjectHandle::newUnicodeString(utf8(m_document.author)));
-    info.replaceKey("/Creator", QPDFObjectHandle::newUnicodeString(utf8(m_options.creator)));
-    info.replaceKey("/Producer", QPDFObjectHandle::newUnicodeString(utf8(m_options.creator)));
-    const QByteArray date = pdfDate(metadata.created);
-    info.replaceKey("/CreationDate", QPDFObjectHandle::newString(date.toStdString()));
-    info.replaceKey("/ModDate", QPDFObjectHandle::newString(date.toStdString()));
-    m_pdf.getTrailer().replaceKey("/Info", info);
+        information += " /Author " + pdfTextString(m_document.author);
+    information += " /Creator " + pdfTextString(m_options.creator) + " /Producer " +
+                   pdfTextString(m_options.creator) + " /CreationDate " + date + " /ModDate " + date + ">>";
+    *info = m_file.object(information);
+
+    QByteArray catalog =
+        "<</Type /Catalog /Pages " + pdfReference(m_pagesRoot) + " /Lang " +
+        pdfTextString(m_options.language) +
+        " /MarkInfo <</Marked true>> /ViewerPreferences <</DisplayDocTitle true>> /Metadata " +
+        pdfReference(xmp) + " /StructTreeRoot " + pdfReference(structure.root);
+    if (outline != 0)
+        catalog += " /Outlines " + pdfReference(outline) + " /PageMode /UseOutlines";
+    if (m_options.pdfA) {
+        if (const int intent = writeOutputIntent(); intent != 0)
+            catalog += " /OutputIntents [" + pdfReference(intent) + ']';
+    }
+    return m_file.object(catalog + ">>");
 }
 
 PdfWriteOutcome Writer::write(QIODevice &out)
 {
     PdfWriteOutcome outcome;
-    bool writeFailed = false;
-    try {
-        for (int index = 0; index < int(m_document.pages.size()); ++index)
-            writePage(index);
-        m_pages = m_pdf.getAllPages();
-        addLinks();
-        addPdfOutline(m_pdf, m_pages, m_document);
-        m_structure.writeTo(m_pdf, m_pages);
+    for (int index = 0; index < int(m_document.pages.size()) && !m_file.failed(); ++index)
+        writePage(index);
+    addLinks();
+    const int outline = writePdfOutline(m_file, m_pages, m_document);
+    const PdfStructure::Written structure = m_structure.writeTo(m_file, m_pages.objects);
+    writePageObjects(structure);
 
-        QPDFObjectHandle fonts = QPDFObjectHandle::newDictionary();
-        QStringList unsubset;
-        m_fonts.writeTo(m_pdf, fonts, &unsubset);
-        QPDFObjectHandle xobjects = QPDFObjectHandle::newDictionary();
-        m_images.writeTo(m_pdf, xobjects);
-        m_resources.replaceKey("/Font", fonts);
-        m_resources.replaceKey("/XObject", xobjects);
+    QStringList unsubset;
+    const QByteArray fonts = m_fonts.writeTo(m_file, &unsubset);
+    const QByteArray xobjects = m_images.writeTo(m_file);
+    m_file.object(m_resources, "<</Font <<" + fonts + ">> /XObject <<" + xobjects + ">>>>");
 
-        if (m_options.pdfA) {
-            // Level A promises that all text maps to Unicode; a glyph whose
-            // characters are unknown leaves level B.
-            outcome.pdfaLevel = m_fonts.glyphsWithoutText() == 0 ? 'A' : 'B';
-            if (outcome.pdfaLevel == 'B')
-                outcome.warnings.append(QStringLiteral(
-                    "Ein Text enthält Zeichen, deren Bedeutung die Schrift nicht angibt; die PDF-Datei "
-                    "entspricht daher PDF/A-2b statt PDF/A-2a."));
-            addOutputIntent();
-        }
-        addCatalogEntries(outcome.pdfaLevel);
-
-        Pl_Function sink("file", nullptr, [&out, &writeFailed](const unsigned char *data, size_t length) {
-            if (out.write(reinterpret_cast<const char *>(data), qint64(length)) != qint64(length)) {
-                writeFailed = true;
-                throw std::runtime_error("write");
-            }
-        });
-        // zlib's default level spends twice the time of level 4 on the page
-        // contents and pictures for a tenth less size; the fastest level
-        // would add a third.
-        Pl_Flate::setCompressionLevel(kFlateLevel);
-        QPDFWriter writer(m_pdf);
-        writer.setOutputPipeline(&sink);
-        writer.setMinimumPDFVersion("1.7");
-        writer.setObjectStreamMode(qpdf_o_generate);
-        writer.setCompressStreams(true);
-        writer.setDecodeLevel(qpdf_dl_none);
-        writer.write();
-    } catch (const std::exception &exception) {
-        outcome.error = writeFailed ? out.errorString()
-                                    : QStringLiteral("das PDF konnte nicht geschrieben werden (%1)")
-                                          .arg(QString::fromStdString(exception.what()));
+    if (m_options.pdfA) {
+        // Level A promises that all text maps to Unicode; a glyph whose
+        // characters are unknown leaves level B.
+        outcome.pdfaLevel = m_fonts.glyphsWithoutText() == 0 ? 'A' : 'B';
+        if (outcome.pdfaLevel == 'B')
+            outcome.warnings.append(QStringLiteral(
+                "Ein Text enthält Zeichen, deren Bedeutung die Schrift nicht angibt; die PDF-Datei "
+                "entspricht daher PDF/A-2b statt PDF/A-2a."));
+    }
+    int info = 0;
+    const int catalog = writeCatalog(outcome.pdfaLevel, structure, outline, &info);
+    // The file's identifier: made of what makes this file this one.
+    QCryptographicHash id(QCryptographicHash::Md5);
+    id.addData(m_document.title.toUtf8());
+    id.addData(QByteArray::number(QDateTime::currentMSecsSinceEpoch()));
+    id.addData(QByteArray::number(qsizetype(m_document.pages.size())));
+    m_file.finish(catalog, info, id.result());
+    if (m_file.failed()) {
+        outcome.error = out.errorString();
         return outcome;
     }
     outcome.ok = true;
@@ -354,7 +344,7 @@ PdfWriteOutcome Writer::write(QIODevice &out)
 
 PdfWriteOutcome writePdf(const PreparedDocument &document, QIODevice &out, const PdfWriterOptions &options)
 {
-    Writer writer(document, options);
+    Writer writer(document, options, out);
     return writer.write(out);
 }
 

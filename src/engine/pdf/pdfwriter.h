@@ -11,7 +11,7 @@ class QIODevice;
 // structure) and, when asked, PDF/A-2. The texts are painted by the same
 // code as on screen and on paper (pagepainter.h) onto a device that writes
 // PDF content (pdfpaintdevice.h); photos go in as their own JPEG bytes;
-// libqpdf assembles and writes the file with object streams.
+// the objects go into the file as they are made (pdffile.h).
 namespace engine {
 
 struct PdfWriterOptions {

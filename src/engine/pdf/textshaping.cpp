@@ -16,7 +16,9 @@ struct Shaped {
     qreal naturalWidth = 0;
 };
 
-quint32 glyphOf(const QRawFont &font, const QString &text, int at, int *length)
+} // namespace
+
+quint32 glyphOfCharacter(const QRawFont &font, const QString &text, int at, int *length)
 {
     const bool pair =
         at + 1 < text.size() && text.at(at).isHighSurrogate() && text.at(at + 1).isLowSurrogate();
@@ -27,21 +29,27 @@ quint32 glyphOf(const QRawFont &font, const QString &text, int at, int *length)
     return glyph;
 }
 
-// Which characters each glyph shows. A glyph that is the font's glyph of
-// the next character shows that character; any other (a ligature, a
-// contextual form) shows the characters up to the one the next glyph shows.
-void assignCharacters(const QString &text, Shaped &shaped)
+// A glyph that is the font's glyph of the next character shows that
+// character; any other (a ligature, a contextual form) shows the
+// characters up to the one the next glyph shows.
+void assignCharacters(const QString &text, ShapedText &shaped, std::vector<int> *firstChar,
+                      const GlyphOfCharacter &lookup)
 {
-    std::vector<ShapedGlyph> &glyphs = shaped.text.glyphs;
-    shaped.firstChar.assign(glyphs.size(), int(text.size()));
+    std::vector<ShapedGlyph> &glyphs = shaped.glyphs;
+    if (firstChar)
+        firstChar->assign(glyphs.size(), int(text.size()));
     int at = 0;
     const auto matches = [&](size_t k, int position, int *length) {
-        return glyphOf(shaped.text.fonts[size_t(glyphs[k].run)], text, position, length) == glyphs[k].glyph;
+        const int font = glyphs[k].run;
+        const quint32 glyph = lookup ? lookup(font, text, position, length)
+                                     : glyphOfCharacter(shaped.fonts[size_t(font)], text, position, length);
+        return glyph == glyphs[k].glyph;
     };
     for (size_t k = 0; k < glyphs.size(); ++k) {
         if (at >= text.size())
             break;
-        shaped.firstChar[k] = at;
+        if (firstChar)
+            (*firstChar)[k] = at;
         int length = 1;
         if (matches(k, at, &length)) {
             glyphs[k].from = at;
@@ -72,6 +80,8 @@ void assignCharacters(const QString &text, Shaped &shaped)
         at = end;
     }
 }
+
+namespace {
 
 Shaped shape(const QString &text, const QFont &font)
 {
@@ -104,7 +114,7 @@ Shaped shape(const QString &text, const QFont &font)
     std::stable_sort(
         shaped.text.glyphs.begin(), shaped.text.glyphs.end(),
         [](const ShapedGlyph &a, const ShapedGlyph &b) { return a.position.x() < b.position.x(); });
-    assignCharacters(text, shaped);
+    assignCharacters(text, shaped.text, &shaped.firstChar);
     return shaped;
 }
 

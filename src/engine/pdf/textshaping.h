@@ -4,6 +4,7 @@
 #include <QPointF>
 #include <QRawFont>
 #include <QString>
+#include <functional>
 #include <vector>
 
 // Glyphs of a piece of text as the engine's layout shapes it: the same
@@ -26,6 +27,20 @@ struct ShapedText {
     std::vector<QRawFont> fonts; // per glyph run
     std::vector<ShapedGlyph> glyphs;
 };
+
+// The glyph of font for the character at of text, a surrogate pair counting
+// as one (*length: 1 or 2).
+quint32 glyphOfCharacter(const QRawFont &font, const QString &text, int at, int *length);
+
+// The glyph of a font (by its index in ShapedText::fonts) for the
+// character at of text, a surrogate pair counting as one (*length: 1 or 2).
+using GlyphOfCharacter = std::function<quint32(int font, const QString &text, int at, int *length)>;
+
+// Gives each glyph of shaped (left to right) the characters of text it
+// shows; firstChar, when given, receives each glyph's first character.
+// glyphOf, when given, stands in for asking the fonts (a cache of them).
+void assignCharacters(const QString &text, ShapedText &shaped, std::vector<int> *firstChar = nullptr,
+                      const GlyphOfCharacter &glyphOf = {});
 
 // text in font, stretched to width (layout device units) the way a
 // justified line stretches its spaces; width <= 0 keeps its natural width.

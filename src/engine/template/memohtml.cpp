@@ -104,6 +104,10 @@ QString decodeEntity(const QString &text, qsizetype pos, qsizetype &length)
 
 void insertMemoText(QTextCursor &cursor, const QString &text, bool html)
 {
+    // One edit block for the whole text: outside one, every inserted run
+    // lays its paragraph out again to place the cursor, and a paragraph of
+    // many formatted runs costs the square of their number.
+    cursor.beginEditBlock();
     const QTextCharFormat base = cursor.charFormat();
     const QTextBlockFormat blockFormat = cursor.blockFormat();
     TagState state;
@@ -154,6 +158,7 @@ void insertMemoText(QTextCursor &cursor, const QString &text, bool html)
         }
     }
     flush();
+    cursor.endEditBlock();
 }
 
 } // namespace engine

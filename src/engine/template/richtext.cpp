@@ -29,6 +29,8 @@ void setBulletList(TemplateObject &rich, const QStringList &items, const QString
     listFormat.setStyle(QTextListFormat::ListDisc);
     listFormat.setIndent(1);
     const QStringList lines = items.isEmpty() ? QStringList{QString()} : items;
+    // In one edit block, the cursor is not placed again after every item.
+    cursor.beginEditBlock();
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (i == 0)
             cursor.createList(listFormat);
@@ -36,6 +38,7 @@ void setBulletList(TemplateObject &rich, const QStringList &items, const QString
             cursor.insertBlock();
         cursor.insertText(lines.at(i));
     }
+    cursor.endEditBlock();
     rich.richDocument = std::move(document);
 }
 
