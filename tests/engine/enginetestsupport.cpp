@@ -1,6 +1,7 @@
 #include "enginetestsupport.h"
 #include "support/hosttools.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -65,6 +66,22 @@ QString runTool(const QString &program, const QStringList &arguments, int *exitC
     if (exitCode)
         *exitCode = run.exitCode;
     return run.output;
+}
+
+QByteArray encoded(const QImage &image, const char *format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+QByteArray solidPng(const QSize &size, const QColor &colour)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(colour);
+    return encoded(picture, "PNG");
 }
 
 } // namespace enginetest

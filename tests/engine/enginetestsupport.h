@@ -3,6 +3,10 @@
 #include "engine/prepareddocument.h"
 #include "engine/report.h"
 
+#include <QByteArray>
+#include <QColor>
+#include <QImage>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -28,6 +32,12 @@ std::vector<const engine::PreparedItem *> itemsNamed(const engine::PreparedPage 
 
 // Runs an external program, returns its standard output (empty on failure).
 QString runTool(const QString &program, const QStringList &arguments, int *exitCode = nullptr);
+
+// The image as the bytes of a file of the format ("PNG", "JPG", "BMP").
+QByteArray encoded(const QImage &image, const char *format);
+
+// A picture of one colour as PNG bytes, as an RTF text embeds it.
+QByteArray solidPng(const QSize &size, const QColor &colour);
 
 // Top of the page body in screen units for a 10 mm margin.
 constexpr qreal kMargin10 = 10 * 96 / 25.4;

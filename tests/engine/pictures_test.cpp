@@ -13,15 +13,6 @@ using engine::PictureProblem;
 
 namespace {
 
-QByteArray encoded(const QImage &image, const char *format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
-
 QImage photo(int width, int height)
 {
     QImage image(width, height, QImage::Format_RGB32);

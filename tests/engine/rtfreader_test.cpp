@@ -1,9 +1,9 @@
 #include "engine/rtf/rtfpicture.h"
 #include "engine/rtf/rtfreader.h"
+#include "enginetestsupport.h"
 #include "rtftestsupport.h"
 #include "support/testsupport.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QRegularExpression>
 #include <QTextBlock>
@@ -437,12 +437,7 @@ TEST(RtfReader, showsANoteWhereAMetafileCannotBeDrawn)
     EXPECT_EQ(engine::rtf::metafileNote("WMF"), QStringLiteral("Grafik nicht darstellbar (WMF)"));
     EXPECT_TRUE(formatOf(document, QString(QChar::ObjectReplacementCharacter) + u'c').isImageFormat());
 
-    QImage pixel(2, 2, QImage::Format_RGB32);
-    pixel.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    pixel.save(&buffer, "PNG");
+    const QByteArray png = enginetest::solidPng(QSize(2, 2), Qt::red);
     read(document, "{\\rtf1 x{\\*\\shppict{\\pict\\pngblip " + png.toHex() +
                        "}}{\\nonshppict{\\pict\\wmetafile8 0100}}y}");
     EXPECT_EQ(document.toPlainText(), QStringLiteral("x\uFFFCy"));
@@ -618,12 +613,7 @@ TEST(RtfReader, readsHeadingsGivenByTheirParagraphStyle)
 // shapes stay out of the text.
 TEST(RtfReader, readsThePictureDescriptionAsAlternativeText)
 {
-    QImage image(4, 2, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    const QByteArray png = enginetest::solidPng(QSize(4, 2), Qt::red);
     const QByteArray rtf =
         R"({\rtf1\ansi Vor{\*\shppict{\pict{\*\picprop\shplid1025{\sp{\sn shapeType}{\sv 75}})"
         R"({\sp{\sn wzDescription}{\sv Fassade mit D\'e4mmung}}{\sp{\sn wzName}{\sv Grafik 1}}}\pngblip )" +

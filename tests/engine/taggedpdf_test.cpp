@@ -7,7 +7,6 @@
 #include "engine/rtf/rtfreader.h"
 #include "support/testsupport.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -274,12 +273,7 @@ TEST_F(TaggedPdfTest, PdfPageLooksLikeThePaintedPage)
 // PDF/A-2a and every word is in the structure.
 TEST(TaggedCustomText, KeepsHeadingsByStyleAndPicturesAsFigures)
 {
-    QImage picture(120, 60, QImage::Format_RGB32);
-    picture.fill(Qt::darkGreen);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
+    const QByteArray png = solidPng(QSize(120, 60), Qt::darkGreen);
     const QByteArray rtf =
         R"({\rtf1\ansi{\stylesheet{\s0 Normal;}{\s1\fs32\b heading 1;}})"
         R"(\pard\s1 Eigene Hinweise\par\pard Text vor dem Bild\par)"
@@ -331,12 +325,7 @@ TEST(TaggedCustomText, KeepsHeadingsByStyleAndPicturesAsFigures)
 // character is in the text layer.
 TEST(TaggedCustomText, LinksAndPicturesBesideFallbackFontsInTextsWithoutKeptShaping)
 {
-    QImage picture(40, 20, QImage::Format_RGB32);
-    picture.fill(Qt::darkGreen);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
+    const QByteArray png = solidPng(QSize(40, 20), Qt::darkGreen);
     // The text after the link runs over several lines: Qt shapes it only
     // when it draws them, after the first line.
     const QByteArray tail = QByteArray(" Die D\\u228?mmung h\\u228?lt an der Wand.").repeated(12);
