@@ -65,6 +65,18 @@ QString uncompressed(const QString &pdf, const QTemporaryDir &dir)
     return QString::fromLatin1(file.readAll());
 }
 
+// A green picture of size as PNG, for the pictures of a custom text.
+QByteArray greenPng(const QSize &size)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return png;
+}
+
 // A page with what a measure page has: headings, a justified paragraph
 // that wraps, a photo with its legend below, a list band, a table of a
 // header row and a row, a bulleted rich text, two text columns side by
@@ -274,12 +286,7 @@ TEST_F(TaggedPdfTest, PdfPageLooksLikeThePaintedPage)
 // PDF/A-2a and every word is in the structure.
 TEST(TaggedCustomText, KeepsHeadingsByStyleAndPicturesAsFigures)
 {
-    QImage picture(120, 60, QImage::Format_RGB32);
-    picture.fill(Qt::darkGreen);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
+    const QByteArray png = greenPng(QSize(120, 60));
     const QByteArray rtf =
         R"({\rtf1\ansi{\stylesheet{\s0 Normal;}{\s1\fs32\b heading 1;}})"
         R"(\pard\s1 Eigene Hinweise\par\pard Text vor dem Bild\par)"
@@ -331,12 +338,7 @@ TEST(TaggedCustomText, KeepsHeadingsByStyleAndPicturesAsFigures)
 // character is in the text layer.
 TEST(TaggedCustomText, LinksAndPicturesBesideFallbackFontsInTextsWithoutKeptShaping)
 {
-    QImage picture(40, 20, QImage::Format_RGB32);
-    picture.fill(Qt::darkGreen);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
+    const QByteArray png = greenPng(QSize(40, 20));
     // The text after the link runs over several lines: Qt shapes it only
     // when it draws them, after the first line.
     const QByteArray tail = QByteArray(" Die D\\u228?mmung h\\u228?lt an der Wand.").repeated(12);
