@@ -55,6 +55,7 @@ ReportView::ReportView(TFrmMain &window)
     tree->setDefaultDropAction(Qt::MoveAction);
     tree->setDropIndicatorShown(true);
     tree->viewport()->setAcceptDrops(true); // drops reach the filter below, which decides
+    m_viewport = tree->viewport();
     tree->viewport()->installEventFilter(this);
 
     connect(ui.BtnSwitch, &QPushButton::clicked, this, &ReportView::BtnSwitchClick);
@@ -241,7 +242,7 @@ bool ReportView::handleDrop(QDropEvent *event, bool dropping)
 
 bool ReportView::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_window.ui()->TreeReport->viewport()) {
+    if (watched == m_viewport) {
         switch (event->type()) {
         case QEvent::DragEnter:
             // Whether a row may go somewhere is decided while it moves.

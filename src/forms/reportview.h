@@ -49,4 +49,8 @@ private:
     TFrmMain &m_window;
     std::unique_ptr<ReportComposer> m_composer;
     QStandardItemModel *m_model = nullptr; // owned through the Qt parent
+    // The report tree's viewport, whose drags the filter decides. Kept
+    // here: the filter still sees the events of the window's widgets being
+    // destroyed, when the window can no longer be asked for them.
+    const QObject *m_viewport = nullptr;
 };
