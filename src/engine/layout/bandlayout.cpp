@@ -121,6 +121,10 @@ std::vector<PreparedItem> layoutContent(const TemplateObject &object, LayoutCach
                                                                     : new QTextDocument);
         if (object.richDocument)
             document->setIndentWidth(object.richDocument->indentWidth());
+        // A null page size holds the layout back: registering the handler
+        // makes the document's layout, which would lay the copy out at once
+        // on the screen's metrics, only to be laid out again on the engine's.
+        document->setPageSize(QSizeF(0, 0));
         registerTurnedText(*document);
         turnVerticalCells(*document);
         fitTablesToWidth(*document, object.rect.width());

@@ -126,6 +126,8 @@ bool LayoutGlyphs::find(const QPointF &origin, qreal width, const QString &text,
                                       QPointF(g->position.x() - origin.x(), g->position.y() - line.baseline),
                                       0, 0});
         }
+        if (glyphs->glyphs.empty())
+            continue;
         assignCharacters(text, *glyphs, nullptr, [&](int run, const QString &of, int at, int *length) {
             return glyphOf(fontOfRun[size_t(run)], of, at, length);
         });

@@ -1,6 +1,7 @@
 #include "engine/pdf/pdfcanvas.h"
 
 #include "engine/pdf/pdfstructure.h"
+#include "engine/pdf/pdfsyntax.h"
 #include "engine/units.h"
 
 #include <algorithm>
@@ -29,33 +30,8 @@ PdfCanvas::PdfCanvas(int pageIndex, qreal pageHeightPoints, PdfStructure &struct
 
 void PdfCanvas::number(qreal value)
 {
-    // Thousandths written by hand: a page has thousands of numbers, and the
-    // C library's conversions cost several times as much (std::to_chars at
-    // least ignores the C locale, which a German desktop sets to a decimal
-    // comma that no PDF reader takes).
-    char buffer[32];
-    char *const end = buffer + sizeof buffer;
-    char *at = end;
-    const double scaled = std::round(double(value) * 1000);
-    const quint64 thousandths = quint64(std::min(std::abs(scaled), 1e15));
-    quint64 whole = thousandths / 1000;
-    int fraction = int(thousandths % 1000);
-    *--at = ' ';
-    if (fraction != 0) {
-        int digits = 3;
-        for (; fraction % 10 == 0; fraction /= 10)
-            --digits;
-        for (; digits > 0; --digits, fraction /= 10)
-            *--at = char('0' + fraction % 10);
-        *--at = '.';
-    }
-    do {
-        *--at = char('0' + whole % 10);
-        whole /= 10;
-    } while (whole != 0);
-    if (scaled < 0)
-        *--at = '-';
-    m_stream.append(at, end - at);
+    appendPdfNumber(m_stream, value);
+    m_stream.append(' ');
 }
 
 int PdfCanvas::glyphCode(quint32 glyph, char *to)
@@ -266,11 +242,7 @@ void PdfCanvas::glyphs(const QByteArray &fontName, qreal size, const QColor &tex
 
 void PdfCanvas::beginActualText(QStringView text)
 {
-    // A text string in UTF-16BE with its byte order mark, as hex.
-    QByteArray utf16 = "FEFF";
-    for (const QChar c : text)
-        utf16 += QByteArray::number(c.unicode(), 16).rightJustified(4, '0').toUpper();
-    m_stream += "/Span <</ActualText <" + utf16 + ">>> BDC\n";
+    m_stream += "/Span <</ActualText " + pdfTextString(text.toString()) + ">> BDC\n";
 }
 
 void PdfCanvas::endActualText()

@@ -135,6 +135,9 @@ struct PdfFonts::Font {
     QString postScriptName;
     qreal unitsPerEm = 1000;
     std::map<quint32, QString> used; // glyph -> its text, by glyph number
+    // The glyphs whose text is known, by number: most glyphs of a page were
+    // met before, and are recognised without a look into the map.
+    std::vector<bool> withText;
     std::unordered_map<quint32, qreal> advances;
 };
 
@@ -182,7 +185,15 @@ QByteArray PdfFonts::resourceName(int index)
 
 void PdfFonts::use(int font, quint32 glyph, QStringView text)
 {
-    auto &used = m_fonts[size_t(font)]->used;
+    Font &entry = *m_fonts[size_t(font)];
+    if (glyph < entry.withText.size() && entry.withText[glyph])
+        return;
+    if (!text.isEmpty() && glyph <= 0xFFFF) {
+        if (glyph >= entry.withText.size())
+            entry.withText.resize(std::max<size_t>(glyph + 1, 2 * entry.withText.size()));
+        entry.withText[glyph] = true;
+    }
+    auto &used = entry.used;
     const auto found = used.find(glyph);
     if (found == used.end()) {
         used.emplace(glyph, text.toString());

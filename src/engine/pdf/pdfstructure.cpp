@@ -64,20 +64,38 @@ PdfStructure::Written PdfStructure::writeTo(PdfFile &file, const std::vector<int
     Written written;
     written.root = file.reserve();
 
-    // Per page, the element of each marked content number; per annotation its element.
-    std::map<int, std::map<int, int>> contentOwners;
+    // Per page, the element of each marked content number (-1: none); per
+    // annotation its element.
+    std::vector<std::vector<int>> contentOwners(pages.size());
     std::vector<std::pair<int, int>> annotationOwners; // (annotation, element) in the tree's order
-    const auto pageReference = [&pages](int page) {
-        return page >= 0 && page < int(pages.size()) ? pdfReference(pages[size_t(page)]) : QByteArray("null");
+    // Written by appending: a long report has thousands of elements.
+    const auto appendReference = [](QByteArray &out, int number) {
+        out += QByteArray::number(number);
+        out += " 0 R";
     };
+    const auto appendPage = [&](QByteArray &out, int page) {
+        if (page >= 0 && page < int(pages.size()))
+            appendReference(out, pages[size_t(page)]);
+        else
+            out += "null";
+    };
+    std::map<QByteArray, QByteArray> roleNames;
+    QByteArray body;
     for (size_t e = 0; e < m_elements.size(); ++e) {
         if (!used[e])
             continue;
         const Element &element = m_elements[e];
-        QByteArray body = "<</Type /StructElem /S " + pdfName(element.role) + " /P " +
-                          pdfReference(element.parent < 0 ? written.root : objects[size_t(element.parent)]);
-        if (!element.alt.isEmpty())
-            body += " /Alt " + pdfTextString(element.alt);
+        QByteArray &role = roleNames[element.role];
+        if (role.isEmpty())
+            role = pdfName(element.role);
+        body = "<</Type /StructElem /S ";
+        body += role;
+        body += " /P ";
+        appendReference(body, element.parent < 0 ? written.root : objects[size_t(element.parent)]);
+        if (!element.alt.isEmpty()) {
+            body += " /Alt ";
+            body += pdfTextString(element.alt);
+        }
         int firstPage = -1;
         for (const Kid &kid : element.kids) {
             if (const auto *content = std::get_if<MarkedContent>(&kid)) {
@@ -85,36 +103,55 @@ PdfStructure::Written PdfStructure::writeTo(PdfFile &file, const std::vector<int
                 break;
             }
         }
-        if (firstPage >= 0 && firstPage < int(pages.size()))
-            body += " /Pg " + pageReference(firstPage);
+        if (firstPage >= 0 && firstPage < int(pages.size())) {
+            body += " /Pg ";
+            appendPage(body, firstPage);
+        }
         body += " /K [";
         for (const Kid &kid : element.kids) {
             if (const int *child = std::get_if<int>(&kid)) {
-                if (used[size_t(*child)])
-                    body += pdfReference(objects[size_t(*child)]) + ' ';
+                if (used[size_t(*child)]) {
+                    appendReference(body, objects[size_t(*child)]);
+                    body += ' ';
+                }
             } else if (const auto *content = std::get_if<MarkedContent>(&kid)) {
-                contentOwners[content->page][content->mcid] = int(e);
-                if (content->page == firstPage)
-                    body += QByteArray::number(content->mcid) + ' ';
-                else
-                    body += "<</Type /MCR /Pg " + pageReference(content->page) + " /MCID " +
-                            QByteArray::number(content->mcid) + ">> ";
+                if (content->page >= 0 && content->page < int(pages.size())) {
+                    std::vector<int> &owners = contentOwners[size_t(content->page)];
+                    if (owners.size() <= size_t(content->mcid))
+                        owners.resize(size_t(content->mcid) + 1, -1);
+                    owners[size_t(content->mcid)] = int(e);
+                }
+                if (content->page == firstPage) {
+                    body += QByteArray::number(content->mcid);
+                    body += ' ';
+                } else {
+                    body += "<</Type /MCR /Pg ";
+                    appendPage(body, content->page);
+                    body += " /MCID ";
+                    body += QByteArray::number(content->mcid);
+                    body += ">> ";
+                }
             } else {
                 const auto &annotation = std::get<Annotation>(kid);
                 annotationOwners.emplace_back(annotation.object, int(e));
-                body += "<</Type /OBJR /Pg " + pageReference(annotation.page) + " /Obj " +
-                        pdfReference(annotation.object) + ">> ";
+                body += "<</Type /OBJR /Pg ";
+                appendPage(body, annotation.page);
+                body += " /Obj ";
+                appendReference(body, annotation.object);
+                body += ">> ";
             }
         }
         body += ']';
         if (element.boxPage >= 0) {
             const QRectF &b = element.box;
-            body += " /A <</O /Layout /BBox " + pdfRectangle(b.left(), b.top(), b.right(), b.bottom()) +
-                    " /Placement /Block>>";
+            body += " /A <</O /Layout /BBox ";
+            body += pdfRectangle(b.left(), b.top(), b.right(), b.bottom());
+            body += " /Placement /Block>>";
         } else if (element.columnHeader) {
             body += " /A <</O /Table /Scope /Column>>";
         }
-        file.object(objects[e], body + ">>");
+        body += ">>";
+        file.object(objects[e], body);
     }
 
     // The parent tree: page i has the key i (its /StructParents), the
@@ -122,24 +159,31 @@ PdfStructure::Written PdfStructure::writeTo(PdfFile &file, const std::vector<int
     QByteArray numbers;
     written.pageKeys.assign(pages.size(), -1);
     for (size_t p = 0; p < pages.size(); ++p) {
-        const auto owners = contentOwners.find(int(p));
-        if (owners == contentOwners.end())
+        const std::vector<int> &owners = contentOwners[p];
+        if (owners.empty())
             continue;
         written.pageKeys[p] = int(p);
         QByteArray parents = "[";
-        int next = 0;
-        for (const auto &[mcid, owner] : owners->second) {
-            for (; next < mcid; ++next)
-                parents += "null ";
-            parents += pdfReference(objects[size_t(owner)]) + ' ';
-            ++next;
+        for (const int owner : owners) {
+            if (owner < 0)
+                parents += "null";
+            else
+                appendReference(parents, objects[size_t(owner)]);
+            parents += ' ';
         }
-        numbers += QByteArray::number(qsizetype(p)) + ' ' + pdfReference(file.object(parents + ']')) + ' ';
+        parents += ']';
+        numbers += QByteArray::number(qsizetype(p));
+        numbers += ' ';
+        appendReference(numbers, file.object(parents));
+        numbers += ' ';
     }
     int nextKey = int(pages.size());
     for (const auto &[annotation, owner] : annotationOwners) {
         written.annotationKeys[annotation] = nextKey;
-        numbers += QByteArray::number(nextKey) + ' ' + pdfReference(objects[size_t(owner)]) + ' ';
+        numbers += QByteArray::number(nextKey);
+        numbers += ' ';
+        appendReference(numbers, objects[size_t(owner)]);
+        numbers += ' ';
         ++nextKey;
     }
     const int parentTree = file.object("<</Nums [" + numbers + "]>>");

@@ -23,18 +23,41 @@ void appendLiteral(QByteArray &out, char c)
 
 } // namespace
 
-QByteArray pdfNumber(qreal value)
+void appendPdfNumber(QByteArray &out, qreal value)
 {
+    // Written by hand from the thousandths: a page has thousands of
+    // numbers, the C library's conversions cost several times as much (and
+    // std::printf follows the C locale, which a German desktop sets to a
+    // decimal comma that no PDF reader takes).
+    char buffer[32];
+    char *const end = buffer + sizeof buffer;
+    char *at = end;
     const double scaled = std::round(double(value) * 1000);
     const quint64 thousandths = quint64(std::min(std::abs(scaled), 1e15));
-    QByteArray text = QByteArray::number(thousandths / 1000);
-    if (const int fraction = int(thousandths % 1000); fraction != 0) {
-        QByteArray digits = QByteArray::number(fraction).rightJustified(3, '0');
-        while (digits.endsWith('0'))
-            digits.chop(1);
-        text += '.' + digits;
+    quint64 whole = thousandths / 1000;
+    int fraction = int(thousandths % 1000);
+    if (fraction != 0) {
+        int digits = 3;
+        for (; fraction % 10 == 0; fraction /= 10)
+            --digits;
+        for (; digits > 0; --digits, fraction /= 10)
+            *--at = char('0' + fraction % 10);
+        *--at = '.';
     }
-    return scaled < 0 ? '-' + text : text;
+    do {
+        *--at = char('0' + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
+    if (scaled < 0)
+        *--at = '-';
+    out.append(at, end - at);
+}
+
+QByteArray pdfNumber(qreal value)
+{
+    QByteArray out;
+    appendPdfNumber(out, value);
+    return out;
 }
 
 QByteArray pdfName(QByteArrayView name)

@@ -11,6 +11,8 @@ namespace engine {
 
 // A number with three decimals at most, without trailing zeros ("12.5", "0").
 QByteArray pdfNumber(qreal value);
+// The same appended to out (what a page's content does for each number).
+void appendPdfNumber(QByteArray &out, qreal value);
 
 // A name ("/P"), with the characters names may not hold written as #xx.
 QByteArray pdfName(QByteArrayView name);

@@ -53,8 +53,7 @@ QPageLayout pageLayoutOf(const PreparedPage &page)
 } // namespace
 
 PreviewDialog::PreviewDialog(const PreparedDocument &document, PreviewServices services, QWidget *parent)
-    : QDialog(parent), m_document(document), m_services(std::move(services)),
-      m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
+    : QDialog(parent), m_document(document), m_services(std::move(services))
 {
     setWindowTitle(document.title.isEmpty() ? tr("Vorschau") : tr("Vorschau – %1").arg(document.title));
     setModal(true);
@@ -73,9 +72,6 @@ PreviewDialog::PreviewDialog(const PreparedDocument &document, PreviewServices s
             QMessageBox::warning(this, tr("Export"), message);
         };
 
-    m_printer->setFullPage(true);
-    if (!document.pages.empty())
-        m_printer->setPageLayout(pageLayoutOf(document.pages.front()));
     if (!m_services.settings)
         m_services.settings = std::make_shared<QSettings>(QSettings::UserScope, QStringLiteral("Brixtal"),
                                                           QStringLiteral("Brixtal"));
@@ -406,10 +402,23 @@ QString PreviewDialog::searchResultText() const
     return tr("Treffer %1 von %2").arg(m_currentMatch + 1).arg(m_matches.size());
 }
 
+QPrinter &PreviewDialog::printer()
+{
+    // Made when it is first needed: making it loads the system's printing
+    // support, which the pages need not wait for.
+    if (!m_printer) {
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        m_printer->setFullPage(true);
+        if (!m_document.pages.empty())
+            m_printer->setPageLayout(pageLayoutOf(m_document.pages.front()));
+    }
+    return *m_printer;
+}
+
 void PreviewDialog::printDocument()
 {
     // The printer of the dialog, so that a page setup made before applies.
-    QPrinter &printer = *m_printer;
+    QPrinter &printer = this->printer();
     printer.setDocName(m_document.title);
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(tr("Drucken"));
@@ -439,7 +448,7 @@ void PreviewDialog::printDocument()
 void PreviewDialog::setUpPage()
 {
     // The paper of the printer; the pages keep the size they were made for.
-    QPageSetupDialog dialog(m_printer.get(), this);
+    QPageSetupDialog dialog(&printer(), this);
     dialog.exec();
 }
 

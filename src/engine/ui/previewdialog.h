@@ -96,9 +96,12 @@ private:
     std::vector<QRectF> hitsOnPage(int index) const;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
+    // The printer for printing and page setup, with the first page's paper.
+    QPrinter &printer();
+
     const PreparedDocument &m_document;
     PreviewServices m_services;
-    std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<QPrinter> m_printer; // made on the first print or page setup
     std::unique_ptr<PageTextIndex> m_index; // made on the first search
     std::vector<PageTextIndex::Match> m_matches;
     // The marks of the pages shown so far: a short query can have hundreds
