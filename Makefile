@@ -24,6 +24,7 @@ run: build
 	@cd $(BUILD)/bin && ./brixtal $(ARGS)
 
 check: build
+	@bash tools/pdfjs-check/install.sh
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen BRIXTAL_NO_OPEN=1 ctest --output-on-failure -j $(JOBS)
 
 # Memory errors and undefined behaviour. LeakSanitizer is left out: its tracer

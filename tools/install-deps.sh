@@ -9,7 +9,7 @@ packages=(
   libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core fonts-tlwg-loma-ttf fonts-wqy-microhei
-  libqpdf-dev libharfbuzz-dev zlib1g-dev
+  libharfbuzz-dev zlib1g-dev
   icc-profiles-free
   poppler-utils qpdf
   libreoffice-writer-nogui
@@ -25,7 +25,7 @@ if [[ "${1:-}" == "package" ]]; then
   packages+=(dpkg-dev file)
 fi
 # `install-deps.sh windows` adds the cross compiler, the installer maker, Wine
-# and what building Qt and qpdf from Debian's sources needs.
+# and what building Qt and HarfBuzz from Debian's sources needs.
 if [[ "${1:-}" == "windows" ]]; then
   packages+=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev nsis wine wine64 ninja-build
              dpkg-dev googletest perl xdotool imagemagick librsvg2-bin icoutils)

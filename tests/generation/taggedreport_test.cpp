@@ -3,6 +3,7 @@
 #include "app/printoptions.h"
 #include "report/reporttree.h"
 
+#include <QFileInfo>
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
@@ -95,15 +96,10 @@ void expectEveryWordTagged(const QString &pdf, const Structure &s, const engine:
     EXPECT_TRUE(missing.isEmpty()) << "shown outside the structure: " << missing.join(' ').toStdString();
 }
 
-} // namespace
-
 // A whole report: title page, index, an iSFP measure, a description and a
-// custom text. Each entry is a section with its headings; the index is a
-// table of contents whose entries hold their links; the photos are figures;
-// every word of the pages is in the structure or page furniture.
-TEST(TaggedReport, WholeReportIsStructuredAndComplete)
+// custom text, written as PDF; returns the file.
+QString writeWholeReport(GenerationFixture &f)
 {
-    GenerationFixture f;
     f.drawReportPictures("awm5");
     ReportGenerator g = f.generator();
     auto root = makeReportRoot();
@@ -119,7 +115,38 @@ TEST(TaggedReport, WholeReportIsStructuredAndComplete)
     root->append(leaf(f.state.customTexts.value(custom), custom, templates::rtfImport));
     const QString pdf = f.path("Export/bericht.pdf");
     f.dialogs.fileNames = {pdf};
-    ASSERT_TRUE(g.generateReport(OutputMode::Pdf, *root, {}).produced);
+    if (!g.generateReport(OutputMode::Pdf, *root, {}).produced)
+        return {};
+    return pdf;
+}
+
+// A BBSR measure in two columns, without title page and index, as PDF.
+QString writeTwoColumnReport(GenerationFixture &f)
+{
+    f.state.activeTextBase = Bbsr;
+    applyLayout(f.state.print, 1);
+    ReportGenerator g = f.generator();
+    auto root = makeReportRoot();
+    root->append(leaf("awm1", "Außenwand", templates::standardTwoColumns));
+    const QString pdf = f.path("Export/bbsr.pdf");
+    f.dialogs.fileNames = {pdf};
+    ReportRunOptions options;
+    options.titlePage = options.index = false;
+    if (!g.generateReport(OutputMode::Pdf, *root, options).produced)
+        return {};
+    return pdf;
+}
+
+} // namespace
+
+// Each entry is a section with its headings; the index is a table of
+// contents whose entries hold their links; the photos are figures; every
+// word of the pages is in the structure or page furniture.
+TEST(TaggedReport, WholeReportIsStructuredAndComplete)
+{
+    GenerationFixture f;
+    const QString pdf = writeWholeReport(f);
+    ASSERT_FALSE(pdf.isEmpty());
 
     int exitCode = -1;
     tool("qpdf", {"--check", pdf}, &exitCode);
@@ -143,17 +170,9 @@ TEST(TaggedReport, WholeReportIsStructuredAndComplete)
 TEST(TaggedReport, TwoColumnPagesReadColumnByColumn)
 {
     GenerationFixture f;
-    f.state.activeTextBase = Bbsr;
-    applyLayout(f.state.print, 1);
+    const QString pdf = writeTwoColumnReport(f);
+    ASSERT_FALSE(pdf.isEmpty());
     ASSERT_EQ(f.state.print.currentStandardTemplate, QLatin1String(templates::standardTwoColumns));
-    ReportGenerator g = f.generator();
-    auto root = makeReportRoot();
-    root->append(leaf("awm1", "Außenwand", templates::standardTwoColumns));
-    const QString pdf = f.path("Export/bbsr.pdf");
-    f.dialogs.fileNames = {pdf};
-    ReportRunOptions options;
-    options.titlePage = options.index = false;
-    ASSERT_TRUE(g.generateReport(OutputMode::Pdf, *root, options).produced);
 
     const Structure s = structureOf(pdf);
     const auto at = [&s](const char *heading) { return s.headings.indexOf(QString::fromUtf8(heading)); };
@@ -167,4 +186,24 @@ TEST(TaggedReport, TwoColumnPagesReadColumnByColumn)
         EXPECT_TRUE(s.roles.contains(QLatin1String(role)))
             << role << " in " << s.roles.join(u' ').toStdString();
     expectEveryWordTagged(pdf, s, f.report.preparedDocument());
+}
+
+// Both reports as pdf.js reads them (the viewer of browsers, and what web
+// screen readers are given): every text item in tagged or artifact content,
+// every page with its structure tree. Needs node and the npm package that
+// make check installs beside the checker.
+TEST(TaggedReport, PdfJsFindsEveryTextTaggedOrArtifact)
+{
+    const QString checker = QStringLiteral(BRIXTAL_PDFJS_CHECK);
+    const QString pdfjs = QFileInfo(checker).absolutePath() + "/node_modules/pdfjs-dist";
+    if (testsupport::findHostTool("node").isEmpty() || !QFileInfo::exists(pdfjs))
+        GTEST_SKIP() << "pdf.js not installed (tools/pdfjs-check/install.sh)";
+    GenerationFixture whole;
+    GenerationFixture twoColumns;
+    for (const QString &pdf : {writeWholeReport(whole), writeTwoColumnReport(twoColumns)}) {
+        ASSERT_FALSE(pdf.isEmpty());
+        const testsupport::ToolRun run = testsupport::runHostTool("node", {checker, pdf});
+        EXPECT_EQ(run.exitCode, 0) << QFileInfo(pdf).fileName().toStdString() << ":\n"
+                                   << run.output.toStdString() << run.errors.toStdString();
+    }
 }

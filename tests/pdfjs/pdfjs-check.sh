@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Reads a tagged PDF of ours with pdf.js (tools/pdfjs-check): every text
 # item in tagged or artifact content, every page with its structure tree.
-# Skipped (exit 77) where node or pdfjs-dist is missing: `npm install` in
-# tools/pdfjs-check brings it.
+# Skipped (exit 77) where node or pdfjs-dist is missing: `make check` brings
+# pdfjs-dist through tools/pdfjs-check/install.sh where it can.
 set -euo pipefail
 build=$1 source=$2
 checker=$source/tools/pdfjs-check

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libraries the Windows build needs, for MinGW-w64, from Debian's
-# own source packages: Qt (the same version as the Linux build), libjpeg,
-# qpdf and HarfBuzz. Everything goes to a cache outside the work tree, reused by later
+# own source packages: Qt (the same version as the Linux build) and
+# HarfBuzz. Everything goes to a cache outside the work tree, reused by later
 # runs: a part is built again only when its version or options change.
 #
 #   BRIXTAL_WINDOWS_CACHE   cache folder (default ~/.cache/brixtal/windows)
@@ -16,15 +16,15 @@ prefix=$cache/prefix
 jobs=${JOBS:-$(nproc)}
 toolchain=$here/mingw-w64.cmake
 export BRIXTAL_WINDOWS_PREFIX=$prefix
-# pkg-config answers for the Windows libraries only (qpdf asks it for zlib
-# and libjpeg), never with this machine's headers.
+# pkg-config answers for the Windows libraries only (our build asks it for
+# HarfBuzz and zlib), never with this machine's headers.
 export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig:/usr/x86_64-w64-mingw32/lib/pkgconfig
 unset PKG_CONFIG_PATH
 mkdir -p "$cache/src" "$cache/build" "$prefix"
 
 log() { echo "[windows deps] $*"; }
 
-# With arguments, only the parts named (qtbase libjpeg qpdf harfbuzz googletest).
+# With arguments, only the parts named (qtbase harfbuzz googletest).
 wanted() { [[ ${#only[@]} -eq 0 ]] || [[ " ${only[*]} " == *" $1 "* ]]; }
 only=("$@")
 
@@ -87,22 +87,6 @@ cmake_part qtbase "${qt_src:-}" \
   -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF \
   -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF \
   -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_md4c=OFF -DFEATURE_system_libb2=OFF
-
-if wanted libjpeg; then jpeg_src=$(source_of libjpeg-turbo); fi
-cmake_part libjpeg "${jpeg_src:-}" -DWITH_SIMD=OFF -DENABLE_STATIC=OFF -DWITH_TURBOJPEG=OFF
-
-if wanted qpdf; then qpdf_src=$(source_of qpdf); fi
-# qpdf names Windows' crypto library "Advapi32", as Windows' case-blind
-# linker finds it; MinGW's is libadvapi32.a.
-mkdir -p "$cache/compat"
-ln -sf /usr/x86_64-w64-mingw32/lib/libadvapi32.a "$cache/compat/libAdvapi32.a"
-# Its build copies the DLLs its tool needs from the folders on PATH.
-gcc_dlls=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
-PATH="$PATH:$gcc_dlls:/usr/x86_64-w64-mingw32/lib:$prefix/bin" cmake_part qpdf "${qpdf_src:-}" \
-  -DCMAKE_EXE_LINKER_FLAGS="-L$cache/compat" -DCMAKE_SHARED_LINKER_FLAGS="-L$cache/compat" \
-  -DREQUIRE_CRYPTO_NATIVE=ON -DUSE_IMPLICIT_CRYPTO=OFF -DBUILD_STATIC_LIBS=OFF \
-  -DBUILD_DOC=OFF -DINSTALL_EXAMPLES=OFF -DBUILD_TESTING=OFF \
-  -DZLIB_ROOT=/usr/x86_64-w64-mingw32
 
 # Font subsetting for the PDF writer.
 if wanted harfbuzz; then harfbuzz_src=$(source_of harfbuzz); fi
