@@ -1,9 +1,12 @@
 #include "generationfixture.h"
 
 #include "app/printoptions.h"
+#include "catalogue/measureindex.h"
+#include "report/reportcomposer.h"
 #include "report/reporttree.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
@@ -23,19 +26,23 @@ QString tool(const QString &program, const QStringList &arguments, int *exitCode
 }
 
 // The elements of pdfinfo -struct-text: their roles and, apart, the texts.
+// Without the texts (-struct) for long files: poppler takes about a third of
+// a second per page to give an element's text.
 struct Structure {
     QStringList roles;    // in reading order
     QStringList headings; // texts of H1 and H2 elements, in reading order
     QStringList words;
 };
 
-Structure structureOf(const QString &pdf)
+enum class WithTexts { No, Yes };
+
+Structure structureOf(const QString &pdf, WithTexts texts = WithTexts::Yes)
 {
     Structure s;
     QString pendingRole;
     static const QRegularExpression element(QStringLiteral("^\\s*([A-Za-z0-9]+)(?: \\(|:|$)"));
     static const QRegularExpression quoted(QStringLiteral("^\\s*\"(.*)\"$"));
-    for (const QString &line : tool("pdfinfo", {"-struct-text", pdf}).split('\n')) {
+    for (const QString &line : tool("pdfinfo", {texts == WithTexts::Yes ? "-struct-text" : "-struct", pdf}).split('\n')) {
         if (const auto m = quoted.match(line); m.hasMatch()) {
             if (pendingRole.startsWith('H'))
                 s.headings.append(m.captured(1));
@@ -88,12 +95,26 @@ QStringList comparable(const QStringList &words)
 // the structure holds nothing the pages do not show.
 void expectEveryWordTagged(const QString &pdf, const Structure &s, const engine::PreparedDocument &document)
 {
-    QStringList missing = comparable(wordsOf(tool("pdftotext", {pdf, "-"})));
+    // Counted, not searched: a whole catalogue has some 16,000 words.
+    QHash<QString, int> missing;
+    for (const QString &word : comparable(wordsOf(tool("pdftotext", {pdf, "-"}))))
+        ++missing[word];
+    const auto take = [&missing](const QString &word) {
+        const auto it = missing.find(word);
+        if (it == missing.end() || it.value() == 0)
+            return false;
+        --it.value();
+        return true;
+    };
     for (const QString &word : comparable(s.words))
-        EXPECT_TRUE(missing.removeOne(word)) << "in the structure, not on the pages: " << word.toStdString();
+        EXPECT_TRUE(take(word)) << "in the structure, not on the pages: " << word.toStdString();
     for (const QString &word : comparable(furnitureWords(document)))
-        missing.removeOne(word);
-    EXPECT_TRUE(missing.isEmpty()) << "shown outside the structure: " << missing.join(' ').toStdString();
+        take(word);
+    QStringList shownOutside;
+    for (auto it = missing.cbegin(); it != missing.cend(); ++it)
+        if (it.value() > 0)
+            shownOutside << it.key();
+    EXPECT_TRUE(shownOutside.isEmpty()) << "shown outside the structure: " << shownOutside.join(' ').toStdString();
 }
 
 // A whole report: title page, index, an iSFP measure, a description and a
@@ -136,6 +157,40 @@ QString writeTwoColumnReport(GenerationFixture &f)
         return {};
     return pdf;
 }
+
+// Every measure of the catalogue, added category by category as the report
+// view adds them, in a text base and layout (0 one column, 1 two), with a
+// custom text at the end; title page and index as a user leaves them on.
+QString writeCatalogueReport(GenerationFixture &f, TextBase base, int layout)
+{
+    f.state.activeTextBase = base;
+    f.state.print.layoutBbsr = layout;
+    switchPrintOptionsToTextBase(f.state.print, base == Bbsr);
+    auto root = makeReportRoot();
+    ReportComposer composer(f.state, f.catalogue, *root);
+    const CatalogueNode *measures = f.catalogue.topLevel(0);
+    for (const auto &category : measures->children)
+        composer.addCatalogueNode(category.get());
+    for (int i = 0; i < f.catalogue.nodeCount(); ++i)
+        if (const QString id = measureIdOf(f.state, f.catalogue.nodeAt(i)->number); !id.isEmpty())
+            f.drawReportPictures(id);
+    const QString custom = f.state.customTexts.firstKey();
+    root->append(leaf(f.state.customTexts.value(custom), custom, templates::rtfImport));
+    const QString pdf = f.path(QStringLiteral("Export/katalog-%1-%2.pdf").arg(int(base)).arg(layout));
+    f.dialogs.fileNames = {pdf};
+    ReportGenerator g = f.generator();
+    if (!g.generateReport(OutputMode::Pdf, *root, {}).produced)
+        return {};
+    return pdf;
+}
+
+struct CatalogueCase {
+    const char *name;
+    TextBase base;
+    int layout;
+};
+const CatalogueCase catalogueCases[] = {
+    {"iSFP", Isfp, 0}, {"BBSR in one column", Bbsr, 0}, {"BBSR in two columns", Bbsr, 1}};
 
 } // namespace
 
@@ -188,7 +243,7 @@ TEST(TaggedReport, TwoColumnPagesReadColumnByColumn)
     expectEveryWordTagged(pdf, s, f.report.preparedDocument());
 }
 
-// Both reports as pdf.js reads them (the viewer of browsers, and what web
+// The reports above as pdf.js reads them (the viewer of browsers, and what web
 // screen readers are given): every text item in tagged or artifact content,
 // every page with its structure tree. Needs node and the npm package that
 // make check installs beside the checker.
@@ -200,10 +255,46 @@ TEST(TaggedReport, PdfJsFindsEveryTextTaggedOrArtifact)
         GTEST_SKIP() << "pdf.js not installed (tools/pdfjs-check/install.sh)";
     GenerationFixture whole;
     GenerationFixture twoColumns;
-    for (const QString &pdf : {writeWholeReport(whole), writeTwoColumnReport(twoColumns)}) {
+    QStringList pdfs = {writeWholeReport(whole), writeTwoColumnReport(twoColumns)};
+    std::vector<std::unique_ptr<GenerationFixture>> catalogues;
+    for (const CatalogueCase &c : catalogueCases) {
+        catalogues.push_back(std::make_unique<GenerationFixture>());
+        pdfs.append(writeCatalogueReport(*catalogues.back(), c.base, c.layout));
+    }
+    for (const QString &pdf : pdfs) {
         ASSERT_FALSE(pdf.isEmpty());
         const testsupport::ToolRun run = testsupport::runHostTool("node", {checker, pdf});
         EXPECT_EQ(run.exitCode, 0) << QFileInfo(pdf).fileName().toStdString() << ":\n"
                                    << run.output.toStdString() << run.errors.toStdString();
+    }
+}
+
+// The whole catalogue in every text base and layout: a valid file, tagged,
+// every measure a section with its headings (BBSR's with lists and tables). (That every
+// word is in the structure, pdf.js checks below; poppler would take
+// minutes to give the texts of these structures.)
+TEST(TaggedReport, EveryMeasureOfTheCatalogueInEveryTextBaseAndLayout)
+{
+    for (const CatalogueCase &c : catalogueCases) {
+        SCOPED_TRACE(c.name);
+        GenerationFixture f;
+        const QString pdf = writeCatalogueReport(f, c.base, c.layout);
+        ASSERT_FALSE(pdf.isEmpty());
+        int exitCode = -1;
+        tool("qpdf", {"--check", pdf}, &exitCode);
+        EXPECT_EQ(exitCode, 0);
+        EXPECT_TRUE(tool("pdfinfo", {pdf}).contains(QRegularExpression("Tagged:\\s+yes")));
+        const Structure s = structureOf(pdf, WithTexts::No);
+        int measures = 0;
+        for (int i = 0; i < f.catalogue.nodeCount(); ++i)
+            measures += !measureIdOf(f.state, f.catalogue.nodeAt(i)->number).isEmpty();
+        EXPECT_GT(s.roles.count("Sect"), measures) << "a section per measure, besides title page and index";
+        EXPECT_GE(s.roles.count("H1"), measures);
+        for (const char *role : {"H2", "P", "Figure", "TOC", "TOCI", "Link"})
+            EXPECT_TRUE(s.roles.contains(QLatin1String(role))) << role;
+        if (c.base == Bbsr) { // pros and cons, layers, cost and thermal tables
+            for (const char *role : {"L", "LI", "Lbl", "LBody", "Table", "TR", "TH", "TD"})
+                EXPECT_TRUE(s.roles.contains(QLatin1String(role))) << role;
+        }
     }
 }

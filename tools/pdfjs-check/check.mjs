@@ -1,7 +1,7 @@
 // Reads a PDF the way pdf.js (the viewer of Firefox and many web pages)
 // does and checks what assistive technology relies on: every text item of
-// every page lies in marked content that is either tagged (has a marked
-// content number, so the structure tree reaches it) or an artifact, and
+// every page lies in marked content that is either an artifact or tagged
+// with a marked content number that the page's structure tree reaches, and
 // every page has its structure tree. Prints one line per fault; exit code
 // 0 when there is none, 1 with faults, 2 when the file cannot be read.
 //
@@ -16,6 +16,17 @@ try {
                                   verbosity: 0 }).promise;
   for (let number = 1; number <= doc.numPages; ++number) {
     const page = await doc.getPage(number);
+    const tree = await page.getStructTree();
+    if (!tree || !tree.children || tree.children.length === 0) {
+      console.log(`page ${number}: no structure tree`);
+      ++faults;
+    }
+    const reached = new Set();
+    const collect = (node) => {
+      if (node.type === 'content') reached.add(node.id);
+      for (const child of node.children || []) collect(child);
+    };
+    if (tree) collect(tree);
     const content = await page.getTextContent({ includeMarkedContent: true });
     const open = [];
     for (const item of content.items) {
@@ -24,17 +35,16 @@ try {
       } else if (item.type === 'endMarkedContent') {
         open.pop();
       } else if (item.str !== undefined && item.str.trim() !== '') {
-        const inside = open.some((m) => m.tag === 'Artifact' || (m.id !== undefined && m.id !== null));
-        if (!inside) {
+        const artifact = open.some((m) => m.tag === 'Artifact');
+        const tagged = open.filter((m) => m.id !== undefined && m.id !== null);
+        if (!artifact && tagged.length === 0) {
           console.log(`page ${number}: text outside tagged or artifact content: "${item.str}"`);
+          ++faults;
+        } else if (!artifact && !reached.has(tagged[tagged.length - 1].id)) {
+          console.log(`page ${number}: tagged text the structure tree does not reach: "${item.str}"`);
           ++faults;
         }
       }
-    }
-    const tree = await page.getStructTree();
-    if (!tree || !tree.children || tree.children.length === 0) {
-      console.log(`page ${number}: no structure tree`);
-      ++faults;
     }
   }
   console.log(`${doc.numPages} pages, ${faults} faults`);
