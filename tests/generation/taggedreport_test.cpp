@@ -159,8 +159,8 @@ QString writeTwoColumnReport(GenerationFixture &f)
 }
 
 // Every measure of the catalogue, added category by category as the report
-// view adds them, in a text base and layout (0 one column, 1 two), with a
-// custom text at the end; title page and index as a user leaves them on.
+// view adds them, in a text base and layout (0 one column, 1 two), with
+// every custom text at the end; title page and index as a user leaves them on.
 QString writeCatalogueReport(GenerationFixture &f, TextBase base, int layout)
 {
     f.state.activeTextBase = base;
@@ -174,8 +174,8 @@ QString writeCatalogueReport(GenerationFixture &f, TextBase base, int layout)
     for (int i = 0; i < f.catalogue.nodeCount(); ++i)
         if (const QString id = measureIdOf(f.state, f.catalogue.nodeAt(i)->number); !id.isEmpty())
             f.drawReportPictures(id);
-    const QString custom = f.state.customTexts.firstKey();
-    root->append(leaf(f.state.customTexts.value(custom), custom, templates::rtfImport));
+    for (auto custom = f.state.customTexts.cbegin(); custom != f.state.customTexts.cend(); ++custom)
+        root->append(leaf(custom.value(), custom.key(), templates::rtfImport));
     const QString pdf = f.path(QStringLiteral("Export/katalog-%1-%2.pdf").arg(int(base)).arg(layout));
     f.dialogs.fileNames = {pdf};
     ReportGenerator g = f.generator();
