@@ -292,9 +292,28 @@ TEST(TaggedReport, EveryMeasureOfTheCatalogueInEveryTextBaseAndLayout)
         EXPECT_GE(s.roles.count("H1"), measures);
         for (const char *role : {"H2", "P", "Figure", "TOC", "TOCI", "Link"})
             EXPECT_TRUE(s.roles.contains(QLatin1String(role))) << role;
+        // Headings go down one level at a time (a screen reader's outline
+        // has no holes): an H3 only below an H2.
+        int level = 0;
+        for (const QString &role : s.roles) {
+            static const QRegularExpression heading(QStringLiteral("^H([1-6])$"));
+            if (const auto m = heading.match(role); m.hasMatch()) {
+                const int next = m.captured(1).toInt();
+                EXPECT_LE(next, level + 1) << "H" << next << " after H" << level;
+                level = next;
+            }
+        }
         if (c.base == Bbsr) { // pros and cons, layers, cost and thermal tables
             for (const char *role : {"L", "LI", "Lbl", "LBody", "Table", "TR", "TH", "TD"})
                 EXPECT_TRUE(s.roles.contains(QLatin1String(role))) << role;
+            // Every header cell says whether it heads a row or a column.
+            const QString plain = f.path("Export/plain.pdf");
+            tool("qpdf", {"--qdf", "--object-streams=disable", pdf, plain});
+            QFile file(plain);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            const QByteArray objects = file.readAll();
+            EXPECT_EQ(objects.count("/S /TH\n"), s.roles.count("TH"));
+            EXPECT_EQ(objects.count("/Scope /"), s.roles.count("TH"));
         }
     }
 }
