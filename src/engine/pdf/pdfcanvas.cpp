@@ -174,13 +174,15 @@ void PdfCanvas::image(const QByteArray &name, const QRectF &target, const QPaint
     append("cm /" + name + " Do\nQ\n");
 }
 
-void PdfCanvas::glyphs(const QByteArray &fontName, qreal size, const QColor &textColor,
+void PdfCanvas::glyphs(QByteArrayView fontName, qreal size, const QColor &textColor,
                        const std::vector<PlacedGlyph> &placed, const std::vector<qreal> &advances,
                        const QTransform &turn)
 {
     if (placed.empty() || size <= 0)
         return;
-    append("BT\n/" + fontName + ' ');
+    m_stream += "BT\n/";
+    m_stream.append(fontName.data(), size_t(fontName.size()));
+    m_stream += ' ';
     number(size);
     m_stream += "Tf\n";
     color(textColor, "rg");

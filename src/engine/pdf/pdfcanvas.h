@@ -44,7 +44,7 @@ public:
     // Glyphs of one font at size (screen units), left to right on one
     // baseline; turn (rotation only) turns each glyph, for text that runs
     // up or down the page.
-    void glyphs(const QByteArray &fontName, qreal size, const QColor &color,
+    void glyphs(QByteArrayView fontName, qreal size, const QColor &color,
                 const std::vector<PlacedGlyph> &glyphs, const std::vector<qreal> &advances,
                 const QTransform &turn = QTransform());
 

@@ -180,7 +180,15 @@ int PdfFonts::fontByKey(const QRawFont &font)
 
 QByteArray PdfFonts::resourceName(int index)
 {
-    return "F" + QByteArray::number(index + 1);
+    // Asked for every piece of text drawn: made without QByteArray::number's
+    // general conversion and a second array for the prefix.
+    char buffer[32];
+    const QByteArrayView digits = pdfNumberDigits(index + 1, buffer);
+    QByteArray name;
+    name.reserve(digits.size() + 1);
+    name += 'F';
+    name += digits;
+    return name;
 }
 
 void PdfFonts::use(int font, quint32 glyph, QStringView text)
