@@ -8,7 +8,9 @@ namespace engine {
 // written, so a report touches tens of megabytes of fresh memory, a page
 // fault for every 4 KB; on Linux the heap is then grown in large steps that
 // the kernel may back with 2 MB pages, which takes the fault count of a
-// 200-page export from some 9,800 to 1,400. Elsewhere it does nothing.
+// 200-page export from some 9,800 to under 2,000. The price: up to 64 MB
+// freed at the heap's top stay with the process for reuse instead of going
+// back to the system. Elsewhere it does nothing.
 void preparePageHeap();
 
 } // namespace engine
