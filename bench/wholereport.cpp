@@ -9,6 +9,7 @@
 #include "app/streamdialogs.h"
 #include "catalogue/cataloguetree.h"
 #include "catalogue/measureindex.h"
+#include "engine/pageheap.h"
 #include "engine/report.h"
 #include "generation/fastreportaccess.h"
 #include "generation/measureclass.h"
@@ -23,6 +24,8 @@
 
 int main(int argc, char *argv[])
 {
+    // As the program starts.
+    engine::preparePageHeap();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     if (argc < 4 || argc > 6)

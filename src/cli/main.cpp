@@ -1,4 +1,5 @@
 #include "cli/reportfilemode.h"
+#include "engine/pageheap.h"
 #include "engine/windowlessplatform.h"
 #include "generation/batchexport.h"
 
@@ -9,6 +10,7 @@
 // or custom text, without a window.
 int main(int argc, char *argv[])
 {
+    engine::preparePageHeap();
     // Fonts and page layout need a GUI application, but never a display: the
     // tool shows nothing, so a platform set for other programs (xcb without
     // a display would abort) is not taken.

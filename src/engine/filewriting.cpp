@@ -1,7 +1,8 @@
 #include "engine/filewriting.h"
 
-#include "engine/filekind.h"
 #include "engine/fileinuse.h"
+#include "engine/filekind.h"
+#include "engine/writeback.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -47,7 +48,8 @@ QString writeFailureReason(const QString &path, int systemError, const QString &
         return deviceOrPipeReason();
     const QFileInfo folder(target.absolutePath());
     if (!folder.isDir())
-        return QStringLiteral("der Ordner \"%1\" existiert nicht").arg(QDir::toNativeSeparators(folder.filePath()));
+        return QStringLiteral("der Ordner \"%1\" existiert nicht")
+            .arg(QDir::toNativeSeparators(folder.filePath()));
     if (!folder.isWritable() || (target.exists() && !target.isWritable()))
         return QStringLiteral("keine Schreibberechtigung");
     if (!systemText.isEmpty())
@@ -97,6 +99,13 @@ qint64 CheckedSaveFile::writeData(const char *data, qint64 len)
         m_writeFailed = true;
         m_systemError = errno;
         return -1;
+    }
+    // The bytes of a large file go to the disk while the rest is made: the
+    // flush to disk in commit() then waits for little more than the last.
+    m_written += written;
+    if (m_written - m_writebackStarted >= kWritebackStep) {
+        startWriteback(int(handle()), m_written);
+        m_writebackStarted = m_written;
     }
     return written;
 }

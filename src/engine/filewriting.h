@@ -59,6 +59,10 @@ private:
     bool m_existed = false;
     bool m_writeFailed = false;
     int m_systemError = 0;
+    // Bytes written, and up to where their writing to disk was started.
+    static constexpr qint64 kWritebackStep = 1 << 20;
+    qint64 m_written = 0;
+    qint64 m_writebackStarted = 0;
 };
 
 // The whole of bytes written to path through a CheckedSaveFile.

@@ -8,6 +8,7 @@
 #include "engine/template/templatemodel.h"
 #include "engine/rtf/rtfexport.h"
 #include "engine/rtf/rtfreader.h"
+#include "engine/pageheap.h"
 #include "engine/ui/previewdialog.h"
 #include "engine/windowlessplatform.h"
 
@@ -150,6 +151,7 @@ void timePreview(const engine::PreparedDocument &document, int turns, const QStr
 
 int main(int argc, char *argv[])
 {
+    engine::preparePageHeap();
     // Rendering and exporting need no display; only the preview shows a
     // window. Without it a platform set for other programs (xcb without a
     // display aborts) is not taken: the tool renders on the windowless

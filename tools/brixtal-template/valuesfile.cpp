@@ -9,23 +9,20 @@ QString unescape(const QString &value)
 {
     QString result;
     result.reserve(value.size());
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        const QChar c = value.at(i);
-        if (c == u'\\' && i + 1 < value.size()) {
-            const QChar next = value.at(i + 1);
-            if (next == u'n') {
-                result += u'\n';
-                ++i;
-                continue;
-            }
-            if (next == u'\\') {
-                result += u'\\';
-                ++i;
-                continue;
-            }
+    // The text between escapes is copied in one piece.
+    qsizetype from = 0;
+    for (qsizetype i = value.indexOf(u'\\'); i >= 0 && i + 1 < value.size(); i = value.indexOf(u'\\', i)) {
+        const QChar next = value.at(i + 1);
+        if (next != u'n' && next != u'\\') {
+            ++i;
+            continue;
         }
-        result += c;
+        result += QStringView(value).mid(from, i - from);
+        result += next == u'n' ? u'\n' : u'\\';
+        i += 2;
+        from = i;
     }
+    result += QStringView(value).mid(from);
     return result;
 }
 

@@ -11,6 +11,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <algorithm>
+#include <tuple>
 
 namespace engine {
 namespace {
@@ -213,21 +214,19 @@ std::vector<std::shared_ptr<QTextDocument>> MemoDocuments::parts(const TemplateO
     if (text.size() > kShared)
         return buildMemoParts(memo, text, widthUnits);
     const FontSpec &font = memo.font;
-    const QString format = QStringLiteral("%1|%2|%3%4%5|%6|%7|%8|%9|%10")
-                               .arg(font.family)
-                               .arg(font.pointSize)
-                               .arg(int(font.bold))
-                               .arg(int(font.italic))
-                               .arg(int(font.underline))
-                               .arg(int(memo.alignment))
-                               .arg(memo.color)
-                               .arg(int(memo.html))
-                               .arg(widthUnits)
-                               .arg(headingLevelOf(memo.role));
-    std::shared_ptr<QTextDocument> &shared = m_documents[{format, text}];
+    Format format{font.family,         font.pointSize, font.bold, font.italic, font.underline,
+                  int(memo.alignment), memo.color,     memo.html, widthUnits,  headingLevelOf(memo.role)};
+    std::shared_ptr<QTextDocument> &shared = m_documents[{std::move(format), text}];
     if (!shared)
         shared = buildMemoDocument(memo, text, widthUnits);
     return {shared};
+}
+
+bool MemoDocuments::Format::operator<(const Format &other) const
+{
+    return std::tie(family, pointSize, bold, italic, underline, alignment, color, html, width, headingLevel) <
+           std::tie(other.family, other.pointSize, other.bold, other.italic, other.underline, other.alignment,
+                    other.color, other.html, other.width, other.headingLevel);
 }
 
 qreal documentHeight(const QTextDocument &document)

@@ -55,7 +55,23 @@ public:
     void clear() { m_documents.clear(); }
 
 private:
-    std::map<std::pair<QString, QString>, std::shared_ptr<QTextDocument>> m_documents; // (format, text)
+    // What a memo's document depends on besides its text. Compared field by
+    // field: a key string made of them cost more than the rest of finding a
+    // short memo's document.
+    struct Format {
+        QString family;
+        qreal pointSize;
+        bool bold;
+        bool italic;
+        bool underline;
+        int alignment;
+        QString color;
+        bool html;
+        qreal width;
+        int headingLevel;
+        bool operator<(const Format &other) const;
+    };
+    std::map<std::pair<Format, QString>, std::shared_ptr<QTextDocument>> m_documents; // (format, text)
 };
 
 // Height of the laid-out document in screen units.
@@ -66,7 +82,7 @@ qreal documentHeight(const QTextDocument &document);
 struct TextBreak {
     qreal bottom = 0; // screen units from the document's top
     int position = 0;
-    qreal top = 0;    // where the lines above it begin; paragraph spacing may lie before
+    qreal top = 0; // where the lines above it begin; paragraph spacing may lie before
 };
 // All such places in reading order; lines side by side (table cells) are
 // kept together. The last entry is the document's end.

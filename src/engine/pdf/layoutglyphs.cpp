@@ -111,8 +111,10 @@ bool LayoutGlyphs::find(const QPointF &origin, qreal width, const QString &text,
             continue;
         glyphs->fonts.clear();
         glyphs->glyphs.clear();
-        std::vector<int> runOfFont(m_fonts.size(), -1);
-        std::vector<int> fontOfRun;
+        std::vector<int> &runOfFont = m_runOfFont;
+        std::vector<int> &fontOfRun = m_fontOfRun;
+        runOfFont.assign(m_fonts.size(), -1);
+        fontOfRun.clear();
         for (auto g = first; g != end && g->position.x() < origin.x() + width - kSamePlace; ++g) {
             int &run = runOfFont[size_t(g->font)];
             if (run < 0) {

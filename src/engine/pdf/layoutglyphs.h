@@ -58,6 +58,9 @@ private:
     std::vector<std::vector<quint32>> m_glyphOfCharacter; // per font; kUnknownGlyph until asked
     std::vector<Glyph> m_glyphs;
     std::vector<Line> m_lines;
+    // find's runs by font and fonts by run, kept to spare an allocation a text.
+    std::vector<int> m_runOfFont;
+    std::vector<int> m_fontOfRun;
 };
 
 } // namespace engine

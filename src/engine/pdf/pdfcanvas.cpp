@@ -28,10 +28,17 @@ PdfCanvas::PdfCanvas(int pageIndex, qreal pageHeightPoints, PdfStructure &struct
     m_stream += "cm\n";
 }
 
+void PdfCanvas::append(const QByteArray &bytes)
+{
+    m_stream.append(bytes.constData(), size_t(bytes.size()));
+}
+
 void PdfCanvas::number(qreal value)
 {
-    appendPdfNumber(m_stream, value);
-    m_stream.append(' ');
+    char buffer[32];
+    const QByteArrayView digits = pdfNumberDigits(value, buffer);
+    m_stream.append(digits.data(), size_t(digits.size()));
+    m_stream += ' ';
 }
 
 int PdfCanvas::glyphCode(quint32 glyph, char *to)
@@ -85,7 +92,7 @@ void PdfCanvas::mark(int element)
         return;
     }
     const int mcid = m_nextMcid++;
-    m_stream += '/' + m_structure.roleOf(element) + " <</MCID " + QByteArray::number(mcid) + ">> BDC\n";
+    append('/' + m_structure.roleOf(element) + " <</MCID " + QByteArray::number(mcid) + ">> BDC\n");
     m_structure.addContent(element, m_page, mcid);
 }
 
@@ -164,16 +171,18 @@ void PdfCanvas::image(const QByteArray &name, const QRectF &target, const QPaint
     number(-target.height());
     number(target.left());
     number(target.bottom());
-    m_stream += "cm /" + name + " Do\nQ\n";
+    append("cm /" + name + " Do\nQ\n");
 }
 
-void PdfCanvas::glyphs(const QByteArray &fontName, qreal size, const QColor &textColor,
+void PdfCanvas::glyphs(QByteArrayView fontName, qreal size, const QColor &textColor,
                        const std::vector<PlacedGlyph> &placed, const std::vector<qreal> &advances,
                        const QTransform &turn)
 {
     if (placed.empty() || size <= 0)
         return;
-    m_stream += "BT\n/" + fontName + ' ';
+    m_stream += "BT\n/";
+    m_stream.append(fontName.data(), size_t(fontName.size()));
+    m_stream += ' ';
     number(size);
     m_stream += "Tf\n";
     color(textColor, "rg");
@@ -190,7 +199,7 @@ void PdfCanvas::glyphs(const QByteArray &fontName, qreal size, const QColor &tex
             char code[4];
             const int length = glyphCode(glyph.glyph, code);
             m_stream += "Tm\n[(";
-            m_stream.append(code, length);
+            m_stream.append(code, size_t(length));
             m_stream += ")] TJ\n";
         }
         m_stream += "ET\n";
@@ -218,7 +227,7 @@ void PdfCanvas::glyphs(const QByteArray &fontName, qreal size, const QColor &tex
                 const qreal adjust = std::round((pen - placed[j].origin.x()) * 1000 / size * 10) / 10;
                 // Below half a thousandth of the size the difference is rounding.
                 if (std::abs(adjust) >= 0.5) {
-                    m_stream.append(codes, used);
+                    m_stream.append(codes, size_t(used));
                     used = 0;
                     m_stream += ") ";
                     number(adjust);
@@ -227,13 +236,13 @@ void PdfCanvas::glyphs(const QByteArray &fontName, qreal size, const QColor &tex
                 }
             }
             if (used + 4 > qsizetype(sizeof codes)) {
-                m_stream.append(codes, used);
+                m_stream.append(codes, size_t(used));
                 used = 0;
             }
             used += glyphCode(placed[j].glyph, codes + used);
             pen += advances[j] * size / 1000;
         }
-        m_stream.append(codes, used);
+        m_stream.append(codes, size_t(used));
         m_stream += ")] TJ\n";
         i = j;
     }
@@ -242,7 +251,7 @@ void PdfCanvas::glyphs(const QByteArray &fontName, qreal size, const QColor &tex
 
 void PdfCanvas::beginActualText(QStringView text)
 {
-    m_stream += "/Span <</ActualText " + pdfTextString(text.toString()) + ">> BDC\n";
+    append("/Span <</ActualText " + pdfTextString(text.toString()) + ">> BDC\n");
 }
 
 void PdfCanvas::endActualText()
@@ -256,7 +265,7 @@ QByteArray PdfCanvas::finish()
         m_stream += "EMC\n";
     m_open = false;
     m_stream += "Q\n";
-    return std::move(m_stream);
+    return QByteArray(m_stream.data(), qsizetype(m_stream.size()));
 }
 
 } // namespace engine

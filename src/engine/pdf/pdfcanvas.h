@@ -5,8 +5,9 @@
 #include <QPainterPath>
 #include <QPointF>
 #include <QRectF>
-#include <QTransform>
 #include <QStringView>
+#include <QTransform>
+#include <string>
 #include <vector>
 
 // The content stream of one page as the page writer makes it. Coordinates
@@ -43,7 +44,7 @@ public:
     // Glyphs of one font at size (screen units), left to right on one
     // baseline; turn (rotation only) turns each glyph, for text that runs
     // up or down the page.
-    void glyphs(const QByteArray &fontName, qreal size, const QColor &color,
+    void glyphs(QByteArrayView fontName, qreal size, const QColor &color,
                 const std::vector<PlacedGlyph> &glyphs, const std::vector<qreal> &advances,
                 const QTransform &turn = QTransform());
 
@@ -59,7 +60,8 @@ public:
 private:
     void path(const QPainterPath &path);
     void clipTo(const QPainterPath &clip);
-    void number(qreal value);                  // three decimals at most, and a blank
+    void append(const QByteArray &bytes);
+    void number(qreal value); // three decimals at most, and a blank
     // A glyph's two-byte code inside a literal string, written to to (four
     // bytes at most); returns its length.
     static int glyphCode(quint32 glyph, char *to);
@@ -67,7 +69,10 @@ private:
 
     int m_page;
     PdfStructure &m_structure;
-    QByteArray m_stream;
+    // A page's content is written in some thousand pieces a page, most a
+    // few bytes: std::string appends them inline, where each append to a
+    // QByteArray is a call into Qt that checks sharing and growth.
+    std::string m_stream;
     int m_current = -2; // none yet
     bool m_open = false;
     int m_nextMcid = 0;

@@ -9,8 +9,9 @@ namespace engine {
 namespace {
 
 // zlib's default level spends twice the time of level 4 on the page
-// contents for a tenth less size.
-constexpr int kFlateLevel = 4;
+// contents for a tenth less size; level 2 (zlib's fast matcher) a third
+// less than level 4 for some 0.4 KB more a page.
+constexpr int kFlateLevel = 2;
 // Objects per object stream: a reader decompresses a whole stream to get
 // one of them.
 constexpr size_t kObjectsPerStream = 100;

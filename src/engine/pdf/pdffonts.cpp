@@ -9,7 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
+#include <limits>
 
 namespace engine {
 namespace {
@@ -138,7 +138,8 @@ struct PdfFonts::Font {
     // The glyphs whose text is known, by number: most glyphs of a page were
     // met before, and are recognised without a look into the map.
     std::vector<bool> withText;
-    std::unordered_map<quint32, qreal> advances;
+    // Advances by glyph number (NaN until asked), asked for every glyph drawn.
+    std::vector<qreal> advances;
 };
 
 PdfFonts::PdfFonts() = default;
@@ -180,7 +181,15 @@ int PdfFonts::fontByKey(const QRawFont &font)
 
 QByteArray PdfFonts::resourceName(int index)
 {
-    return "F" + QByteArray::number(index + 1);
+    // Asked for every piece of text drawn: made without QByteArray::number's
+    // general conversion and a second array for the prefix.
+    char buffer[32];
+    const QByteArrayView digits = pdfNumberDigits(index + 1, buffer);
+    QByteArray name;
+    name.reserve(digits.size() + 1);
+    name += 'F';
+    name += digits;
+    return name;
 }
 
 void PdfFonts::use(int font, quint32 glyph, QStringView text)
@@ -208,14 +217,18 @@ void PdfFonts::use(int font, quint32 glyph, QStringView text)
 qreal PdfFonts::advance(int font, quint32 glyph)
 {
     Font &entry = *m_fonts[size_t(font)];
-    const auto found = entry.advances.find(glyph);
-    if (found != entry.advances.end())
-        return found->second;
+    if (glyph < entry.advances.size() && !std::isnan(entry.advances[glyph]))
+        return entry.advances[glyph];
     const quint32 glyphs[1] = {glyph};
     QPointF advance;
     entry.design.advancesForGlyphIndexes(glyphs, &advance, 1, QRawFont::UseDesignMetrics);
     const qreal width = advance.x() * 1000 / entry.unitsPerEm;
-    entry.advances.emplace(glyph, width);
+    if (glyph <= 0xFFFF) {
+        if (glyph >= entry.advances.size())
+            entry.advances.resize(std::max<size_t>(glyph + 1, 2 * entry.advances.size()),
+                                  std::numeric_limits<qreal>::quiet_NaN());
+        entry.advances[glyph] = width;
+    }
     return width;
 }
 

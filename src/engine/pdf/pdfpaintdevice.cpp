@@ -163,7 +163,7 @@ public:
             return;
         // The painter's coordinates are those of the document being drawn;
         // text turned in a table cell is laid out apart from its lines.
-        ShapedText shaped;
+        ShapedText &shaped = m_shaped;
         if (!m_layoutGlyphs || !turn().isIdentity() ||
             !m_layoutGlyphs->find(origin, item.width(), text, &shaped))
             shaped = shapeText(text, item.font(), item.width());
@@ -194,8 +194,12 @@ public:
             const int run = shaped.glyphs[k].run;
             const QRawFont &raw = shaped.fonts[size_t(run)];
             const int font = m_fonts.fontOf(raw);
-            std::vector<PlacedGlyph> placed;
-            std::vector<qreal> advances;
+            std::vector<PlacedGlyph> &placed = m_placed;
+            std::vector<qreal> &advances = m_advances;
+            std::vector<const ShapedGlyph *> &missing = m_missing;
+            placed.clear();
+            advances.clear();
+            missing.clear();
             const quint32 space = joinLines ? spaceGlyph(raw) : 0;
             if (space != 0) {
                 const qreal size = raw.pixelSize() * scale;
@@ -206,7 +210,6 @@ public:
                 advances.push_back(advance);
             }
             joinLines = false;
-            std::vector<const ShapedGlyph *> missing;
             for (; k < shaped.glyphs.size() && shaped.glyphs[k].run == run; ++k) {
                 const ShapedGlyph &glyph = shaped.glyphs[k];
                 // The font's "missing glyph" box is no character (and PDF/A
@@ -246,7 +249,8 @@ private:
         m_fonts.use(index, glyph.glyph, QString(QChar(kMissingGlyphMark)));
         m_canvas.beginActualText(characters);
         m_canvas.glyphs(PdfFonts::resourceName(index), raw.pixelSize() * fit * scale(), m_pen.color(),
-                        {{glyph.glyph, m_transform.map(origin)}}, {m_fonts.advance(index, glyph.glyph)}, turn());
+                        {{glyph.glyph, m_transform.map(origin)}}, {m_fonts.advance(index, glyph.glyph)},
+                        turn());
         m_canvas.endActualText();
     }
 
@@ -300,6 +304,12 @@ private:
     qreal m_lastBaseline = 0;
     qreal m_lastEnd = 0;
     bool m_lastEndedWithSpace = true;
+    // Kept from text to text of the page, so that drawing a piece of text
+    // allocates nothing once they have grown to a line's glyphs.
+    ShapedText m_shaped;
+    std::vector<PlacedGlyph> m_placed;
+    std::vector<qreal> m_advances;
+    std::vector<const ShapedGlyph *> m_missing;
 };
 
 } // namespace

@@ -23,13 +23,12 @@ void appendLiteral(QByteArray &out, char c)
 
 } // namespace
 
-void appendPdfNumber(QByteArray &out, qreal value)
+QByteArrayView pdfNumberDigits(qreal value, char (&buffer)[32])
 {
     // Written by hand from the thousandths: a page has thousands of
     // numbers, the C library's conversions cost several times as much (and
     // std::printf follows the C locale, which a German desktop sets to a
     // decimal comma that no PDF reader takes).
-    char buffer[32];
     char *const end = buffer + sizeof buffer;
     char *at = end;
     const double scaled = std::round(double(value) * 1000);
@@ -50,7 +49,13 @@ void appendPdfNumber(QByteArray &out, qreal value)
     } while (whole != 0);
     if (scaled < 0)
         *--at = '-';
-    out.append(at, end - at);
+    return QByteArrayView(at, end - at);
+}
+
+void appendPdfNumber(QByteArray &out, qreal value)
+{
+    char buffer[32];
+    out.append(pdfNumberDigits(value, buffer));
 }
 
 QByteArray pdfNumber(qreal value)

@@ -13,6 +13,8 @@ namespace engine {
 QByteArray pdfNumber(qreal value);
 // The same appended to out (what a page's content does for each number).
 void appendPdfNumber(QByteArray &out, qreal value);
+// The same written to the end of buffer: the bytes are the view's.
+QByteArrayView pdfNumberDigits(qreal value, char (&buffer)[32]);
 
 // A name ("/P"), with the characters names may not hold written as #xx.
 QByteArray pdfName(QByteArrayView name);

@@ -100,6 +100,13 @@ QString decodeEntity(const QString &text, qsizetype pos, qsizetype &length)
     return value;
 }
 
+// A character insertMemoText does not take as it stands: a line end, and
+// in markup the start of a tag or an entity.
+bool startsMarkup(QChar c, bool html)
+{
+    return c == u'\r' || c == u'\n' || (html && (c == u'<' || c == u'&'));
+}
+
 } // namespace
 
 void insertMemoText(QTextCursor &cursor, const QString &text, bool html)
@@ -154,7 +161,13 @@ void insertMemoText(QTextCursor &cursor, const QString &text, bool html)
                 run += c;
             }
         } else {
-            run += c;
+            // The plain characters up to the next one that means something,
+            // appended together (a memo is mostly plain text).
+            qsizetype end = i + 1;
+            while (end < n && !startsMarkup(text.at(end), html))
+                ++end;
+            run += QStringView(text).mid(i, end - i);
+            i = end - 1;
         }
     }
     flush();
