@@ -151,17 +151,20 @@ void PdfFile::finish(int catalog, int info, const QByteArray &id)
     flushObjectStream();
     const int xref = reserve();
     m_entries[size_t(xref)] = {Entry::InFile, m_offset, 0};
+    // Offsets take four bytes, eight in a file of 4 GB and more (pictures
+    // enough), where four would point into the wrong places.
+    const int offsetBytes = m_offset > 0xFFFFFFFFLL ? 8 : 4;
     QByteArray table;
-    table.reserve(qsizetype(m_entries.size()) * 7);
+    table.reserve(qsizetype(m_entries.size()) * (3 + offsetBytes));
     for (size_t n = 0; n < m_entries.size(); ++n) {
         const Entry &entry = m_entries[n];
         if (n == 0) {
             table += char(0);
-            appendBigEndian(table, 0, 4);
+            appendBigEndian(table, 0, offsetBytes);
             appendBigEndian(table, 0xFFFF, 2);
         } else {
             table += char(entry.kind == Entry::InObjectStream ? 2 : 1);
-            appendBigEndian(table, quint64(entry.offset), 4);
+            appendBigEndian(table, quint64(entry.offset), offsetBytes);
             appendBigEndian(table, quint64(entry.index), 2);
         }
     }
@@ -170,7 +173,7 @@ void PdfFile::finish(int catalog, int info, const QByteArray &id)
     const qint64 start = m_offset;
     writeStream(xref,
                 "<</Type /XRef /Size " + QByteArray::number(qsizetype(m_entries.size())) +
-                    " /W [1 4 2] /Root " + pdfReference(catalog) + " /Info " + pdfReference(info) +
+                    " /W [1 " + QByteArray::number(offsetBytes) + " 2] /Root " + pdfReference(catalog) + " /Info " + pdfReference(info) +
                     " /ID [<" + hexId + "> <" + hexId + ">] /Filter /FlateDecode /Length " +
                     QByteArray::number(flate.size()) + ">>",
                 flate);

@@ -32,7 +32,9 @@ QByteArrayView pdfNumberDigits(qreal value, char (&buffer)[32])
     char *const end = buffer + sizeof buffer;
     char *at = end;
     const double scaled = std::round(double(value) * 1000);
-    const quint64 thousandths = quint64(std::min(std::abs(scaled), 1e15));
+    // Not a number (a division by zero somewhere before) is written as 0,
+    // never converted: that conversion is undefined.
+    const quint64 thousandths = std::isnan(scaled) ? 0 : quint64(std::min(std::abs(scaled), 1e15));
     quint64 whole = thousandths / 1000;
     int fraction = int(thousandths % 1000);
     if (fraction != 0) {
