@@ -3,15 +3,10 @@
 #include "engine/pdf/pdfsyntax.h"
 
 #include <QIODevice>
-#include <zlib.h>
 
 namespace engine {
 namespace {
 
-// zlib's default level spends twice the time of level 4 on the page
-// contents for a tenth less size; level 2 (zlib's fast matcher) a third
-// less than level 4 for some 0.4 KB more a page.
-constexpr int kFlateLevel = 2;
 // Objects per object stream: a reader decompresses a whole stream to get
 // one of them.
 constexpr size_t kObjectsPerStream = 100;
@@ -24,51 +19,13 @@ void appendBigEndian(QByteArray &out, quint64 value, int bytes)
 
 } // namespace
 
-PdfFile::PdfFile(QIODevice &out) : m_out(out), m_deflate(std::make_unique<z_stream>())
+PdfFile::PdfFile(QIODevice &out) : m_writer(out)
 {
-    if (deflateInit(m_deflate.get(), kFlateLevel) != Z_OK)
-        m_deflate.reset();
     // The comment of bytes above 127 tells transfer programs the file is binary (PDF/A asks for it).
-    write("%PDF-1.7\n%\xBF\xF7\xA2\xFE\n");
+    m_writer.bytes("%PDF-1.7\n%\xBF\xF7\xA2\xFE\n");
 }
 
-PdfFile::~PdfFile()
-{
-    if (m_deflate)
-        deflateEnd(m_deflate.get());
-}
-
-QByteArrayView PdfFile::deflated(QByteArrayView data)
-{
-    if (!m_deflate || deflateReset(m_deflate.get()) != Z_OK) {
-        m_failed = true;
-        return {};
-    }
-    z_stream &zs = *m_deflate;
-    const uLong bound = deflateBound(&zs, uLong(data.size()));
-    if (m_deflated.size() < qsizetype(bound))
-        m_deflated.resize(qsizetype(bound));
-    zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.data()));
-    zs.avail_in = uInt(data.size());
-    zs.next_out = reinterpret_cast<Bytef *>(m_deflated.data());
-    zs.avail_out = uInt(m_deflated.size());
-    if (deflate(&zs, Z_FINISH) != Z_STREAM_END) {
-        m_failed = true;
-        return {};
-    }
-    return QByteArrayView(m_deflated.constData(), qsizetype(zs.total_out));
-}
-
-void PdfFile::write(QByteArrayView bytes)
-{
-    if (m_failed || bytes.isEmpty())
-        return;
-    if (m_out.write(bytes.data(), bytes.size()) != bytes.size()) {
-        m_failed = true;
-        return;
-    }
-    m_offset += bytes.size();
-}
+PdfFile::~PdfFile() = default;
 
 int PdfFile::reserve()
 {
@@ -93,30 +50,25 @@ int PdfFile::object(const QByteArray &body)
     return number;
 }
 
-void PdfFile::writeStream(int number, const QByteArray &dictionary, QByteArrayView data)
-{
-    m_entries[size_t(number)] = {Entry::InFile, m_offset, 0};
-    write(QByteArray::number(number) + " 0 obj\n" + dictionary + "\nstream\n");
-    write(data);
-    write("\nendstream\nendobj\n");
-}
-
 void PdfFile::stream(int number, const QByteArray &entries, const QByteArray &data, bool compress)
 {
-    if (!compress || data.isEmpty()) {
-        writeStream(number, "<<" + entries + " /Length " + QByteArray::number(data.size()) + ">>", data);
-        return;
-    }
-    const QByteArrayView flate = deflated(data);
-    writeStream(number,
-                "<<" + entries + " /Filter /FlateDecode /Length " + QByteArray::number(flate.size()) + ">>",
-                flate);
+    // Where it starts is known once it is written (finish).
+    m_entries[size_t(number)] = {Entry::InFile, 0, 0};
+    m_writer.stream(number, entries, data, compress);
 }
 
 int PdfFile::stream(const QByteArray &entries, const QByteArray &data, bool compress)
 {
     const int number = reserve();
     stream(number, entries, data, compress);
+    return number;
+}
+
+int PdfFile::stream(const QByteArray &entries, std::function<QByteArray()> data, bool compress, qint64 about)
+{
+    const int number = reserve();
+    m_entries[size_t(number)] = {Entry::InFile, 0, 0};
+    m_writer.stream(number, entries, std::move(data), compress, about);
     return number;
 }
 
@@ -149,11 +101,15 @@ void PdfFile::finish(int catalog, int info, const QByteArray &id)
             std::find(m_pendingNumbers.begin(), m_pendingNumbers.end(), int(n)) == m_pendingNumbers.end())
             object(int(n), "null");
     flushObjectStream();
+    m_writer.finish();
+    for (const auto &[number, offset] : m_writer.streamOffsets())
+        m_entries[size_t(number)].offset = offset;
     const int xref = reserve();
-    m_entries[size_t(xref)] = {Entry::InFile, m_offset, 0};
+    const qint64 start = m_writer.end();
+    m_entries[size_t(xref)] = {Entry::InFile, start, 0};
     // Offsets take four bytes, eight in a file of 4 GB and more (pictures
     // enough), where four would point into the wrong places.
-    const int offsetBytes = m_offset > 0xFFFFFFFFLL ? 8 : 4;
+    const int offsetBytes = start > 0xFFFFFFFFLL ? 8 : 4;
     QByteArray table;
     table.reserve(qsizetype(m_entries.size()) * (3 + offsetBytes));
     for (size_t n = 0; n < m_entries.size(); ++n) {
@@ -169,15 +125,13 @@ void PdfFile::finish(int catalog, int info, const QByteArray &id)
         }
     }
     const QByteArray hexId = id.toHex().toUpper();
-    const QByteArrayView flate = deflated(table);
-    const qint64 start = m_offset;
-    writeStream(xref,
-                "<</Type /XRef /Size " + QByteArray::number(qsizetype(m_entries.size())) +
-                    " /W [1 " + QByteArray::number(offsetBytes) + " 2] /Root " + pdfReference(catalog) + " /Info " + pdfReference(info) +
-                    " /ID [<" + hexId + "> <" + hexId + ">] /Filter /FlateDecode /Length " +
-                    QByteArray::number(flate.size()) + ">>",
-                flate);
-    write("startxref\n" + QByteArray::number(start) + "\n%%EOF\n");
+    // The writing thread has ended: these go into the file at once.
+    m_writer.stream(xref,
+                    "/Type /XRef /Size " + QByteArray::number(qsizetype(m_entries.size())) + " /W [1 " +
+                        QByteArray::number(offsetBytes) + " 2] /Root " + pdfReference(catalog) + " /Info " +
+                        pdfReference(info) + " /ID [<" + hexId + "> <" + hexId + ">]",
+                    table, true);
+    m_writer.bytes("startxref\n" + QByteArray::number(start) + "\n%%EOF\n");
 }
 
 } // namespace engine

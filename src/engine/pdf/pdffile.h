@@ -1,16 +1,18 @@
 #pragma once
 
+#include "engine/pdf/pdfstreamwriter.h"
+
 #include <QByteArray>
 #include <QString>
-#include <memory>
+#include <functional>
 #include <vector>
 
 class QIODevice;
-struct z_stream_s;
 
 // The file a PDF goes into, object by object, as the page writer makes
-// them. Streams are written at once (a page's content as soon as it is
-// painted), so that no page's content is held until the end; the other
+// them. Streams are handed to the writing thread at once (a page's content
+// as soon as it is painted, see pdfstreamwriter.h), so that no page's
+// content is held until the end; the other
 // objects, dictionaries and arrays, are gathered into compressed object
 // streams; a compressed cross-reference stream ends the file (PDF 1.7,
 // as PDF/A-2 allows). Objects are given in PDF syntax (pdfsyntax.h) and
@@ -35,13 +37,17 @@ public:
     // data, Flate-compressed when compress is true.
     void stream(int number, const QByteArray &entries, const QByteArray &data, bool compress = true);
     int stream(const QByteArray &entries, const QByteArray &data, bool compress = true);
+    // A stream whose data are made while the file is written, on the
+    // writing thread (a photo read from its file: none is held in memory
+    // before); about: its likely size in bytes.
+    int stream(const QByteArray &entries, std::function<QByteArray()> data, bool compress, qint64 about);
 
     // Ends the file with the cross-reference stream naming the catalog and
     // the document information; id is the file identifier (16 bytes).
     void finish(int catalog, int info, const QByteArray &id);
 
     // Whether a write failed (the device's error string says why).
-    bool failed() const { return m_failed; }
+    bool failed() const { return m_writer.failed(); }
 
 private:
     struct Entry {
@@ -49,18 +55,9 @@ private:
         qint64 offset = 0; // in the file, or the object stream's number
         int index = 0;     // within its object stream
     };
-    void write(QByteArrayView bytes);
-    QByteArrayView deflated(QByteArrayView data);
-    void writeStream(int number, const QByteArray &dictionary, QByteArrayView data);
     void flushObjectStream();
 
-    QIODevice &m_out;
-    // One compressor for every stream, and its output: made anew for each,
-    // they took and gave back a quarter of a megabyte per page.
-    std::unique_ptr<z_stream_s> m_deflate;
-    QByteArray m_deflated;
-    qint64 m_offset = 0;
-    bool m_failed = false;
+    PdfStreamWriter m_writer;
     std::vector<Entry> m_entries{Entry{}}; // object 0 is the head of the free list
     // Objects waiting for their object stream: numbers and bodies.
     std::vector<int> m_pendingNumbers;

@@ -40,13 +40,19 @@ QByteArray PdfImages::nextName()
     return "Im" + QByteArray::number(qsizetype(m_stored.size()) + 1);
 }
 
-QByteArray PdfImages::photo(const std::tuple<quintptr, int, int> &key, JpegPhoto photo)
+QByteArray PdfImages::photo(const std::tuple<quintptr, int, int> &key, JpegPhoto photo, PdfFile &file)
 {
     const auto found = m_photos.find(key);
     if (found != m_photos.end())
         return found->second;
     const QByteArray name = nextName();
-    m_stored.push_back({name, std::move(photo), {}, false});
+    const QByteArray entries =
+        imageEntries(photo.size, photo.grey ? "/DeviceGray" : "/DeviceRGB") + " /Filter /DCTDecode";
+    const qint64 about = photo.source ? photo.source->size() : 0;
+    // Read (or reduced) by the file's writing thread, while the next pages are painted.
+    const int object =
+        file.stream(entries, [photo = std::move(photo)] { return jpegPhotoBytes(photo); }, false, about);
+    m_stored.push_back({name, object, {}, false});
     m_photos.emplace(key, name);
     return name;
 }
@@ -58,8 +64,7 @@ QByteArray PdfImages::image(const QImage &image)
         return *found;
     const QByteArray name = nextName();
     // Unpremultiplied: a PDF's soft mask is applied to the plain colours.
-    m_stored.push_back(
-        {name, std::nullopt, image.convertToFormat(QImage::Format_ARGB32), image.hasAlphaChannel()});
+    m_stored.push_back({name, 0, image.convertToFormat(QImage::Format_ARGB32), image.hasAlphaChannel()});
     m_images.insert(image.cacheKey(), name);
     return name;
 }
@@ -68,15 +73,8 @@ QByteArray PdfImages::writeTo(PdfFile &file)
 {
     QByteArray resources;
     for (Stored &stored : m_stored) {
-        int object = 0;
-        if (stored.photo) {
-            // Read (or reduced) while the file is written, so that no photo
-            // is held in memory before or after.
-            const JpegPhoto &photo = *stored.photo;
-            object = file.stream(imageEntries(photo.size, photo.grey ? "/DeviceGray" : "/DeviceRGB") +
-                                     " /Filter /DCTDecode",
-                                 jpegPhotoBytes(photo), false);
-        } else {
+        int object = stored.object;
+        if (object == 0) {
             QByteArray entries = imageEntries(stored.image.size(), "/DeviceRGB");
             if (stored.alpha)
                 entries +=

@@ -6,13 +6,13 @@
 #include <QHash>
 #include <QImage>
 #include <map>
-#include <optional>
 #include <tuple>
 #include <vector>
 
 // The pictures of a PDF the page writer makes. Photos are stored as JPEG:
-// their own bytes, or reduced once (see jpegphoto.h), read only while the
-// file is written, one at a time. Other pictures (drawings, pictures in
+// their own bytes, or reduced once (see jpegphoto.h), handed to the file
+// where first shown and read only when the file's writing thread comes to
+// them, one at a time. Other pictures (drawings, pictures in
 // users' RTF texts) are stored losslessly, Flate-compressed, with their
 // transparency as a soft mask. A picture used on many pages is stored once.
 namespace engine {
@@ -21,21 +21,22 @@ class PdfFile;
 
 class PdfImages {
 public:
-    // The resource name of a photo; key identifies the picture (its bytes
-    // and pixel size), so the same photo is stored once.
-    QByteArray photo(const std::tuple<quintptr, int, int> &key, JpegPhoto photo);
+    // The resource name of a photo, stored into file when first met; key
+    // identifies the picture (its bytes and pixel size), so the same photo
+    // is stored once.
+    QByteArray photo(const std::tuple<quintptr, int, int> &key, JpegPhoto photo, PdfFile &file);
     bool hasPhoto(const std::tuple<quintptr, int, int> &key) const { return m_photos.count(key) > 0; }
     // The resource name of a decoded picture.
     QByteArray image(const QImage &image);
 
-    // Writes every picture into file and returns the entries of the
-    // XObject resource dictionary ("/Im1 12 0 R ...").
+    // Writes the pictures other than photos into file and returns the
+    // entries of the XObject resource dictionary ("/Im1 12 0 R ...").
     QByteArray writeTo(PdfFile &file);
 
 private:
     struct Stored {
         QByteArray name;
-        std::optional<JpegPhoto> photo;
+        int object = 0; // a photo's, already in the file
         QImage image;
         bool alpha = false;
     };

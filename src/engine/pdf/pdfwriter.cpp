@@ -138,7 +138,7 @@ void Writer::writePicture(const PreparedItem &item, PdfCanvas &canvas, QPainter 
     const bool artifact = footer || item.role == ObjectRole::Artifact;
     canvas.mark(artifact ? PdfStructure::kArtifact : m_tagger.figure(target));
     const QByteArray resource =
-        isPhoto ? m_images.photo(key, photo.value_or(JpegPhoto{})) : m_images.image(image);
+        isPhoto ? m_images.photo(key, photo.value_or(JpegPhoto{}), m_file) : m_images.image(image);
     canvas.image(resource, target, QPainterPath());
 }
 

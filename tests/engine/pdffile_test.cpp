@@ -1,0 +1,124 @@
+#include "enginetestsupport.h"
+
+#include "engine/pdf/pdffile.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <atomic>
+#include <gtest/gtest.h>
+
+using namespace enginetest;
+
+namespace {
+
+// A device that takes limit bytes and refuses the rest, as a full disk does.
+class FullDevice : public QIODevice {
+public:
+    explicit FullDevice(qint64 limit) : m_limit(limit) { open(QIODevice::WriteOnly); }
+    qint64 taken() const { return m_taken; }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *, qint64 len) override
+    {
+        if (m_taken + len > m_limit)
+            return -1;
+        m_taken += len;
+        return len;
+    }
+
+private:
+    qint64 m_limit;
+    qint64 m_taken = 0;
+};
+
+// Page-like content that differs from stream to stream.
+QByteArray content(int index, int lines)
+{
+    QByteArray data;
+    for (int i = 0; i < lines; ++i)
+        data += QByteArray::number(index) + ' ' + QByteArray::number(i) + " Td (Zeile) Tj\n";
+    return data;
+}
+
+} // namespace
+
+// Streams are written on a thread of their own while objects are gathered
+// into object streams: whatever the mix, every object must be found where
+// the cross-reference stream says and hold what was handed over, the
+// compressed, the uncompressed and those made on the writing thread alike.
+TEST(PdfFile, EveryObjectIsWhereTheCrossReferenceSays)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("objekte.pdf"));
+    struct Stream {
+        int number;
+        QByteArray data;
+    };
+    std::vector<Stream> streams;
+    std::vector<std::pair<int, QByteArray>> objects;
+    {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        engine::PdfFile file(out);
+        const int pages = file.reserve();
+        const int catalog = file.object("<</Type /Catalog /Pages " + QByteArray::number(pages) + " 0 R>>");
+        for (int i = 0; i < 250; ++i) {
+            // Large enough together to make the painting wait for the writing.
+            const QByteArray data = content(i, 2000 + i);
+            switch (i % 3) {
+            case 0:
+                streams.push_back({file.stream("", data), data});
+                break;
+            case 1:
+                streams.push_back({file.stream(" /Kind /Plain", data, false), data});
+                break;
+            default:
+                streams.push_back({file.stream("", [data] { return data; }, i % 2 == 0, data.size()), data});
+                break;
+            }
+            const QByteArray body = "<</Nummer " + QByteArray::number(i) + ">>";
+            objects.emplace_back(file.object(body), body);
+        }
+        file.object(pages, "<</Type /Pages /Kids [] /Count 0>>");
+        const int info = file.object("<</Title (Objekte)>>");
+        file.finish(catalog, info, QByteArray(16, 'x'));
+        EXPECT_FALSE(file.failed());
+    }
+    int exit = -1;
+    const QString check = runTool("qpdf", {"--check", path}, &exit);
+    EXPECT_EQ(exit, 0) << qPrintable(check);
+    for (size_t i = 0; i < streams.size(); i += 7) {
+        const QString data = runTool(
+            "qpdf", {"--show-object=" + QString::number(streams[i].number), "--filtered-stream-data", path});
+        EXPECT_EQ(data.toLatin1(), streams[i].data) << "stream " << i;
+    }
+    for (size_t i = 0; i < objects.size(); i += 11) {
+        const QString shown = runTool("qpdf", {"--show-object=" + QString::number(objects[i].first), path});
+        EXPECT_EQ(shown.trimmed().toLatin1(), objects[i].second.replace("<<", "<< ").replace(">>", " >>"))
+            << "object " << i;
+    }
+}
+
+// A full disk in the middle of the file: the writing stops there and says
+// so, later streams are neither made nor written, and handing them over
+// does not wait on a thread that has stopped writing.
+TEST(PdfFile, AWriteThatFailsStopsTheFileAndIsReported)
+{
+    FullDevice device(100 * 1024);
+    std::atomic<int> made{0};
+    {
+        engine::PdfFile file(device);
+        for (int i = 0; i < 400; ++i)
+            file.stream("", [&made, i] {
+                ++made;
+                return content(i, 500);
+            }, false, 20000);
+        file.finish(file.object("<<>>"), file.object("<<>>"), QByteArray(16, 'x'));
+        EXPECT_TRUE(file.failed());
+    }
+    EXPECT_LE(device.taken(), 100 * 1024);
+    // Each is some 8 KB: a dozen fit, then the device is full.
+    EXPECT_LT(made.load(), 20);
+}
