@@ -29,7 +29,9 @@ measure() {
   user=$(awk -F: '/User time/ {gsub(/ /, "", $2); print $2}' "$log")
   system=$(awk -F: '/System time/ {gsub(/ /, "", $2); print $2}' "$log")
   # On a shared machine the wall time depends on what else runs; the CPU
-  # time of the process is the steadier figure.
+  # time of the process is the steadier figure. It counts both threads
+  # (the file is compressed and written beside the painting), so it can
+  # exceed the wall time.
   awk -v l="$label" -v s="$start" -v e="$end" -v p="$prepared" -v pp="$pdf_pages" -v b="$bytes" \
       -v k="$peak_kb" -v u="$user" -v y="$system" 'BEGIN {
     t = e - s
