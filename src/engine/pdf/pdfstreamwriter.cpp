@@ -1,6 +1,7 @@
 #include "engine/pdf/pdfstreamwriter.h"
 
 #include <QIODevice>
+#include <QThread>
 #include <zlib.h>
 
 namespace engine {
@@ -21,7 +22,8 @@ PdfStreamWriter::PdfStreamWriter(QIODevice &out) : m_out(out), m_deflate(std::ma
 {
     if (deflateInit(m_deflate.get(), kFlateLevel) != Z_OK)
         m_deflate.reset();
-    m_thread = std::thread([this] { run(); });
+    m_thread.reset(QThread::create([this] { run(); }));
+    m_thread->start();
 }
 
 PdfStreamWriter::~PdfStreamWriter()
@@ -87,8 +89,10 @@ void PdfStreamWriter::finish()
         m_closing = true;
     }
     m_changed.notify_all();
-    if (m_thread.joinable())
-        m_thread.join();
+    if (m_thread) {
+        m_thread->wait();
+        m_thread.reset();
+    }
 }
 
 void PdfStreamWriter::run()

@@ -7,11 +7,11 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <utility>
 #include <vector>
 
 class QIODevice;
+class QThread;
 struct z_stream_s;
 
 // Writes a PDF's bytes and stream objects into the file on a thread of its
@@ -80,7 +80,11 @@ private:
     QByteArray m_deflated;
     qint64 m_offset = 0;
     std::vector<std::pair<int, qint64>> m_offsets;
-    std::thread m_thread;
+    // A QThread, not a bare thread: photos are read there through Qt's
+    // files and image readers, whose per-thread data Qt then manages as
+    // for any thread of its own (a bare thread that had used them crashed
+    // in Qt's clean-up as it ended, on Windows).
+    std::unique_ptr<QThread> m_thread;
 };
 
 } // namespace engine
