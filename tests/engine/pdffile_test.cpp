@@ -5,7 +5,6 @@
 #include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <atomic>
 #include <gtest/gtest.h>
 
 using namespace enginetest;
@@ -47,7 +46,7 @@ QByteArray content(int index, int lines)
 // Streams are written on a thread of their own while objects are gathered
 // into object streams: whatever the mix, every object must be found where
 // the cross-reference stream says and hold what was handed over, the
-// compressed, the uncompressed and those made on the writing thread alike.
+// compressed and the uncompressed alike.
 TEST(PdfFile, EveryObjectIsWhereTheCrossReferenceSays)
 {
     QTemporaryDir dir;
@@ -67,17 +66,10 @@ TEST(PdfFile, EveryObjectIsWhereTheCrossReferenceSays)
         for (int i = 0; i < 250; ++i) {
             // Large enough together to make the painting wait for the writing.
             const QByteArray data = content(i, 2000 + i);
-            switch (i % 3) {
-            case 0:
+            if (i % 2 == 0)
                 streams.push_back({file.stream("", data), data});
-                break;
-            case 1:
+            else
                 streams.push_back({file.stream(" /Kind /Plain", data, false), data});
-                break;
-            default:
-                streams.push_back({file.stream("", [data] { return data; }, i % 2 == 0, data.size()), data});
-                break;
-            }
             const QByteArray body = "<</Nummer " + QByteArray::number(i) + ">>";
             objects.emplace_back(file.object(body), body);
         }
@@ -102,23 +94,19 @@ TEST(PdfFile, EveryObjectIsWhereTheCrossReferenceSays)
 }
 
 // A full disk in the middle of the file: the writing stops there and says
-// so, later streams are neither made nor written, and handing them over
-// does not wait on a thread that has stopped writing.
+// so, nothing after it reaches the device, and handing over more (far more
+// than the writing thread lets wait) does not wait on a thread that has
+// stopped writing.
 TEST(PdfFile, AWriteThatFailsStopsTheFileAndIsReported)
 {
     FullDevice device(100 * 1024);
-    std::atomic<int> made{0};
     {
         engine::PdfFile file(device);
-        for (int i = 0; i < 400; ++i)
-            file.stream("", [&made, i] {
-                ++made;
-                return content(i, 500);
-            }, false, 20000);
+        for (int i = 0; i < 4000; ++i)
+            file.stream("", content(i, 500), false);
         file.finish(file.object("<<>>"), file.object("<<>>"), QByteArray(16, 'x'));
         EXPECT_TRUE(file.failed());
     }
+    EXPECT_GT(device.taken(), 0);
     EXPECT_LE(device.taken(), 100 * 1024);
-    // Each is some 8 KB: a dozen fit, then the device is full.
-    EXPECT_LT(made.load(), 20);
 }

@@ -64,14 +64,6 @@ int PdfFile::stream(const QByteArray &entries, const QByteArray &data, bool comp
     return number;
 }
 
-int PdfFile::stream(const QByteArray &entries, std::function<QByteArray()> data, bool compress, qint64 about)
-{
-    const int number = reserve();
-    m_entries[size_t(number)] = {Entry::InFile, 0, 0};
-    m_writer.stream(number, entries, std::move(data), compress, about);
-    return number;
-}
-
 void PdfFile::flushObjectStream()
 {
     if (m_pendingNumbers.empty())

@@ -4,7 +4,6 @@
 
 #include <QByteArray>
 #include <QString>
-#include <functional>
 #include <vector>
 
 class QIODevice;
@@ -37,10 +36,6 @@ public:
     // data, Flate-compressed when compress is true.
     void stream(int number, const QByteArray &entries, const QByteArray &data, bool compress = true);
     int stream(const QByteArray &entries, const QByteArray &data, bool compress = true);
-    // A stream whose data are made while the file is written, on the
-    // writing thread (a photo read from its file: none is held in memory
-    // before); about: its likely size in bytes.
-    int stream(const QByteArray &entries, std::function<QByteArray()> data, bool compress, qint64 about);
 
     // Ends the file with the cross-reference stream naming the catalog and
     // the document information; id is the file identifier (16 bytes).

@@ -48,10 +48,9 @@ QByteArray PdfImages::photo(const std::tuple<quintptr, int, int> &key, JpegPhoto
     const QByteArray name = nextName();
     const QByteArray entries =
         imageEntries(photo.size, photo.grey ? "/DeviceGray" : "/DeviceRGB") + " /Filter /DCTDecode";
-    const qint64 about = photo.source ? photo.source->size() : 0;
-    // Read (or reduced) by the file's writing thread, while the next pages are painted.
-    const int object =
-        file.stream(entries, [photo = std::move(photo)] { return jpegPhotoBytes(photo); }, false, about);
+    // Read (or reduced) here, where first shown, and written while the
+    // next pages are painted: no photo is held longer.
+    const int object = file.stream(entries, jpegPhotoBytes(photo), false);
     m_stored.push_back({name, object, {}, false});
     m_photos.emplace(key, name);
     return name;

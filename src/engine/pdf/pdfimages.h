@@ -10,9 +10,8 @@
 #include <vector>
 
 // The pictures of a PDF the page writer makes. Photos are stored as JPEG:
-// their own bytes, or reduced once (see jpegphoto.h), handed to the file
-// where first shown and read only when the file's writing thread comes to
-// them, one at a time. Other pictures (drawings, pictures in
+// their own bytes, or reduced once (see jpegphoto.h), read where first
+// shown and handed to the file's writing thread at once. Other pictures (drawings, pictures in
 // users' RTF texts) are stored losslessly, Flate-compressed, with their
 // transparency as a soft mask. A picture used on many pages is stored once.
 namespace engine {

@@ -52,18 +52,6 @@ void PdfStreamWriter::stream(int number, QByteArray entries, QByteArray data, bo
     hand(std::move(job));
 }
 
-void PdfStreamWriter::stream(int number, QByteArray entries, std::function<QByteArray()> data, bool compress,
-                             qint64 about)
-{
-    Job job;
-    job.number = number;
-    job.weight = std::max<qint64>(about, 0);
-    job.entries = std::move(entries);
-    job.make = std::move(data);
-    job.compress = compress;
-    hand(std::move(job));
-}
-
 void PdfStreamWriter::hand(Job job)
 {
     std::unique_lock<std::mutex> lock(m_mutex);
@@ -122,8 +110,6 @@ void PdfStreamWriter::run()
 
 void PdfStreamWriter::writeJob(Job &job)
 {
-    if (job.make)
-        job.data = job.make();
     if (job.number == 0) {
         write(job.data.constData(), job.data.size());
         return;

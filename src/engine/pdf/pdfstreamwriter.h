@@ -4,7 +4,6 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -15,9 +14,8 @@ class QThread;
 struct z_stream_s;
 
 // Writes a PDF's bytes and stream objects into the file on a thread of its
-// own: compressing a page's content, reading a photo from its file and
-// writing them out then happen on the second core while the next page is
-// painted. The order of the file is the order things are handed over, so
+// own: compressing a page's content and writing it and the photos out then
+// happen on the second core while the next page is painted. The order of the file is the order things are handed over, so
 // the file is the same as if written at once. The caller may hand over no
 // more than a few megabytes ahead of the writing: a slow disk holds the
 // painting back instead of filling the memory.
@@ -36,10 +34,6 @@ public:
     // Stream object number: the entries of its dictionary (without /Length)
     // and its data, Flate-compressed when compress is true.
     void stream(int number, QByteArray entries, QByteArray data, bool compress);
-    // The same with data made on the writing thread (a photo's bytes, read
-    // from its file there); about is how many bytes it is likely to have.
-    void stream(int number, QByteArray entries, std::function<QByteArray()> data, bool compress,
-                qint64 about);
 
     // Waits until all handed over is written and stops the thread. Then:
     // where each stream object starts and where the file ends; what is
@@ -58,7 +52,6 @@ private:
         int number = 0; // 0: plain bytes
         QByteArray entries;
         QByteArray data;
-        std::function<QByteArray()> make;
         bool compress = false;
         qint64 weight = 0; // what it counts against the limit
     };
@@ -80,10 +73,8 @@ private:
     QByteArray m_deflated;
     qint64 m_offset = 0;
     std::vector<std::pair<int, qint64>> m_offsets;
-    // A QThread, not a bare thread: photos are read there through Qt's
-    // files and image readers, whose per-thread data Qt then manages as
-    // for any thread of its own (a bare thread that had used them crashed
-    // in Qt's clean-up as it ended, on Windows).
+    // A QThread, not a bare thread, as Qt's file is written there: Qt then
+    // manages the thread's data as for any thread of its own.
     std::unique_ptr<QThread> m_thread;
 };
 
