@@ -11,9 +11,8 @@ class QIODevice;
 // The file a PDF goes into, object by object, as the page writer makes
 // them. Streams are handed to the writing thread at once (a page's content
 // as soon as it is painted, see pdfstreamwriter.h), so that no page's
-// content is held until the end; the other
-// objects, dictionaries and arrays, are gathered into compressed object
-// streams; a compressed cross-reference stream ends the file (PDF 1.7,
+// content is held until the end; the other objects, dictionaries and
+// arrays, are gathered into compressed object streams; a compressed cross-reference stream ends the file (PDF 1.7,
 // as PDF/A-2 allows). Objects are given in PDF syntax (pdfsyntax.h) and
 // may refer to objects numbered before they are written.
 namespace engine {

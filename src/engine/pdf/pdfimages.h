@@ -11,9 +11,10 @@
 
 // The pictures of a PDF the page writer makes. Photos are stored as JPEG:
 // their own bytes, or reduced once (see jpegphoto.h), read where first
-// shown and handed to the file's writing thread at once. Other pictures (drawings, pictures in
-// users' RTF texts) are stored losslessly, Flate-compressed, with their
-// transparency as a soft mask. A picture used on many pages is stored once.
+// shown and handed to the file's writing thread at once. Other pictures
+// (drawings, pictures in users' RTF texts) are stored losslessly,
+// Flate-compressed, with their transparency as a soft mask. A picture used
+// on many pages is stored once.
 namespace engine {
 
 class PdfFile;

@@ -24,6 +24,12 @@ PdfStreamWriter::PdfStreamWriter(QIODevice &out) : m_out(out), m_deflate(std::ma
         m_deflate.reset();
     m_thread.reset(QThread::create([this] { run(); }));
     m_thread->start();
+    // No thread to be had (the system out of them): everything is written
+    // at once on the caller's thread instead, as after finish().
+    if (!m_thread->isRunning()) {
+        m_thread.reset();
+        m_closing = true;
+    }
 }
 
 PdfStreamWriter::~PdfStreamWriter()
@@ -56,8 +62,8 @@ void PdfStreamWriter::hand(Job job)
 {
     std::unique_lock<std::mutex> lock(m_mutex);
     if (m_closing) {
-        // The thread has ended (finish() is called on this thread): the
-        // end of the file is written here.
+        // The thread has ended (finish() is called on this thread) or never
+        // started: the job is written here.
         lock.unlock();
         if (!failed())
             writeJob(job);

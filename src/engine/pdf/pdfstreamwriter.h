@@ -15,10 +15,11 @@ struct z_stream_s;
 
 // Writes a PDF's bytes and stream objects into the file on a thread of its
 // own: compressing a page's content and writing it and the photos out then
-// happen on the second core while the next page is painted. The order of the file is the order things are handed over, so
-// the file is the same as if written at once. The caller may hand over no
-// more than a few megabytes ahead of the writing: a slow disk holds the
-// painting back instead of filling the memory.
+// happen on the second core while the next page is painted. The order of
+// the file is the order things are handed over, so the file is the same as
+// if written at once. The caller may hand over no more than a few
+// megabytes ahead of the writing: a slow disk holds the painting back
+// instead of filling the memory.
 namespace engine {
 
 class PdfStreamWriter {
