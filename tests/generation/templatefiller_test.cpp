@@ -1,4 +1,4 @@
-#include "generation/fastreportaccess.h"
+#include "generation/templatefiller.h"
 
 #include "engine/report.h"
 
@@ -82,7 +82,7 @@ protected:
     QTemporaryDir dir;
     engine::Report report;
     QStringList warnings;
-    FastReportAccess access{&report, [this](const QString &line) { warnings << line; }};
+    TemplateFiller access{&report, [this](const QString &line) { warnings << line; }};
 };
 
 TEST_F(FastReportAccessTest, RichListTakesEveryItemThatEndsInCrLf)
