@@ -2,6 +2,8 @@
 
 #include "app/textfiles.h"
 
+#include <algorithm>
+
 namespace {
 
 // The raw title and entry-list texts, before braces are removed.
@@ -115,4 +117,85 @@ void addToCustomTextMap(CustomTextMap &map, const QList<CustomGroup> &groups)
     for (const CustomGroup &g : groups)
         for (const CustomTextEntry &e : g.entries)
             map.insert(e.displayName, e.fileBaseName);
+}
+
+namespace {
+
+bool isIndexSyntax(QChar c)
+{
+    return c == QLatin1Char('{') || c == QLatin1Char('}') || c == QLatin1Char(',') || c == QLatin1Char(';') ||
+           c == QLatin1Char('[') || c == QLatin1Char(']') || c.unicode() < 32 || c.unicode() == 0x7f;
+}
+
+// A title as parseCustomTextIndex sees it: lines joined by blanks, double
+// blanks reduced, brackets turned into parentheses.
+QString titleAsRead(QString raw)
+{
+    raw.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    raw.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    raw.replace(QStringLiteral("  "), QStringLiteral(" "));
+    raw.replace(QLatin1Char('['), QLatin1Char('('));
+    raw.replace(QLatin1Char(']'), QLatin1Char(')'));
+    return raw;
+}
+
+} // namespace
+
+QString indexWithCustomTextEntry(const QString &indexText, const QString &groupTitle,
+                                 const QString &displayName, const QString &fileBaseName)
+{
+    const QString line =
+        QStringLiteral("  ") + displayName + QStringLiteral(", ") + fileBaseName + QLatin1Char(';');
+    QString text = indexText;
+    // The group whose title, as read, is groupTitle: its entries end where the next group opens.
+    qsizetype open = text.indexOf(QLatin1Char('{'));
+    while (open >= 0) {
+        const qsizetype close = text.indexOf(QLatin1Char('}'), open);
+        if (close < 0)
+            break;
+        qsizetype next = text.indexOf(QLatin1Char('{'), close);
+        if (titleAsRead(text.mid(open + 1, close - open - 1)) == groupTitle) {
+            qsizetype end = next < 0 ? text.size() : next;
+            while (end > close + 1 && text[end - 1].unicode() <= 32)
+                --end; // after the last entry, before the blank lines that follow it
+            // An entry the file left without its ";" is closed, so that it
+            // does not swallow the new one.
+            const QString before = text.left(end);
+            const QString terminator = before.endsWith(QLatin1Char(';')) || before.endsWith(QLatin1Char('}'))
+                                           ? QString()
+                                           : QStringLiteral(";");
+            return before + terminator + QLatin1Char('\n') + line + text.mid(end);
+        }
+        open = next;
+    }
+    while (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    if (!text.isEmpty())
+        text += QLatin1Char('\n');
+    return text + QLatin1Char('{') + groupTitle + QStringLiteral("}\n") + line;
+}
+
+QString customTextNameProblem(const QString &text, const QString &kind)
+{
+    if (text.trimmed().isEmpty())
+        return QStringLiteral("%1 darf nicht leer sein.").arg(kind);
+    if (std::any_of(text.begin(), text.end(), isIndexSyntax))
+        return QStringLiteral(
+                   "%1 \"%2\" enthält eines der Zeichen { } , ; [ ] oder einen Zeilenumbruch, die im "
+                   "Verzeichnis der eigenen Texte nicht stehen können.")
+            .arg(kind, text);
+    if (text != text.trimmed() || text.contains(QStringLiteral("  ")))
+        return QStringLiteral(
+                   "%1 \"%2\" beginnt oder endet mit Leerzeichen oder enthält zwei hintereinander.")
+            .arg(kind, text);
+    return {};
+}
+
+QString usableCustomTextName(const QString &text, QChar replacement)
+{
+    QString name = text;
+    for (QChar &c : name)
+        if (isIndexSyntax(c))
+            c = replacement;
+    return name.simplified();
 }

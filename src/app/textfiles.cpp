@@ -30,6 +30,9 @@ bool directoryExists(const QString &path)
 
 namespace {
 
+// No Windows-1252 text starts with these bytes ("ï»¿"); a file that does is UTF-8.
+const QByteArray kUtf8Mark = QByteArrayLiteral("\xEF\xBB\xBF");
+
 std::optional<QByteArray> readRegularFile(const QString &path)
 {
     if (path.isEmpty())
@@ -70,13 +73,15 @@ std::optional<QStringList> readAnsiLines(const QString &path)
     const std::optional<QByteArray> all = readRegularFile(path);
     if (!all)
         return std::nullopt;
+    if (all->startsWith(kUtf8Mark))
+        return splitLines(QString::fromUtf8(all->mid(kUtf8Mark.size())));
     return splitLines(ansi::decode(*all));
 }
 
 QString decodeKeyFileText(const QByteArray &bytes)
 {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(bytes.mid(3));
+    if (bytes.startsWith(kUtf8Mark))
+        return QString::fromUtf8(bytes.mid(kUtf8Mark.size()));
     for (const auto encoding : {QStringConverter::Utf16LE, QStringConverter::Utf16BE}) {
         const QByteArray bom = encoding == QStringConverter::Utf16LE ? QByteArray("\xFF\xFE", 2) : QByteArray("\xFE\xFF", 2);
         if (bytes.startsWith(bom)) {
@@ -121,12 +126,29 @@ QString readTextFile(const QString &path, bool decode)
     return text;
 }
 
-QByteArray toAnsiFileContent(const QString &text)
+namespace {
+
+QString withCrLf(const QString &text)
 {
     QString t = text;
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    return ansi::encode(t);
+    return t;
+}
+
+} // namespace
+
+QByteArray toAnsiFileContent(const QString &text)
+{
+    return ansi::encode(withCrLf(text));
+}
+
+QByteArray toTextFileContent(const QString &text)
+{
+    const QString t = withCrLf(text);
+    if (ansi::canEncode(t))
+        return ansi::encode(t);
+    return kUtf8Mark + t.toUtf8();
 }
 
 WriteOutcome writeFileAtomically(const QString &path, const QByteArray &bytes)
@@ -136,7 +158,7 @@ WriteOutcome writeFileAtomically(const QString &path, const QByteArray &bytes)
 
 WriteOutcome writeTextFile(const QString &path, const QString &text)
 {
-    return writeFileAtomically(path, toAnsiFileContent(text + QStringLiteral("\r\n")));
+    return writeFileAtomically(path, toTextFileContent(text + QStringLiteral("\r\n")));
 }
 
 QString savedMessage()

@@ -17,12 +17,15 @@ bool directoryExists(const QString &path);  // false for an empty path
 // The lines of a Windows-1252 text file, without their line ends. A CR left
 // in front of the CR LF (as some writers produce) reads as a trailing blank.
 // Lines of any length are returned whole. nullopt when the file cannot be read.
+// A file that starts with the UTF-8 byte-order mark is UTF-8: that is how
+// toTextFileContent() writes a text that Windows-1252 cannot hold.
 std::optional<QStringList> readAnsiLines(const QString &path);
 
 // The text of a key file a user may have saved with any editor (report
 // files, title-data files): UTF-8 or UTF-16 after a byte-order mark, UTF-8
 // without one when the bytes are valid UTF-8 with multi-byte sequences,
-// otherwise Windows-1252. The program itself writes Windows-1252.
+// otherwise Windows-1252. The program itself writes what toTextFileContent()
+// gives.
 QString decodeKeyFileText(const QByteArray &bytes);
 // Its lines, as readAnsiLines gives them. nullopt when it cannot be read.
 std::optional<QStringList> readKeyFileLines(const QString &path);
@@ -35,7 +38,15 @@ QString readTextFile(const QString &path, bool decode);
 // Lines joined by CR LF and written as Windows-1252.
 QByteArray toAnsiFileContent(const QString &text);
 
-// Replaces the file atomically: either the whole new content is there or
+// Lines joined by CR LF, as Windows-1252 whenever every character fits it
+// (the files stay as other programs have always read them), otherwise as
+// UTF-8 after a byte-order mark, so that a name such as "Ayşe Yılmaz" is
+// kept whole instead of turning into "?". readAnsiLines and
+// readKeyFileLines take either form.
+QByteArray toTextFileContent(const QString &text);
+
+// Replaces the file with the text and one line end (toTextFileContent),
+// atomically: either the whole new content is there or
 // the old file is untouched. A failure's message names the path and the
 // reason ("Folgende Datei konnte nicht geschrieben werden: … Grund: kein
 // Speicherplatz auf dem Datenträger."); savedMessage() is what the user sees

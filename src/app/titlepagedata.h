@@ -16,13 +16,6 @@ struct TitlePageData {
     bool operator==(const TitlePageData &) const = default;
 };
 
-// The files that keep the title-page data are Windows-1252. The index of
-// the first value holding a character they cannot store ("Ł", "ę"), or -1.
-int firstUnstorableTitleValue(const TitlePageData &data);
-// The German message for that value: which field, which characters; what
-// the user can do. Such a value is never written (it would come back as "?").
-QString unstorableTitleValueMessage(const TitlePageData &data, int index);
-
 // The sample values the program starts with; the picture is
 // sampleTitlePicture(programDir).
 TitlePageData defaultTitlePageData(const QString &programDir);

@@ -5,6 +5,7 @@
 #include "app/substitution.h"
 #include "app/textfiles.h"
 #include "app/userdialogs.h"
+#include "catalogue/costtable.h"
 #include "catalogue/measurefolder.h"
 #include "engine/ansi.h"
 
@@ -207,6 +208,12 @@ bool writeProsCons(const AppState &state, const QString &key, const QStringList 
 bool writeCostTable(const AppState &state, const QString &key, const QList<QStringList> &rows,
                     SaveTarget target, UserDialogs &dialogs)
 {
-    return writeMeasureFile(state, key, target, QLatin1String(measurefiles::costs), costTableContent(rows),
-                            dialogs);
+    // The report prints the sum as it stands in the file, so it is worked out here.
+    const CostRowsForSaving saving = costRowsForSaving(rows);
+    if (!saving.error.isEmpty()) {
+        dialogs.information(saving.error + kNotSaved);
+        return false;
+    }
+    return writeMeasureFile(state, key, target, QLatin1String(measurefiles::costs),
+                            costTableContent(saving.rows), dialogs);
 }

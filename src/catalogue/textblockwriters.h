@@ -58,6 +58,8 @@ bool writeConstructionList(const AppState &state, const QString &text, const QSt
                            UserDialogs &dialogs);
 bool writeProsCons(const AppState &state, const QString &key, const QStringList &pros,
                    const QStringList &cons, SaveTarget target, UserDialogs &dialogs);
+// The costs as costRowsForSaving leaves them (the "Summe" row worked out
+// anew, filled lines above it); a value that is no number is refused.
 bool writeCostTable(const AppState &state, const QString &key, const QList<QStringList> &rows,
                     SaveTarget target, UserDialogs &dialogs);
 

@@ -3,6 +3,7 @@
 #include "app/appstate.h"
 #include "app/textfiles.h"
 #include "app/userdialogs.h"
+#include "catalogue/costtable.h"
 #include "catalogue/measurefolder.h"
 #include "catalogue/textblockreader.h"
 #include "catalogue/userfolder.h"
@@ -219,9 +220,15 @@ bool MeasureEditing::savePart(Part part, SaveTarget target)
         written = writeProsCons(m_state, k, columnTexts(*m_ui.ProfGridVorteil, 1),
                                 columnTexts(*m_ui.ProfGridNachteil, 1), target, m_dialogs);
         break;
-    case Costs:
-        written = writeCostTable(m_state, k, costRows(*m_ui.SgTabelle), target, m_dialogs);
+    case Costs: {
+        const QList<QStringList> rows = costRows(*m_ui.SgTabelle);
+        written = writeCostTable(m_state, k, rows, target, m_dialogs);
+        if (written) // the worked-out sum and the order of the lines, as saved
+            showCostTable(*m_ui.SgTabelle, m_state, k);
+        else if (const CostRowsForSaving refused = costRowsForSaving(rows); refused.errorRow >= 0)
+            m_ui.SgTabelle->setCurrentCell(refused.errorRow, refused.errorColumn);
         break;
+    }
     }
     if (written)
         markSaved(part);

@@ -50,11 +50,6 @@ void ReportFileCommands::BtnSaveClick()
         const ReportFileWrite written = writeReportFile(path, currentReportFileContents(m_window.state(), root));
         if (!written.ok)
             dialogs.information(written.message);
-        else if (!written.lossyKeys.isEmpty())
-            dialogs.information(QStringLiteral("Der Bericht wurde gespeichert. Folgende Angaben enthalten Zeichen, "
-                                               "die eine Berichtsdatei nicht aufnehmen kann; sie stehen dort als "
-                                               "\"?\": %1")
-                                    .arg(written.lossyKeys.join(QStringLiteral(", "))));
     });
 }
 

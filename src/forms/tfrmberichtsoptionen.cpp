@@ -70,13 +70,6 @@ void TFrmBerichtsOptionen::BtnAddPictureClick()
     const QString path = m_dialogs.openFileName(QStringLiteral("Öffnen"), QString(), pictureFilter);
     if (path.isEmpty())
         return;
-    // A path that the title-data file cannot hold would be lost next time.
-    TitlePageData chosen;
-    chosen[TitlePageData::kPicturePath] = path;
-    if (firstUnstorableTitleValue(chosen) >= 0) {
-        m_dialogs.information(unstorableTitleValueMessage(chosen, TitlePageData::kPicturePath));
-        return;
-    }
     if (!showPicture(path)) {
         tellPictureCannotBeLoaded(path);
         return;
@@ -101,13 +94,6 @@ void TFrmBerichtsOptionen::BtnApplyClick()
         entered[i] = singleLineValue(fields[i]->text()); // a pasted line break
     if (!m_chosenPicturePath.isEmpty())
         entered[TitlePageData::kPicturePath] = m_chosenPicturePath;
-    // What cannot be stored is named and the dialog stays open to mend it.
-    if (const int unstorable = firstUnstorableTitleValue(entered); unstorable >= 0) {
-        m_dialogs.information(unstorableTitleValueMessage(entered, unstorable));
-        if (unstorable < fields.size())
-            fields[unstorable]->setFocus();
-        return;
-    }
     m_titleValues = entered;
     accept();
 }

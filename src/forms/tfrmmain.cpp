@@ -11,12 +11,13 @@
 #include "catalogue/textbasecatalogue.h"
 #include "forms/cataloguehighlight.h"
 #include "forms/costgrid.h"
+#include "forms/customtextcommands.h"
 #include "forms/formgeometry.h"
 #include "forms/handlerguard.h"
-#include "forms/reportcommands.h"
 #include "forms/measureediting.h"
-#include "forms/reportfilecommands.h"
 #include "forms/measurepreview.h"
+#include "forms/reportcommands.h"
+#include "forms/reportfilecommands.h"
 #include "forms/reportoptionscommands.h"
 #include "forms/reportview.h"
 #include "ui_tfrmmain.h"
@@ -137,8 +138,10 @@ void TFrmMain::FormCreate(const StartupContext &context)
         if (columnChoiceMarkerPresent(m_state.dirs))
             m_state.print.columnChoiceEnabled = true;
     });
-    // 21. Custom groups at the end of the catalogue.
+    // 21. Custom groups at the end of the catalogue, and taking in new ones.
     step([&] { loadCustomTexts(); });
+    new CustomTextCommands(m_state, m_dialogs, *m_catalogue, *m_ui->Tree, *m_ui->TreeReport, *m_reportView,
+                           this);
     // 18./19. The title-page data of the last run, or the report file named on
     //     the command line with its entries. Read after the custom groups, so
     //     that the report's own texts are found as well as its measures.

@@ -160,6 +160,26 @@ bool ReportComposer::addSelection(const CatalogueNode *selected, UserDialogs &di
     return true;
 }
 
+bool ReportComposer::addCustomText(const CatalogueNode *entry, UserDialogs &dialogs)
+{
+    if (!entry)
+        return false;
+    if (m_catalogue.levelOf(entry) != 1 || entry->hasChildren() ||
+        !isCustomGroupName(ancestorAtLevel(entry, 0)->text)) {
+        dialogs.information(QStringLiteral("Bitte wählen Sie im Katalog einen eigenen Text aus."));
+        return false;
+    }
+    if (m_root.hasKey(entry->text)) {
+        dialogs.information(
+            QStringLiteral("Der eigene Text \"%1\" ist bereits im Bericht.").arg(entry->text));
+        return false;
+    }
+    // An entry's node adds its group when the report has none, then itself alone.
+    addCatalogueNode(entry);
+    m_state.reportTextBase = m_state.activeTextBase;
+    return true;
+}
+
 void ReportComposer::removeAt(int position)
 {
     m_root.removeAtPosition(position == 0 ? 1 : position, 0);

@@ -44,6 +44,12 @@ public:
     // custom text entry) is refused with a message. Otherwise the node is
     // added and the report is bound to the active text base; true then.
     bool addSelection(const CatalogueNode *selected, UserDialogs &dialogs);
+    // The command that adds one custom text entry by itself (its group is
+    // made when the report has none yet; the group command still adds all
+    // of a group's texts). Refused with a message for a node that is no
+    // custom text entry and for an entry the report holds already.
+    // Otherwise the report is bound to the active text base; true then.
+    bool addCustomText(const CatalogueNode *entry, UserDialogs &dialogs);
     // The remove command for the row at a position (0, the root row, removes
     // the first node below the root). Empty groups go with it; a report left
     // without entries is bound to no text base any more.

@@ -4,7 +4,6 @@
 #include "app/namevalues.h"
 #include "app/printoptions.h"
 #include "app/textfiles.h"
-#include "engine/ansi.h"
 #include "report/reporttree.h"
 #include "report/titledefaults.h"
 
@@ -120,15 +119,12 @@ ReportFileWrite writeReportFile(const QString &path, const ReportFileContents &c
 {
     QStringList lines = reportFileLines(contents);
     ReportFileWrite result;
-    for (QString &line : lines) {
-        // A value is one line: a line break inside it would cut the file apart.
+    // A value is one line: a line break inside it would cut the file apart.
+    for (QString &line : lines)
         line = singleLineValue(line);
-        if (!ansi::canEncode(line))
-            result.lossyKeys << line.section(QLatin1Char('='), 0, 0);
-    }
     // Every line ends with CR LF, the empty last one too.
     const WriteOutcome written =
-        writeFileAtomically(path, toAnsiFileContent(lines.join(QLatin1Char('\n')) + QLatin1Char('\n')));
+        writeFileAtomically(path, toTextFileContent(lines.join(QLatin1Char('\n')) + QLatin1Char('\n')));
     if (!written.ok) {
         result.message = QStringLiteral("Die Berichtsdatei \"%1\" konnte nicht gespeichert werden.").arg(fsPath(path));
         if (!written.reason.isEmpty())

@@ -15,7 +15,9 @@ class MyTree;
 // is never stored; loading adds the entries again through the report view's
 // add operation, so the groups come from the catalogue as it is then.
 //
-// On disk: Windows-1252, CR LF after every line (the last one too). The
+// On disk: Windows-1252, CR LF after every line (the last one too); a file
+// whose values Windows-1252 cannot hold ("Ayşe Yılmaz") is UTF-8 after a
+// byte-order mark, which the reader takes as well (toTextFileContent). The
 // reader looks every key up by name anywhere in the file, ignoring letter
 // case, so sections, blank lines and the order of lines do not matter.
 struct ReportFileContents {
@@ -46,8 +48,7 @@ QStringList reportFileLines(const ReportFileContents &contents);
 // Outcome of writing or reading a report file; message is German, for the user.
 struct ReportFileWrite {
     bool ok = false;
-    QString message;      // the failure, naming the file; empty when ok
-    QStringList lossyKeys; // keys whose value held characters Windows-1252 cannot keep
+    QString message; // the failure, naming the file; empty when ok
 };
 
 // Replaces the file atomically.

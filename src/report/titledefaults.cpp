@@ -29,16 +29,9 @@ TitlePageData titleValuesFromLines(const QStringList &lines)
 bool saveTitleDefaults(const QString &userDir, const TitlePageData &data, UserDialogs &dialogs)
 {
     const QString path = titleDefaultsPath(userDir);
-    // A value the file cannot hold would come back as "?" (and a picture
-    // path so changed is lost): nothing is written then.
-    if (const int unstorable = firstUnstorableTitleValue(data); unstorable >= 0) {
-        dialogs.information(QStringLiteral("Die Daten der Titelseite konnten nicht gespeichert werden.\n") +
-                            unstorableTitleValueMessage(data, unstorable));
-        return false;
-    }
     // Every line ends with CR LF, the last one too.
     const QByteArray content =
-        toAnsiFileContent(titleKeyValueLines(data).join(QLatin1Char('\n')) + QLatin1Char('\n'));
+        toTextFileContent(titleKeyValueLines(data).join(QLatin1Char('\n')) + QLatin1Char('\n'));
     const WriteOutcome written = writeFileAtomically(path, content);
     if (written.ok)
         return true;

@@ -9,7 +9,8 @@ class UserDialogs;
 
 // "rpOptions.txt" in the user directory keeps the title-page data from one
 // run of the program to the next: eleven "key=value" lines in the order of
-// the title-page data, Windows-1252, CR LF, nothing else.
+// the title-page data, CR LF, nothing else; Windows-1252, or UTF-8 after a
+// byte-order mark when a value does not fit it (toTextFileContent).
 
 // user directory + "\" + "rpOptions.txt", as the program has always named it.
 QString titleDefaultsPath(const QString &userDir);

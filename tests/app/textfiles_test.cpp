@@ -96,6 +96,57 @@ TEST(WriteTextFile, WritesAnsiWithCrLfAndReportsTheOutcome)
                                           QStringLiteral("\" existiert nicht."));
 }
 
+// Files stay Windows-1252 byte for byte as long as their text fits it; a
+// text that does not is written as UTF-8 after a byte-order mark, and both
+// line readers give back exactly the lines that were written.
+TEST(TextFileContent, KeepsWindows1252WhereItFitsAndOtherwiseWritesUtf8WithAMark)
+{
+    const QByteArray mark("\xEF\xBB\xBF");
+    struct Case {
+        const char *name;
+        QString text;
+        QByteArray bytes;
+    } cases[] = {
+        {"plain ASCII", QStringLiteral("Objekt_Str_Nr=Lindenweg 7\nBild_Pfad="),
+         QByteArray("Objekt_Str_Nr=Lindenweg 7\r\nBild_Pfad=")},
+        {"German and the euro sign", QStringLiteral("Ingenieurbüro Weiß\r\n1.234,50 €"),
+         QByteArray("Ingenieurb\xfcro Wei\xdf\r\n1.234,50 \x80")},
+        {"Turkish name", QStringLiteral("Auftraggeber_Name=Ayşe Yılmaz\nÖzdemir"),
+         mark + QByteArray("Auftraggeber_Name=Ay\xc5\x9f"
+                           "e Y\xc4\xb1lmaz\r\n\xc3\x96zdemir")},
+        {"Polish and Greek", QStringLiteral("Łukasz\nΔημήτρης"),
+         mark + QStringLiteral("Łukasz\r\nΔημήτρης").toUtf8()},
+        {"outside the basic plane", QStringLiteral("Haus 🏠"), mark + QStringLiteral("Haus 🏠").toUtf8()},
+    };
+    QTemporaryDir dir;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(toTextFileContent(c.text), c.bytes);
+        const QString path = dir.filePath("f.txt");
+        ASSERT_TRUE(writeFileAtomically(path, toTextFileContent(c.text)).ok);
+        QString unified = c.text;
+        unified.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        const QStringList lines = unified.split(QLatin1Char('\n'));
+        EXPECT_EQ(readAnsiLines(path), lines);
+        EXPECT_EQ(readKeyFileLines(path), lines);
+    }
+}
+
+// Files written before (Windows-1252 without a mark) read as they always did;
+// a UTF-8 file with its mark reads whole through readTextFile as well.
+TEST(TextFileContent, OldFilesAndMarkedFilesReadThroughEveryReader)
+{
+    QTemporaryDir dir;
+    const QString old = dir.filePath("alt.txt");
+    writeBytes(old, "{F\xf6rderung} Text, datei;\r\n");
+    EXPECT_EQ(readAnsiLines(old), QStringList({QStringLiteral("{Förderung} Text, datei;")}));
+    EXPECT_EQ(readKeyFileLines(old), QStringList({QStringLiteral("{Förderung} Text, datei;")}));
+    const QString marked = dir.filePath("neu.txt");
+    ASSERT_TRUE(writeTextFile(marked, QStringLiteral("{Kundin} Ayşe [2026], ayse;")).ok);
+    EXPECT_TRUE(readBytes(marked).startsWith("\xEF\xBB\xBF{"));
+    EXPECT_EQ(readTextFile(marked, false), QStringLiteral("{Kundin} Ayşe (2026), ayse; "));
+}
+
 TEST(FsPath, BackslashesBecomeSlashesOutsideWindows)
 {
 #ifndef Q_OS_WIN

@@ -78,8 +78,8 @@ TEST(CostTable, RowsOneToEightFromTheTextFolder)
         const QString key = state.measureKey("fd1");
         const QList<QStringList> rows = readCostRows(state, key);
         ASSERT_EQ(rows.size(), 8);
-        EXPECT_EQ(rows[0], QStringList({"Gerüst fd1", "8", "€/m²", "12"})) << encoded;
-        EXPECT_EQ(rows[2], QStringList({"Fensterbänke anpassen", "20", "€/m", "40"}));
+        EXPECT_EQ(rows[0], QStringList({"Gerüst fd1", "8", "10", "12"})) << encoded;
+        EXPECT_EQ(rows[2], QStringList({"Fensterbänke anpassen", "20", "30", "40"}));
         EXPECT_EQ(rows[7], QStringList({"", "", "", ""}));
 
         // Written with one more CR before each line end: read the same.

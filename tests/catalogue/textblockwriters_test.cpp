@@ -77,9 +77,9 @@ TEST(TextBlockWriters, EveryWriterReadsBackPlainAndEncodedInBothTargets)
                               QString()};
     const QStringList cons = {QStringLiteral("Nachteil ß"), QString()};
     QList<QStringList> costs = {{"Baukosen", "Von", "€ / Einheit", "Bis", "Einheit"},
-                                {"Gerüst, Aufbau und Abbau", "8", "€/m²", "12", "m²"},
+                                {"Gerüst, Aufbau und Abbau", "8", "10", "12", "m²"},
                                 {"", "", "", "", ""},
-                                {"Dämmung 16 cm", "110", "€/m²", "160", "m²"}};
+                                {"Dämmung 16 cm", "110", "135", "160", "m²"}};
 
     for (bool encoded : {false, true}) {
         for (SaveTarget target : kTargets) {

@@ -323,6 +323,57 @@ TEST(MeasureEditing, AdministratorSavesIntoTheDeliveredData)
     EXPECT_TRUE(p.f.dialogs.questions.isEmpty());
 }
 
+// Edited costs print a right "Summe": saving works it out from the lines above
+// it, a line typed below it moves above it, and a value that is no number is
+// refused with the cell named, the file left as it was.
+TEST(MeasureEditing, SavedCostsCarryTheirWorkedOutSumAndRefuseWhatIsNoNumber)
+{
+    EditingFixture p;
+    QString table =
+        "<table>\n<tr><th>Baukosten</th><th>Von</th><th>Mittel</th><th>Bis</th><th>Einheit</th></tr>\n"
+        "<tr><td>Mineralwolle-WDVS 160 mm</td><td>70</td><td>85</td><td>100</td><td>m²</td></tr>\n"
+        "<tr><td>Übrige Arbeiten</td><td>73</td><td>98</td><td>123</td><td>m²</td></tr>\n"
+        "<tr><td>Summe</td><td>143</td><td>183</td><td>223</td><td>m²</td></tr>\n";
+    for (int i = 0; i < 5; ++i)
+        table += "<tr><td></td><td></td><td></td><td></td><td></td></tr>\n";
+    measurefixture::writeRaw(p.measure() + "TblBk.txt", ansi::encode(table + "</table>"));
+    p.toBbsr();
+    p.select(1);
+    p.ui.PCPreview->setCurrentWidget(p.ui.TabBaukosten);
+    QTableWidget &grid = *p.ui.SgTabelle;
+    const auto row = [&grid](int r) {
+        QStringList cells;
+        for (int c = 0; c < 4; ++c)
+            cells << grid.item(r, c)->text();
+        return cells;
+    };
+    ASSERT_EQ(row(3), QStringList({"Summe", "143", "183", "223"}));
+
+    for (const auto &[column, value] : {std::pair{1, "80"}, {2, "95"}, {3, "110"}})
+        p.type(grid, 1, column, QString::fromUtf8(value));
+    for (const auto &[column, value] : {std::pair{0, "Entsorgung"}, {1, "5"}, {2, "8"}, {3, "10"}})
+        p.type(grid, 4, column, QString::fromUtf8(value));
+    p.ui.BtnBBSRUserSpeichern->click();
+    EXPECT_EQ(p.f.dialogs.messages, QStringList({kSaved}));
+    EXPECT_EQ(row(3), QStringList({"Entsorgung", "5", "8", "10"}));
+    EXPECT_EQ(row(4), QStringList({"Summe", "158", "201", "243"}));
+    EXPECT_FALSE(p.editing().hasUnsavedChanges());
+    const QByteArray saved = p.userFile("TblBk.txt");
+    EXPECT_TRUE(
+        saved.contains("<td id =\"tabelle_baukosten_breit\">Summe</td>\r\n<td>158</td>\r\n<td>201</td>\r\n"
+                       "<td>243</td>"));
+
+    p.type(grid, 2, 1, "ca. 10");
+    p.ui.BtnBBSRUserSpeichern->click();
+    EXPECT_EQ(p.f.dialogs.messages.last(),
+              "Der Wert \"ca. 10\" in der Zeile \"Übrige Arbeiten\", Spalte \"Von\", ist keine Zahl.\n"
+              "Bitte geben Sie eine Zahl ein, zum Beispiel 1.234,50. Es wurde nichts gespeichert.");
+    EXPECT_EQ(p.userFile("TblBk.txt"), saved);
+    EXPECT_EQ(grid.currentRow(), 2);
+    EXPECT_EQ(grid.currentColumn(), 1);
+    EXPECT_TRUE(p.editing().hasUnsavedChanges()) << "the edit stays to be mended";
+}
+
 TEST(MeasureEditing, ACostItemGrowsItsRowAfterEnter)
 {
     EditingFixture p;

@@ -95,7 +95,7 @@ TEST(MeasurePreview, BbsrMeasureFillsChoiceListsGridsAndTabs)
     EXPECT_EQ(gridTexts(costs, 0).mid(1, 3),
               (QStringList{"Gerüst ebw1", "Wärmedämmverbundsystem, Dämmstoff WLG 035, 16 cm",
                            "Fensterbänke anpassen"}));
-    EXPECT_EQ(costs.item(1, 2)->text(), QStringLiteral("€/m²"));
+    EXPECT_EQ(costs.item(1, 2)->text(), QStringLiteral("10"));
     EXPECT_EQ(gridTexts(costs, 4).mid(1), QStringList(8, QStringLiteral("m²")));
     const int wide = QFontMetrics(costs.font()).horizontalAdvance(costs.item(2, 0)->text());
     ASSERT_GE(wide, 225);

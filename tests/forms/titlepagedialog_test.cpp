@@ -217,36 +217,28 @@ TEST(TitlePageCommand, ApplyTakesTheValuesAndAFailedWriteIsReportedAfterwards)
     EXPECT_FALSE(QFile::exists(inst.rpOptions()));
 }
 
-// The title data are kept in a Windows-1252 file: a name or picture path it
-// cannot hold would come back as "?" (and the picture be lost). The field is
-// named and the dialog stays open; such a picture is not taken at all.
-TEST(TitlePageDialog, ValuesTheFileCannotHoldAreNamedAndTheDialogStaysOpen)
+// Names and picture paths outside Windows-1252 are taken like any other:
+// "rpOptions.txt" then keeps them as UTF-8, so they come back on the next start.
+TEST(TitlePageDialog, NamesAndPicturesOutsideWindows1252AreTakenAndKept)
 {
     Installation inst;
     const QImage polish = writePicture(inst.dir.filePath("zdjęcie.png"), Qt::red);
-    TFrmBerichtsOptionen dialog(inst.state.title, inst.samplePicture, inst.dialogs);
-    dialog.show();
+    whenModalOpens([&](QDialog &d) {
+        inst.dialogs.fileNames.push_back(inst.dir.filePath("zdjęcie.png"));
+        press(d, "BtnAddPicture");
+        EXPECT_EQ(shown(d), rgb(polish));
+        edit(d, 3)->setText(QStringLiteral("Ayşe Yılmaz"));
+        press(d, "BtnApply");
+    });
+    runTitlePageOptions(nullptr, inst.state, inst.dialogs);
+    EXPECT_TRUE(inst.dialogs.messages.isEmpty()) << inst.dialogs.messages.join('\n').toStdString();
+    EXPECT_EQ(inst.state.title[3], QStringLiteral("Ayşe Yılmaz"));
+    EXPECT_EQ(inst.state.title[TitlePageData::kPicturePath], inst.dir.filePath("zdjęcie.png"));
 
-    inst.dialogs.fileNames.push_back(inst.dir.filePath("zdjęcie.png"));
-    press(dialog, "BtnAddPicture");
-    ASSERT_EQ(inst.dialogs.messages.size(), 1);
-    EXPECT_TRUE(inst.dialogs.messages[0].contains(QStringLiteral("zdjęcie.png"))) << inst.dialogs.messages[0].toStdString();
-    EXPECT_TRUE(inst.dialogs.messages[0].contains(QStringLiteral(": ę\n")));
-    EXPECT_NE(shown(dialog), rgb(polish));
-
-    edit(dialog, 3)->setText(QStringLiteral("Łukasz Wójcik"));
-    press(dialog, "BtnApply");
-    ASSERT_EQ(inst.dialogs.messages.size(), 2);
-    EXPECT_TRUE(inst.dialogs.messages[1].contains(QStringLiteral("\"Auftraggeber, Vor- und Nachname\"")));
-    EXPECT_TRUE(inst.dialogs.messages[1].contains(QStringLiteral(": Ł\n"))) << "ó is stored, Ł is not";
-    EXPECT_TRUE(dialog.isVisible()) << "the dialog stays open";
-    EXPECT_EQ(dialog.result(), 0);
-    EXPECT_EQ(dialog.getTitleValues(), inst.state.title);
-
-    edit(dialog, 3)->setText(QStringLiteral("Lukasz Wójcik"));
-    press(dialog, "BtnApply");
-    EXPECT_FALSE(dialog.isVisible());
-    EXPECT_EQ(dialog.getTitleValues()[3], QStringLiteral("Lukasz Wójcik"));
+    AppState next;
+    next.dirs.user = inst.state.dirs.user;
+    readTitleFile(next, QString());
+    EXPECT_EQ(next.title, inst.state.title) << "read back as the next start reads it";
 }
 
 namespace {

@@ -168,6 +168,68 @@ TEST_F(Composing, CategoryWithoutMeasuresAndSingleCustomEntryAreRefused)
     EXPECT_EQ(state.reportTextBase, -1);
 }
 
+// One own text added by itself: the group is made for it alone; adding the
+// group afterwards keeps the group's rule (it adds only when the report has
+// no such group), and what is no own text, or is in the report, is refused.
+TEST_F(Composing, OneCustomTextIsAddedByItself)
+{
+    const struct Case {
+        const char *name;
+        const CatalogueNode *node;
+        bool added;
+        QStringList shape;
+        QString message;
+    } cases[] = {
+        {"first own text, alone",
+         node("Luftdichtheit"),
+         true,
+         {"[Eigene Texte]", "  Luftdichtheit luft RTF_Import.fr3"},
+         {}},
+        {"the same again",
+         node("Luftdichtheit"),
+         false,
+         {"[Eigene Texte]", "  Luftdichtheit luft RTF_Import.fr3"},
+         "Der eigene Text \"Luftdichtheit\" ist bereits im Bericht."},
+        {"another of the group joins it",
+         node("Förderung"),
+         true,
+         {"[Eigene Texte]", "  Luftdichtheit luft RTF_Import.fr3", "  Förderung foerderung RTF_Import.fr3"},
+         {}},
+        {"one of another group",
+         node("Impressum"),
+         true,
+         {"[Eigene Texte]", "  Luftdichtheit luft RTF_Import.fr3", "  Förderung foerderung RTF_Import.fr3",
+          "[Anhang]", "  Impressum impressum RTF_Import.fr3"},
+         {}},
+        {"a group is no single text",
+         node("Anhang"),
+         false,
+         {"[Eigene Texte]", "  Luftdichtheit luft RTF_Import.fr3", "  Förderung foerderung RTF_Import.fr3",
+          "[Anhang]", "  Impressum impressum RTF_Import.fr3"},
+         "Bitte wählen Sie im Katalog einen eigenen Text aus."},
+        {"nor is a measure",
+         measure(8),
+         false,
+         {"[Eigene Texte]", "  Luftdichtheit luft RTF_Import.fr3", "  Förderung foerderung RTF_Import.fr3",
+          "[Anhang]", "  Impressum impressum RTF_Import.fr3"},
+         "Bitte wählen Sie im Katalog einen eigenen Text aus."},
+    };
+    state.activeTextBase = Bbsr;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.messages.clear();
+        EXPECT_EQ(composer.addCustomText(c.node, dialogs), c.added);
+        EXPECT_EQ(shape(), c.shape);
+        EXPECT_EQ(dialogs.messages, c.message.isEmpty() ? QStringList() : QStringList{c.message});
+    }
+    EXPECT_EQ(state.reportTextBase, Bbsr) << "an added text binds the report to its text base";
+
+    // A group whose texts were added one by one is in the report: its command adds nothing more.
+    composer.removeAt(positionOf("Förderung"));
+    EXPECT_TRUE(composer.addSelection(node("Eigene Texte"), dialogs));
+    EXPECT_EQ(leafIds(), QStringList({"luft", "impressum"}));
+}
+
 TEST_F(Composing, RemoveWithTheRootRowTakesTheFirstGroup)
 {
     composer.addCatalogueNode(measure(8));

@@ -98,7 +98,6 @@ TEST(ReportFile, WritesTheTwentySixLinesAsWindows1252WithCrLf)
 
     const ReportFileWrite written = writeReportFile(path, currentReportFileContents(state, *root));
     ASSERT_TRUE(written.ok) << written.message.toStdString();
-    EXPECT_TRUE(written.lossyKeys.isEmpty());
 
     const QByteArray expected = "[Anwendungsdaten]\r\n"
                                 "Programmname=Marvek\r\n"
@@ -347,20 +346,39 @@ TEST(ReportFile, FailedWriteKeepsTheOldFileAndNamesIt)
     EXPECT_EQ(readBytes(path), QByteArray("alter Inhalt"));
 }
 
-TEST(ReportFile, ValuesThatCannotBeKeptAreNamedAndLineBreaksStayInTheirLine)
+// Names outside Windows-1252 are kept whole (the file becomes UTF-8 after a
+// byte-order mark) and read back; line breaks stay inside their line.
+TEST(ReportFile, NamesOutsideWindows1252RoundTripAndLineBreaksStayInTheirLine)
 {
+    const struct Case {
+        const char *name;
+        QString value;
+        bool utf8;
+    } cases[] = {
+        {"German", QStringLiteral("Jürgen Weiß & Söhne"), false},
+        {"Turkish", QStringLiteral("Ayşe Yılmaz"), true},
+        {"Polish", QStringLiteral("Łukasz Kowalski"), true},
+        {"Vietnamese", QStringLiteral("Nguyễn Thị Thu"), true},
+        {"Greek", QStringLiteral("Δημήτρης Παπαδόπουλος"), true},
+    };
     QTemporaryDir dir;
     const QString path = dir.filePath("r.ini");
-    ReportFileContents c = sampleContents();
-    c.title[3] = QStringLiteral("Łukasz Kowalski");
-    c.title[0] = QStringLiteral("Am Hang 3\nHinterhaus");
-    const ReportFileWrite written = writeReportFile(path, c);
-    ASSERT_TRUE(written.ok);
-    EXPECT_EQ(written.lossyKeys, QStringList({"Auftraggeber_Name"}));
-    const ReportFileReading read = readReportFile(path);
-    ASSERT_TRUE(read.contents.has_value());
-    EXPECT_EQ(read.contents->title[0], QStringLiteral("Am Hang 3 Hinterhaus"));
-    EXPECT_EQ(read.contents->title[1], c.title[1]) << "the following keys are still in place";
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        ReportFileContents c = sampleContents();
+        c.title[3] = k.value;
+        c.title[0] = QStringLiteral("Am Hang 3\nHinterhaus");
+        const ReportFileWrite written = writeReportFile(path, c);
+        ASSERT_TRUE(written.ok);
+        EXPECT_EQ(readBytes(path).startsWith("\xEF\xBB\xBF[Anwendungsdaten]\r\n"), k.utf8);
+        const ReportFileReading read = readReportFile(path);
+        ASSERT_TRUE(read.contents.has_value());
+        EXPECT_EQ(read.contents->title[3], k.value);
+        EXPECT_EQ(read.contents->title[0], QStringLiteral("Am Hang 3 Hinterhaus"));
+        EXPECT_EQ(read.contents->title[1], c.title[1]) << "the following keys are still in place";
+        EXPECT_EQ(read.contents->items, c.items);
+        EXPECT_EQ(read.contents->textBase, c.textBase);
+    }
 }
 
 TEST(ReportFile, LoadedSettingsGoToTheFilesTextBase)

@@ -1,5 +1,7 @@
+#include "app/appstate.h"
 #include "app/namevalues.h"
 #include "app/textfiles.h"
+#include "report/reportfile.h"
 #include "report/titledefaults.h"
 #include "support/fakedialogs.h"
 #include "support/testsupport.h"
@@ -70,24 +72,30 @@ TEST(TitleDefaults, FailedWriteIsReportedAndNamesTheFile)
     EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("existiert nicht")));
 }
 
-// Nothing is written with "?" in place of what Windows-1252 cannot hold:
-// the old file stays and the message names the field.
-TEST(TitleDefaults, ValuesTheFileCannotHoldAreNotWritten)
+// A name or picture path that Windows-1252 cannot hold is kept whole: the
+// file is then UTF-8 after a byte-order mark, and the next start reads it
+// back. Texts that fit stay Windows-1252 (WritesElevenKeyLines… above).
+TEST(TitleDefaults, ValuesOutsideWindows1252AreWrittenAsUtf8AndReadBack)
 {
     QTemporaryDir dir;
     const QString userDir = dir.path() + QLatin1Char('/');
     FakeDialogs dialogs;
-    ASSERT_TRUE(saveTitleDefaults(userDir, sampleData(), dialogs));
-    const QByteArray before = testsupport::readBytes(fsPath(titleDefaultsPath(userDir)));
-
     TitlePageData data = sampleData();
+    data[3] = QStringLiteral("Ayşe Yılmaz");
     data[TitlePageData::kPicturePath] = QStringLiteral("C:/Bilder/zdjęcie.jpg");
-    EXPECT_FALSE(saveTitleDefaults(userDir, data, dialogs));
-    EXPECT_EQ(testsupport::readBytes(fsPath(titleDefaultsPath(userDir))), before);
-    ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("C:/Bilder/zdjęcie.jpg")));
-    EXPECT_EQ(firstUnstorableTitleValue(data), TitlePageData::kPicturePath);
-    EXPECT_EQ(firstUnstorableTitleValue(sampleData()), -1);
+    ASSERT_TRUE(saveTitleDefaults(userDir, data, dialogs));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    const QByteArray bytes = readBytes(fsPath(titleDefaultsPath(userDir)));
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBFObjekt_Str_Nr=Musterstrasse 101\r\n"));
+    EXPECT_TRUE(bytes.contains("Auftraggeber_Name=Ay\xc5\x9f"
+                               "e Y\xc4\xb1lmaz\r\n"));
+    EXPECT_TRUE(bytes.endsWith("Bild_Pfad=C:/Bilder/zdj\xc4\x99"
+                               "cie.jpg\r\n"));
+
+    AppState state;
+    state.dirs.user = userDir;
+    EXPECT_EQ(readTitleFile(state, QString()), QString());
+    EXPECT_EQ(state.title, data);
 }
 
 TEST(TitleDefaults, KeyLookupIgnoresCaseSectionsAndOrderAndTakesTheFirstLine)

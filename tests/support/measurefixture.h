@@ -220,11 +220,11 @@ inline void writeMeasure(const Installation &inst, const QString &id, int pros =
         "<table>\n<tr><th>Baukosten</th><th>von</th><th>Einheit</th><th>bis</th></tr>\n"
         "<tr><td>Gerüst " +
             id +
-            "</td><td>8</td><td>€/m²</td><td>12</td></tr>\n"
+            "</td><td>8</td><td>10</td><td>12</td></tr>\n"
             "<tr><td>Wärmedämmverbundsystem, Dämmstoff WLG 035, 16 cm</td>"
-            "<td>110</td><td>€/m²</td><td>160</td></tr>\n"
+            "<td>110</td><td>135</td><td>160</td></tr>\n"
             "<tr><td "
-            "class=\"x\">Fensterbänke\tanpassen</td><td>20</td><td>€/m</td><td>40</td></tr>\n</table>");
+            "class=\"x\">Fensterbänke\tanpassen</td><td>20</td><td>30</td><td>40</td></tr>\n</table>");
     inst.writeData(f + "ElTd.txt", "<b>Kennwerte</b><br>\nU = W 1,40 W/(m²K) <b>Neu</b><br>\nU = AW 0,24 "
                                    "W/(m²K) <b>x</b>\n<table><tr><td>a</td><td>b</td></tr></table>");
     inst.writeData(f + "TxtAp.txt", "<table><tr><td>1</td><td>Legende eins</td></tr></table>");
