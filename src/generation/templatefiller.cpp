@@ -96,6 +96,12 @@ void FastReportAccess::setPictureFile(const QString &name, const QString &path)
         picture->fileLink = fsPath(path);
 }
 
+void FastReportAccess::setPictureDescription(const QString &name, const QString &description)
+{
+    if (engine::TemplateObject *picture = find(QStringLiteral("Picture"), name))
+        picture->alt = description;
+}
+
 void FastReportAccess::hideMemo(const QString &name)
 {
     if (engine::TemplateObject *memo = find(QStringLiteral("Memo"), name))
