@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QTextDocument>
 #include <QTextCursor>
+#include <QTextFrame>
 #include <QTextTable>
 #include <gtest/gtest.h>
 #include <functional>
@@ -137,18 +138,6 @@ std::vector<int> rowWidths(const Element &table)
     return widths;
 }
 
-// The texts of a table row by row, a cell's text or "" for an empty one.
-std::vector<QStringList> cellTexts(const Element &table)
-{
-    std::vector<QStringList> rows;
-    for (const auto &tr : table.kids) {
-        rows.emplace_back();
-        for (const auto &cell : tr->kids)
-            rows.back().append(cell->allText().simplified());
-    }
-    return rows;
-}
-
 QString exportPdf(engine::Report &report, const QTemporaryDir &dir, const QString &name)
 {
     EXPECT_TRUE(report.prepare());
@@ -197,6 +186,7 @@ std::unique_ptr<Element> rtfStructure(const QByteArray &rtf, bool withHeading = 
 const char *kCostBands =
     // The cost table of a BBSR page: a header row whose last cell (over
     // the unit column) is empty, rows of five cells, a row left empty.
+    "<masterdata name=\"M\" height=\"0\" child=\"K\"/>"
     "<child name=\"K\" role=\"header\" height=\"0\" child=\"Z1\">"
     "<memo name=\"H1\" width=\"200\" bold=\"true\">Kostenposition</memo>"
     "<memo name=\"H2\" left=\"210\" width=\"60\">von</memo>"
@@ -218,6 +208,7 @@ const char *kCostBands =
 const char *kSideBySideBands =
     // Two tables in the same bands: labels with their values on the left,
     // a table with a header row on the right, and a note that is no cell.
+    "<masterdata name=\"M\" height=\"0\" child=\"R0\"/>"
     "<child name=\"R0\" role=\"row\" height=\"0\" child=\"R1\">"
     "<memo name=\"LB\" role=\"rowheader\" table=\"U\" width=\"100\">U-Wert Bestand:</memo>"
     "<memo name=\"LW\" table=\"U\" left=\"110\" width=\"100\">1,4</memo>"
@@ -337,9 +328,15 @@ TEST(PdfStructure, TablesHaveWholeRowsAndHeaders)
 // table's header, and merged cells are merged on the page too.
 TEST(PdfStructure, RtfTablesKeepEmptyCellsHeadersAndMerges)
 {
+    const auto firstTable = [](QTextDocument &document) -> QTextTable * {
+        for (QTextFrame *frame : document.rootFrame()->childFrames())
+            if (auto *table = qobject_cast<QTextTable *>(frame))
+                return table;
+        return nullptr;
+    };
     QTextDocument header;
     ASSERT_TRUE(engine::readRtf(kRtfHeader, header).ok);
-    QTextTable *table = QTextCursor(header.findBlock(0)).currentTable();
+    QTextTable *table = firstTable(header);
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->format().headerRowCount(), 1);
     ASSERT_EQ(table->columns(), 3);
@@ -353,14 +350,14 @@ TEST(PdfStructure, RtfTablesKeepEmptyCellsHeadersAndMerges)
 
     QTextDocument across;
     ASSERT_TRUE(engine::readRtf(kRtfHorizontal, across).ok);
-    table = QTextCursor(across.findBlock(0)).currentTable();
+    table = firstTable(across);
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->cellAt(0, 0).columnSpan(), 2);
     EXPECT_EQ(cellText(*table, 0, 2), QStringLiteral("drei"));
 
     QTextDocument down;
     ASSERT_TRUE(engine::readRtf(kRtfVertical, down).ok);
-    table = QTextCursor(down.findBlock(0)).currentTable();
+    table = firstTable(down);
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->cellAt(0, 0).rowSpan(), 2);
     EXPECT_EQ(cellText(*table, 1, 1), QStringLiteral("unten"));

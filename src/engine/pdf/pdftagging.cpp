@@ -127,7 +127,8 @@ void PdfTagger::openSections(int page, qreal y)
         while (!m_sections.empty() && m_sections.back().first >= anchor.level)
             m_sections.pop_back();
         m_sections.emplace_back(anchor.level, m_structure.add(container(), "Sect"));
-        m_pageHeadingLevel = m_headingLevel = 0;
+        m_pageHeadingLevel = 0;
+        m_openHeadings.clear();
     }
 }
 
@@ -323,7 +324,8 @@ int PdfTagger::tagFor(const QRectF &area, ContentKind kind)
         const int level = m_item->role == ObjectRole::Heading1   ? 1
                           : m_item->role == ObjectRole::Heading2 ? 2
                                                                  : 3;
-        m_pageHeadingLevel = m_headingLevel = level;
+        m_pageHeadingLevel = level;
+        m_openHeadings.clear();
         return m_templateHeadings[key] = m_structure.add(container(), headingRole(level));
     }
     default:
@@ -392,10 +394,10 @@ int PdfTagger::richElement(const QTextDocument &document, int blockNumber, bool 
         const auto found = m_cellElements.find(partKey);
         if (found != m_cellElements.end())
             return found->second;
-        const int part = m_structure.add(item->second, label ? "Lbl" : "LBody");
+        const int element = m_structure.add(item->second, label ? "Lbl" : "LBody");
         if (!label)
-            m_lastParagraph = part;
-        return m_cellElements[partKey] = part;
+            m_lastParagraph = element;
+        return m_cellElements[partKey] = element;
     }
     const auto found = m_blockElements.find(key);
     if (found != m_blockElements.end())
@@ -410,9 +412,12 @@ int PdfTagger::richElement(const QTextDocument &document, int blockNumber, bool 
 
 int PdfTagger::nestedHeadingLevel(int level)
 {
-    const int deepest = std::max(m_pageHeadingLevel, m_headingLevel) + 1;
-    m_headingLevel = std::min(std::clamp(level, m_pageHeadingLevel + 1, deepest), 6);
-    return m_headingLevel;
+    while (!m_openHeadings.empty() && m_openHeadings.back().first >= level)
+        m_openHeadings.pop_back();
+    const int made =
+        std::min((m_openHeadings.empty() ? m_pageHeadingLevel : m_openHeadings.back().second) + 1, 6);
+    m_openHeadings.emplace_back(level, made);
+    return made;
 }
 
 int PdfTagger::richTableCell(const QTextTable &table, int row, int column)

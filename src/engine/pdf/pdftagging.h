@@ -13,6 +13,7 @@
 class QTextDocument;
 class QTextBlock;
 class QTextLine;
+class QTextTable;
 
 // Decides the structure of a tagged PDF while its pages are written: one
 // section per report entry (from the document's anchors, nested by their
@@ -90,9 +91,10 @@ private:
     // The elements of a rich text's table: all its rows and cells at once,
     // empty and merged ones included; returns the cell at (row, column).
     int richTableCell(const QTextTable &table, int row, int column);
-    // A heading level of a rich text, nested below the headings that stand
-    // before it in the section: one level deeper at most, never above the
-    // page's own heading.
+    // The level of a rich text's heading of level (as its author gave it)
+    // in the section: below the page's own heading, one level below the
+    // nearest heading before it of a higher level, the level of the one
+    // before it of the same level. No level is skipped on the way down.
     int nestedHeadingLevel(int level);
 
     const PreparedDocument &m_document;
@@ -134,7 +136,8 @@ private:
     // cut into parts or continued on the next page stays one element.
     std::map<std::pair<int, QString>, int> m_templateHeadings;
     int m_pageHeadingLevel = 0; // the template's last heading in the section
-    int m_headingLevel = 0;     // the last heading in the section, any source
+    // The rich text headings open below it: (level given, level made).
+    std::vector<std::pair<int, int>> m_openHeadings;
     // The element of the last paragraph begun: a paragraph cut into pieces
     // (textparts.h) continues in it.
     int m_lastParagraph = -1;
