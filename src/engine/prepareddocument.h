@@ -129,6 +129,7 @@ struct PreparedItem {
     ObjectRole role = ObjectRole::Auto;
     BandRole bandRole = BandRole::Auto;
     QString alt;
+    QString table; // the table of a cell in a row band (templatemodel.h)
     PreparedText text;
     PreparedPicture picture;
 };

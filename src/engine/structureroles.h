@@ -16,6 +16,10 @@ enum class ObjectRole {
     Figure,
     Artifact, // page furniture: running headers, rules, decoration
     Toc,      // the lines of an index; each linked line becomes an entry of it
+    // In a table row: a header cell of its column, or of its row (a label
+    // such as "U-Wert Bestand:" before its value).
+    ColumnHeader,
+    RowHeader,
 };
 
 enum class BandRole {

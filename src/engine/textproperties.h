@@ -2,8 +2,8 @@
 
 #include <QTextFormat>
 
-// Properties that the RTF reader leaves on a document's formats for the
-// layout, where Qt's own formats have no word for what the source meant.
+// Properties that the RTF reader and the layout leave on a document's
+// formats, where Qt's own formats have no word for what the source meant.
 namespace engine {
 
 // On a table cell's format: a word processor sets the cell's text on its
@@ -13,5 +13,12 @@ enum class VerticalText { None = 0, BottomToTop = 1, TopToBottom = 2 };
 constexpr int kVerticalCellProperty = QTextFormat::UserProperty + 0x5254;
 // On such a cell's format: the least height of its row (\trrh), in screen units.
 constexpr int kRowHeightProperty = QTextFormat::UserProperty + 0x5255;
+// On a paragraph's format: it is a piece of the paragraph before, cut off
+// because the whole was too long to lay out (textparts.h). Readers of the
+// structure take both as one paragraph.
+constexpr int kContinuedParagraphProperty = QTextFormat::UserProperty + 0x5256;
+// On a character format: the characters are the dotted leader of an index
+// line, decoration between its caption and its number.
+constexpr int kLeaderProperty = QTextFormat::UserProperty + 0x5257;
 
 } // namespace engine

@@ -30,12 +30,8 @@ void setBbsrPictures(const PageBuilderContext &ctx, const QString &key, bool wit
     set("SM", s.textBlocks.fileNameOf(QStringLiteral("ReportBBSR2")));
     if (withDetail)
         set("AP", QStringLiteral("Ap.jpg"));
-}
-
-void setStateCaptions(const PageBuilderContext &ctx, const QString &key)
-{
-    ctx.access.setMemoText(QStringLiteral("Alt"), stateText(ctx.state, key, 1));
-    ctx.access.setMemoText(QStringLiteral("Neu"), stateText(ctx.state, key, 2));
+    describeMeasurePictures(ctx, captionOfMeasure(s, ctx.catalogue, plainMeasureId(s, key)),
+                            QStringLiteral("nach der Sanierung"));
 }
 
 // Title line of a page: the measure as the catalogue names it.

@@ -32,6 +32,14 @@ void setIsfpPictures(const PageBuilderContext &ctx, const QString &key)
     }
 }
 
+// The two pictures described from what the page is about: their legends
+// stand below them and are read there.
+void describeIsfpPictures(const PageBuilderContext &ctx, const QString &id)
+{
+    describeMeasurePictures(ctx, captionOfMeasure(ctx.state, ctx.catalogue, id),
+                            QStringLiteral("nach der Modernisierung"));
+}
+
 // Text blocks, the empty legend columns, the ID and the source note: the
 // part both iSFP pages share.
 void fillSharedContent(const PageBuilderContext &ctx, const QString &key, const QString &id)
@@ -67,12 +75,25 @@ void fillTextBlockMemo(const PageBuilderContext &ctx, const QString &caption, co
     ctx.access.setMemoText(contentName, readTextBlock(s, path, TextBlockForm::Report, ctx.dialogs));
 }
 
+void setStateCaptions(const PageBuilderContext &ctx, const QString &key)
+{
+    // The data often has a blank after the marker; a legend that began with
+    // it would stand indented under its picture.
+    ctx.access.setMemoText(QStringLiteral("Alt"), stateText(ctx.state, key, 1).trimmed());
+    ctx.access.setMemoText(QStringLiteral("Neu"), stateText(ctx.state, key, 2).trimmed());
+}
+
 void fillIsfpMeasurePage(const PageBuilderContext &ctx, const QString &key)
 {
-    ctx.access.setMemoText(QStringLiteral("Alt"), stateText(ctx.state, key, 1));
-    ctx.access.setMemoText(QStringLiteral("Neu"), stateText(ctx.state, key, 2));
+    setStateCaptions(ctx, key);
     setIsfpPictures(ctx, key);
-    fillSharedContent(ctx, key, plainId(ctx.state, key));
+    const QString id = plainId(ctx.state, key);
+    describeIsfpPictures(ctx, id);
+    fillSharedContent(ctx, key, id);
+    // The page's heading names the measure, as text: a reader's outline, a
+    // search and the client all find it there, not only inside the picture.
+    if (const QString caption = captionOfMeasure(ctx.state, ctx.catalogue, id); !caption.isEmpty())
+        ctx.access.setMemoText(QStringLiteral("Heading"), caption);
 }
 
 void fillIsfpDescriptionPage(const PageBuilderContext &ctx, const QString &key)
@@ -86,7 +107,17 @@ void fillIsfpDescriptionPage(const PageBuilderContext &ctx, const QString &key)
     ctx.access.setMemoText(QStringLiteral("Title"), title);
     ctx.access.setMemoText(QStringLiteral("MB"), QStringLiteral("Abb.  ") + captionOfMeasure(ctx.state, ctx.catalogue, id));
     setIsfpPictures(ctx, key);
+    describeIsfpPictures(ctx, id);
     fillSharedContent(ctx, key, id);
+}
+
+void describeMeasurePictures(const PageBuilderContext &ctx, const QString &caption, const QString &after)
+{
+    const auto describe = [&caption](const QString &state) {
+        return caption.isEmpty() ? state : caption + QStringLiteral(" – ") + state;
+    };
+    ctx.access.setPictureDescription(QStringLiteral("AS"), describe(QStringLiteral("Ausgangssituation")));
+    ctx.access.setPictureDescription(QStringLiteral("SM"), describe(after));
 }
 
 QString captionOfMeasure(const AppState &state, const CatalogueTree &catalogue, const QString &measureId)

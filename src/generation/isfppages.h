@@ -41,5 +41,12 @@ void fillIsfpDescriptionPage(const PageBuilderContext &ctx, const QString &key);
 // form, from the measure's user folder when it has one.
 void fillTextBlockMemo(const PageBuilderContext &ctx, const QString &caption, const QString &contentName,
                        const QString &key);
+// "MemoAlt" and "MemoNeu": the legends of the two pictures, the "alt" and
+// "neu" picture captions of the measure.
+void setStateCaptions(const PageBuilderContext &ctx, const QString &key);
+// The alternative texts of a page's two pictures ("PictureAS", "PictureSM"):
+// the measure's caption with "Ausgangssituation" and with after (the state
+// after the work, in the page's words).
+void describeMeasurePictures(const PageBuilderContext &ctx, const QString &caption, const QString &after);
 // The text of the first catalogue node carrying the measure's number; empty when none.
 QString captionOfMeasure(const AppState &state, const CatalogueTree &catalogue, const QString &measureId);

@@ -354,6 +354,8 @@ GenerationOutcome ReportGenerator::generateReport(OutputMode mode, MyTree &root,
     // The front matter now leads the document; its pictures (the title
     // picture the user chose) are named like those of the entries.
     notePictureOmissions(0);
+    if (options.titlePage && !m_ctx.report.preparedDocument().pages.empty())
+        leaveOutMissingPictures(m_ctx.report.preparedDocument().pages.front());
 
     QString path;
     if (mode != OutputMode::Preview) {

@@ -96,6 +96,12 @@ void TemplateFiller::setPictureFile(const QString &name, const QString &path)
         picture->fileLink = fsPath(path);
 }
 
+void TemplateFiller::setPictureDescription(const QString &name, const QString &description)
+{
+    if (engine::TemplateObject *picture = find(QStringLiteral("Picture"), name))
+        picture->alt = description;
+}
+
 void TemplateFiller::hideMemo(const QString &name)
 {
     if (engine::TemplateObject *memo = find(QStringLiteral("Memo"), name))

@@ -27,6 +27,9 @@ public:
     void setRichList(const QString &name, const QString &text);
     // The file is read when the report is prepared, not here.
     void setPictureFile(const QString &name, const QString &path);
+    // What the picture shows, for readers who cannot see it (the
+    // alternative text of a tagged PDF).
+    void setPictureDescription(const QString &name, const QString &description);
     void hideMemo(const QString &name);
     void hideChild(const QString &name);
     // Font size in points for every memo but "MemoImgSource" and for the

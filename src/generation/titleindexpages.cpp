@@ -229,6 +229,14 @@ void prepareTitlePage(const FrontMatterContext &ctx)
     ctx.report.prepare(false);
 }
 
+void leaveOutMissingPictures(engine::PreparedPage &titlePage)
+{
+    std::erase_if(titlePage.items, [](const engine::PreparedItem &item) {
+        return item.kind == engine::PreparedItem::Kind::Picture &&
+               item.picture.problem != engine::PictureProblem::None;
+    });
+}
+
 int prepareIndexPage(const FrontMatterContext &ctx, const std::vector<IndexEntry> &entries,
                      const std::vector<int> &entryPages, int firstEntryPage, IndexLines *lines)
 {

@@ -10,7 +10,8 @@ class MyTree;
 class TreeItem;
 namespace engine {
 class Report;
-}
+struct PreparedPage;
+} // namespace engine
 
 // The title page and the index of a whole report ("Title.fr3",
 // "Index_2.fr3"), and the anchors that the PDF outline, the index links and
@@ -63,6 +64,10 @@ struct FrontMatterContext {
 // Loads "Title.fr3", fills object, client, author and (unless it is the
 // sample picture) the picture, and appends its pages.
 void prepareTitlePage(const FrontMatterContext &ctx);
+// Takes a title picture that gives no picture (missing, unreadable) off
+// the title page: its empty frame would be the first thing the client sees.
+// The file is named among what the report lacks before this is called.
+void leaveOutMissingPictures(engine::PreparedPage &titlePage);
 
 // Where each index line stands: its block number in the entries column
 // ("MemoEintraege") and in the numbers column ("MemoZahlen").

@@ -1,7 +1,9 @@
 #include "generationfixture.h"
 
 #include "app/printoptions.h"
+#include "app/titlepagedata.h"
 #include "catalogue/measureindex.h"
+#include "generation/isfppages.h"
 #include "report/reportcomposer.h"
 #include "report/reporttree.h"
 
@@ -82,13 +84,17 @@ QStringList furnitureWords(const engine::PreparedDocument &document)
 
 // Words as pdftotext and the structure both give them: pdftotext joins a
 // word broken after its hyphen at the end of a line and parts one broken
-// after a slash, so both lose hyphens and part after slashes.
+// after a slash, so both lose hyphens and part after slashes. The dotted
+// leaders of the index are decoration, outside the structure.
 QStringList comparable(const QStringList &words)
 {
     QString text = words.join(u' ');
     text.remove(u'-');
     text.replace(u'/', QStringLiteral("/ "));
-    return wordsOf(text);
+    static const QRegularExpression leader(QStringLiteral("^\\.{2,}$"));
+    QStringList kept = wordsOf(text);
+    kept.removeIf([](const QString &word) { return leader.match(word).hasMatch(); });
+    return kept;
 }
 
 // Every word of the page text is in the structure, unless it is furniture;
@@ -316,4 +322,132 @@ TEST(TaggedReport, EveryMeasureOfTheCatalogueInEveryTextBaseAndLayout)
             EXPECT_EQ(objects.count("/Scope /"), s.roles.count("TH"));
         }
     }
+}
+
+namespace {
+
+// The words of a page as pdftotext -bbox gives them, in the order the page
+// draws them: (text, left, top, right) in points.
+struct PlacedWord {
+    QString text;
+    qreal left, top, right;
+};
+std::vector<PlacedWord> placedWords(const QString &pdf, int page)
+{
+    std::vector<PlacedWord> words;
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">([^<]*)</word>"));
+    const QString page_ = QString::number(page);
+    auto it = word.globalMatch(tool("pdftotext", {"-raw", "-bbox", "-f", page_, "-l", page_, pdf, "-"}));
+    while (it.hasNext()) {
+        const auto m = it.next();
+        words.push_back({m.captured(4), m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble()});
+    }
+    return words;
+}
+
+} // namespace
+
+// The index as a reader gets it: each entry a TOCI holding a reference
+// with the link of its caption and number; in the text the pages draw,
+// each caption is followed by its number (not 30 captions, then 30
+// numbers); the leaders are no text of the structure and end level with
+// each other, next to the numbers.
+TEST(TaggedReport, IndexEntriesReadCaptionThenNumber)
+{
+    GenerationFixture f;
+    const QString pdf = writeWholeReport(f);
+    ASSERT_FALSE(pdf.isEmpty());
+
+    const QString structure = tool("pdfinfo", {"-struct", pdf});
+    EXPECT_FALSE(structure.contains(QRegularExpression("TOCI[^\\n]*\\n\\s*Link"))) << "TOCI holds its link directly";
+    EXPECT_EQ(structure.count(QRegularExpression("Reference[^\\n]*\\n\\s*Link")),
+              qsizetype(f.report.preparedDocument().links.size()));
+    const Structure s = structureOf(pdf);
+    for (const QString &word : s.words)
+        EXPECT_FALSE(word.contains(QStringLiteral(".."))) << "a leader in the structure: " << word.toStdString();
+
+    // Page 2 is the index; its words in drawing order.
+    const std::vector<PlacedWord> words = placedWords(pdf, 2);
+    const auto at = [&words](const QString &text) {
+        for (size_t i = 0; i < words.size(); ++i)
+            if (words[i].text == text)
+                return int(i);
+        return -1;
+    };
+    const int kern = at(QStringLiteral("Kerndämmung"));
+    const int windows = at(QStringLiteral("Neue"));
+    ASSERT_GE(kern, 0);
+    ASSERT_GT(windows, kern);
+    bool numberBetween = false;
+    qreal leaderEnd = -1;
+    for (int i = kern + 1; i < windows; ++i) {
+        numberBetween = numberBetween || words[size_t(i)].text == QStringLiteral("3");
+        if (words[size_t(i)].text.startsWith(QStringLiteral("..")))
+            leaderEnd = words[size_t(i)].right;
+    }
+    EXPECT_TRUE(numberBetween) << "the first entry's number follows its caption";
+    ASSERT_GT(leaderEnd, 0);
+    std::vector<qreal> leaderEnds;
+    std::vector<qreal> numberLefts;
+    for (const PlacedWord &w : words) {
+        if (w.text.startsWith(QStringLiteral("..")))
+            leaderEnds.push_back(w.right);
+        bool number = false;
+        w.text.toInt(&number);
+        if (number && w.left > 400)
+            numberLefts.push_back(w.left);
+    }
+    ASSERT_GE(leaderEnds.size(), 2u);
+    for (qreal end : leaderEnds)
+        EXPECT_NEAR(end, leaderEnds.front(), 0.5) << "leaders end level with each other";
+    for (qreal left : numberLefts)
+        EXPECT_LT(left - leaderEnds.front(), 20) << "and close to the numbers (points)";
+}
+
+// The title page: the author's lines stand level with the client's (the
+// client's salutation has a line of its own above the name), and a title
+// picture that gives no picture leaves no empty frame.
+TEST(TaggedReport, TitlePageAlignsAddressesAndLeavesOutAMissingPicture)
+{
+    GenerationFixture f;
+    f.state.title = defaultTitlePageData(f.state.dirs.program);
+    f.state.title[TitlePageData::kPicturePath] = f.path("fehlt.jpg");
+    const QString pdf = writeWholeReport(f);
+    ASSERT_FALSE(pdf.isEmpty());
+    const std::vector<PlacedWord> words = placedWords(pdf, 1);
+    const auto top = [&words](const QString &text) {
+        for (const PlacedWord &w : words)
+            if (w.text == text)
+                return w.top;
+        return -1.0;
+    };
+    const QString client = f.state.title[3].section(u' ', 0, 0);
+    const QString author = f.state.title[6].section(u' ', 0, 0);
+    ASSERT_GT(top(client), 0) << client.toStdString();
+    EXPECT_NEAR(top(author), top(client), 1) << "author's name level with the client's name";
+    for (const engine::PreparedItem &item : f.report.preparedDocument().pages.front().items)
+        EXPECT_NE(item.kind, engine::PreparedItem::Kind::Picture) << "no frame for a picture that is missing";
+}
+
+// Every measure page names its measure in text: the page's heading is the
+// measure's title, and its pictures are described from it.
+TEST(TaggedReport, MeasurePagesNameTheirMeasure)
+{
+    GenerationFixture f;
+    const QString pdf = writeWholeReport(f);
+    ASSERT_FALSE(pdf.isEmpty());
+    const Structure s = structureOf(pdf);
+    const QString caption = captionOfMeasure(f.state, f.catalogue, QStringLiteral("awm5"));
+    ASSERT_FALSE(caption.isEmpty());
+    EXPECT_TRUE(s.headings.contains(caption)) << s.headings.join('|').toStdString();
+    QStringList alts;
+    for (const engine::PreparedPage &page : f.report.preparedDocument().pages)
+        for (const engine::PreparedItem &item : page.items)
+            if (item.kind == engine::PreparedItem::Kind::Picture)
+                alts << item.alt;
+    EXPECT_TRUE(alts.contains(caption + QStringLiteral(" – Ausgangssituation"))) << alts.join('|').toStdString();
+    EXPECT_TRUE(alts.contains(caption + QStringLiteral(" – nach der Modernisierung")));
+    for (const QString &alt : alts)
+        EXPECT_FALSE(alt.isEmpty() || alt == QStringLiteral("Abbildung"));
 }

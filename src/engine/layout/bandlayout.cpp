@@ -1,5 +1,6 @@
 #include "engine/layout/bandlayout.h"
 
+#include "engine/layout/indexleaders.h"
 #include "engine/layout/picturecache.h"
 #include "engine/layout/rotatedcells.h"
 #include "engine/layout/tablefit.h"
@@ -48,6 +49,9 @@ std::vector<PreparedItem> layoutObject(const TemplateObject &object, LayoutCache
     for (PreparedItem &item : items) {
         item.role = object.role;
         item.alt = object.alt;
+        item.table = object.table;
+        if (object.role == ObjectRole::Toc && item.text.document)
+            alignIndexLeaders(*item.text.document, object.rect.width());
     }
     return items;
 }
@@ -68,8 +72,10 @@ QString plainText(const PreparedItem &item)
 }
 
 // A picture's alternative text: what its alt attribute says (the text, or
-// the text of the memo it names), else its legend: the text standing right
-// below it.
+// the text of the memo it names). Without one, a legend standing right
+// below the picture is read there, after the figure: the figure is then
+// described by the caption right above it, and by the legend only where
+// there is no such caption.
 void resolveAlternativeTexts(std::vector<PreparedItem> &items)
 {
     for (PreparedItem &picture : items) {
@@ -77,19 +83,24 @@ void resolveAlternativeTexts(std::vector<PreparedItem> &items)
             continue;
         const PreparedItem *named = nullptr;
         const PreparedItem *below = nullptr;
+        const PreparedItem *above = nullptr;
         for (const PreparedItem &other : items) {
             if (other.kind != PreparedItem::Kind::Text)
                 continue;
             if (!picture.alt.isEmpty() && other.name == picture.alt)
                 named = &other;
-            if (other.rect.top() >= picture.rect.bottom() - 1 && overlapsHorizontally(other.rect, picture.rect) &&
-                (!below || other.rect.top() < below->rect.top()))
+            if (!overlapsHorizontally(other.rect, picture.rect) || plainText(other).isEmpty())
+                continue;
+            if (other.rect.top() >= picture.rect.bottom() - 1 && (!below || other.rect.top() < below->rect.top()))
                 below = &other;
+            if (other.rect.bottom() <= picture.rect.top() + 1 &&
+                (!above || other.rect.bottom() > above->rect.bottom()))
+                above = &other;
         }
         if (named)
             picture.alt = plainText(*named);
         else if (picture.alt.isEmpty() && below)
-            picture.alt = plainText(*below);
+            picture.alt = plainText(above ? *above : *below);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/layout/textparts.h"
 
 #include "engine/layout/textlayout.h"
+#include "engine/textproperties.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QSet>
@@ -189,6 +190,7 @@ void splitLongParagraphs(QTextDocument &document)
             QTextBlockFormat piece = format;
             piece.setTopMargin(0);
             piece.setTextIndent(0);
+            piece.setProperty(kContinuedParagraphProperty, true);
             if (start != starts.rbegin())
                 piece.setBottomMargin(0);
             cursor.insertBlock(piece);

@@ -3,19 +3,20 @@
 #include "engine/pdf/pdffile.h"
 #include "engine/pdf/pdfsyntax.h"
 
+#include <algorithm>
 #include <map>
 
 namespace engine {
 
 PdfStructure::PdfStructure()
 {
-    m_elements.push_back({"Document", -1, {}, {}, -1, {}, false});
+    m_elements.push_back({"Document", -1, {}, {}, -1, {}});
 }
 
 int PdfStructure::add(int parent, const QByteArray &role)
 {
     const int element = int(m_elements.size());
-    m_elements.push_back({role, parent, {}, {}, -1, {}, false});
+    m_elements.push_back({role, parent, {}, {}, -1, {}});
     m_elements[size_t(parent)].kids.emplace_back(element);
     return element;
 }
@@ -31,9 +32,20 @@ void PdfStructure::setBoundingBox(int element, int page, const QRectF &box)
     m_elements[size_t(element)].box = box;
 }
 
-void PdfStructure::setColumnHeader(int element)
+void PdfStructure::setHeaderScope(int element, HeaderScope scope)
 {
-    m_elements[size_t(element)].columnHeader = true;
+    m_elements[size_t(element)].scope = scope;
+}
+
+void PdfStructure::setSpan(int element, int rows, int columns)
+{
+    m_elements[size_t(element)].rowSpan = std::max(1, rows);
+    m_elements[size_t(element)].columnSpan = std::max(1, columns);
+}
+
+void PdfStructure::keepWhenEmpty(int element)
+{
+    m_elements[size_t(element)].keepEmpty = true;
 }
 
 void PdfStructure::addContent(int element, int page, int mcid)
@@ -56,6 +68,10 @@ PdfStructure::Written PdfStructure::writeTo(PdfFile &file, const std::vector<int
             used[e] = used[e] || !std::holds_alternative<int>(kid) || used[size_t(std::get<int>(kid))];
     }
     used[0] = true;
+    // Parents come before their children.
+    for (size_t e = 1; e < m_elements.size(); ++e)
+        if (m_elements[e].keepEmpty && used[size_t(m_elements[e].parent)])
+            used[e] = true;
 
     std::vector<int> objects(m_elements.size(), 0);
     for (size_t e = 0; e < m_elements.size(); ++e)
@@ -147,8 +163,15 @@ PdfStructure::Written PdfStructure::writeTo(PdfFile &file, const std::vector<int
             body += " /A <</O /Layout /BBox ";
             body += pdfRectangle(b.left(), b.top(), b.right(), b.bottom());
             body += " /Placement /Block>>";
-        } else if (element.columnHeader) {
-            body += " /A <</O /Table /Scope /Column>>";
+        } else if (element.scope != HeaderScope::None || element.rowSpan > 1 || element.columnSpan > 1) {
+            body += " /A <</O /Table";
+            if (element.scope != HeaderScope::None)
+                body += element.scope == HeaderScope::Row ? " /Scope /Row" : " /Scope /Column";
+            if (element.rowSpan > 1)
+                body += " /RowSpan " + QByteArray::number(element.rowSpan);
+            if (element.columnSpan > 1)
+                body += " /ColSpan " + QByteArray::number(element.columnSpan);
+            body += ">>";
         }
         body += ">>";
         file.object(objects[e], body);

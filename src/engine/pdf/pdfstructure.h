@@ -35,8 +35,14 @@ public:
     // Bounding box of a figure on its page, in PDF points (y upwards).
     void setBoundingBox(int element, int page, const QRectF &box);
 
-    // A table header cell's scope: its column (PDF/UA asks header cells to say).
-    void setColumnHeader(int element);
+    // What a table header cell heads (PDF/UA asks header cells to say).
+    enum class HeaderScope { None, Column, Row };
+    void setHeaderScope(int element, HeaderScope scope);
+    // How many rows and columns a table cell covers (1 when not merged).
+    void setSpan(int element, int rows, int columns);
+    // Kept in the tree even without content while its parent is: an empty
+    // cell still counts in its row, or the cells beside it move left.
+    void keepWhenEmpty(int element);
 
     // Marked content number mcid on page belongs to element.
     void addContent(int element, int page, int mcid);
@@ -73,7 +79,10 @@ private:
         QString alt;
         int boxPage = -1;
         QRectF box;
-        bool columnHeader = false;
+        HeaderScope scope = HeaderScope::None;
+        int rowSpan = 1;
+        int columnSpan = 1;
+        bool keepEmpty = false;
     };
     std::vector<Element> m_elements;
 };

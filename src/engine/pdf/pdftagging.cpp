@@ -2,6 +2,7 @@
 
 #include "engine/layout/textlayout.h"
 #include "engine/pdf/pdfstructure.h"
+#include "engine/textproperties.h"
 #include "engine/units.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -46,6 +47,16 @@ bool onArea(const QRectF &area, const QPointF &point)
 QByteArray headingRole(int level)
 {
     return "H" + QByteArray::number(std::clamp(level, 1, 6));
+}
+
+// Whether the item is a cell of the table its row band makes: texts whose
+// role is left to the band, or that head a row or column of it.
+bool isBandCell(const PreparedItem &item)
+{
+    const bool rowBand = item.bandRole == BandRole::TableRow || item.bandRole == BandRole::TableHeader;
+    const bool cellRole = item.role == ObjectRole::Auto || item.role == ObjectRole::ColumnHeader ||
+                          item.role == ObjectRole::RowHeader;
+    return rowBand && cellRole && item.kind == PreparedItem::Kind::Text;
 }
 
 } // namespace
@@ -116,6 +127,8 @@ void PdfTagger::openSections(int page, qreal y)
         while (!m_sections.empty() && m_sections.back().first >= anchor.level)
             m_sections.pop_back();
         m_sections.emplace_back(anchor.level, m_structure.add(container(), "Sect"));
+        m_pageHeadingLevel = 0;
+        m_openHeadings.clear();
     }
 }
 
@@ -167,7 +180,9 @@ void PdfTagger::beginItem(const PreparedItem &item, bool footer)
     m_blocks.clear();
     m_placedLinks.clear();
     m_placedPictures.clear();
+    m_placedLeaders.clear();
     m_itemDocument = item.text.document.get();
+    m_cell = -1;
     if (footer)
         return;
     openSections(m_page, item.rect.top());
@@ -190,9 +205,11 @@ void PdfTagger::beginItem(const PreparedItem &item, bool footer)
         }
     }
     if (item.bandRole != BandRole::TableRow && item.bandRole != BandRole::TableHeader)
-        m_table = -1;
+        m_bandTables.clear();
     if (item.bandRole != BandRole::List)
         m_list = -1;
+    if (isBandCell(item))
+        m_cell = tableCell();
 }
 
 int PdfTagger::addFigure(int parent, const QRectF &area, const QString &alt)
@@ -245,7 +262,8 @@ void PdfTagger::placeLinksAndPictures()
             const bool link = format.isAnchor() && !format.anchorHref().isEmpty();
             // A picture is a character of the text, with a format of its own.
             const bool picture = format.isImageFormat();
-            if (!link && !picture)
+            const bool leader = m_item->role == ObjectRole::Toc && format.hasProperty(kLeaderProperty);
+            if (!link && !picture && !leader)
                 continue;
             const int start = fragment.position() - textBlock.position();
             const int end = start + fragment.length();
@@ -260,6 +278,8 @@ void PdfTagger::placeLinksAndPictures()
                                       QPointF(line.cursorToX(last), line.y() + line.height())))
                         .normalized();
                 };
+                if (leader && from < to)
+                    m_placedLeaders.push_back(areaOf(from, to));
                 if (link && from < to)
                     m_placedLinks.push_back(
                         {fragment.position(), areaOf(from, to), format.anchorHref(), fragment.text()});
@@ -283,7 +303,9 @@ int PdfTagger::tagFor(const QRectF &area, ContentKind kind)
     switch (m_item->bandRole) {
     case BandRole::TableRow:
     case BandRole::TableHeader:
-        return tableCell();
+        if (m_cell >= 0)
+            return m_cell;
+        break;
     case BandRole::List:
         return listElement(point);
     case BandRole::Auto:
@@ -295,14 +317,16 @@ int PdfTagger::tagFor(const QRectF &area, ContentKind kind)
     case ObjectRole::Heading1:
     case ObjectRole::Heading2:
     case ObjectRole::Heading3: {
-        const auto key = std::make_pair(m_itemDocument, -1);
-        const auto found = m_blockElements.find(key);
-        if (found != m_blockElements.end())
+        const auto key = std::make_pair(container(), m_item->name);
+        const auto found = m_templateHeadings.find(key);
+        if (found != m_templateHeadings.end())
             return found->second;
         const int level = m_item->role == ObjectRole::Heading1   ? 1
                           : m_item->role == ObjectRole::Heading2 ? 2
                                                                  : 3;
-        return m_blockElements[key] = m_structure.add(container(), headingRole(level));
+        m_pageHeadingLevel = level;
+        m_openHeadings.clear();
+        return m_templateHeadings[key] = m_structure.add(container(), headingRole(level));
     }
     default:
         return textElement(point);
@@ -355,22 +379,7 @@ int PdfTagger::richElement(const QTextDocument &document, int blockNumber, bool 
     const QTextBlock block = document.findBlockByNumber(blockNumber);
     if (QTextTable *table = QTextCursor(block).currentTable()) {
         const QTextTableCell cell = table->cellAt(block.position());
-        const auto cellKey = std::make_tuple(static_cast<const void *>(table), cell.row(), cell.column());
-        const auto found = m_cellElements.find(cellKey);
-        if (found != m_cellElements.end())
-            return found->second;
-        auto &tableElement = m_groupElements[table];
-        if (tableElement == 0)
-            tableElement = m_structure.add(container(), "Table");
-        const auto rowKey = std::make_tuple(static_cast<const void *>(table), cell.row(), -1);
-        auto row = m_cellElements.find(rowKey);
-        if (row == m_cellElements.end())
-            row = m_cellElements.emplace(rowKey, m_structure.add(tableElement, "TR")).first;
-        const bool header = cell.row() < table->format().headerRowCount();
-        const int element = m_structure.add(row->second, header ? "TH" : "TD");
-        if (header)
-            m_structure.setColumnHeader(element);
-        return m_cellElements[cellKey] = element;
+        return m_lastParagraph = richTableCell(*table, cell.row(), cell.column());
     }
     if (QTextList *list = block.textList()) {
         auto &listElement = m_groupElements[list];
@@ -385,17 +394,74 @@ int PdfTagger::richElement(const QTextDocument &document, int blockNumber, bool 
         const auto found = m_cellElements.find(partKey);
         if (found != m_cellElements.end())
             return found->second;
-        return m_cellElements[partKey] = m_structure.add(item->second, label ? "Lbl" : "LBody");
+        const int element = m_structure.add(item->second, label ? "Lbl" : "LBody");
+        if (!label)
+            m_lastParagraph = element;
+        return m_cellElements[partKey] = element;
     }
     const auto found = m_blockElements.find(key);
     if (found != m_blockElements.end())
         return found->second;
+    // The pieces of a paragraph too long to lay out whole read as one.
+    if (block.blockFormat().boolProperty(kContinuedParagraphProperty) && m_lastParagraph >= 0)
+        return m_blockElements[key] = m_lastParagraph;
     const int level = block.blockFormat().headingLevel();
-    return m_blockElements[key] = m_structure.add(container(), level > 0 ? headingRole(level) : "P");
+    const QByteArray role = level > 0 ? headingRole(nestedHeadingLevel(level)) : QByteArray("P");
+    return m_blockElements[key] = m_lastParagraph = m_structure.add(container(), role);
+}
+
+int PdfTagger::nestedHeadingLevel(int level)
+{
+    while (!m_openHeadings.empty() && m_openHeadings.back().first >= level)
+        m_openHeadings.pop_back();
+    const int made =
+        std::min((m_openHeadings.empty() ? m_pageHeadingLevel : m_openHeadings.back().second) + 1, 6);
+    m_openHeadings.emplace_back(level, made);
+    return made;
+}
+
+int PdfTagger::richTableCell(const QTextTable &table, int row, int column)
+{
+    const void *key = &table;
+    if (!m_groupElements.count(key)) {
+        // A table inside a cell of another is part of that cell.
+        int parent = container();
+        if (const auto *outer = qobject_cast<const QTextTable *>(table.parentFrame())) {
+            const QTextTableCell around = outer->cellAt(table.firstPosition());
+            if (around.isValid())
+                parent = richTableCell(*outer, around.row(), around.column());
+        }
+        const int element = m_structure.add(parent, "Table");
+        m_groupElements[key] = element;
+        // Every row with all its cells: a reader counts the cells of a row
+        // to know which column a value stands in, so empty cells keep
+        // their places, and a merged cell says how far it reaches.
+        const int headerRows = table.format().headerRowCount();
+        for (int r = 0; r < table.rows(); ++r) {
+            const int tableRow = m_structure.add(element, "TR");
+            for (int c = 0; c < table.columns(); ++c) {
+                const QTextTableCell cell = table.cellAt(r, c);
+                if (!cell.isValid() || cell.row() != r || cell.column() != c)
+                    continue; // covered by a merged cell
+                const bool header = r < headerRows;
+                const int cellElement = m_structure.add(tableRow, header ? "TH" : "TD");
+                if (header)
+                    m_structure.setHeaderScope(cellElement, PdfStructure::HeaderScope::Column);
+                m_structure.setSpan(cellElement, cell.rowSpan(), cell.columnSpan());
+                m_structure.keepWhenEmpty(cellElement);
+                m_cellElements[std::make_tuple(key, r, c)] = cellElement;
+            }
+        }
+    }
+    const auto found = m_cellElements.find(std::make_tuple(key, row, column));
+    return found != m_cellElements.end() ? found->second : m_groupElements[key];
 }
 
 int PdfTagger::tocElement(const QPointF &point)
 {
+    for (const QRectF &leader : m_placedLeaders)
+        if (onArea(leader, point))
+            return PdfStructure::kArtifact;
     if (m_toc < 0 || m_tocSection != container()) {
         m_toc = m_structure.add(container(), "TOC");
         m_tocSection = container();
@@ -407,8 +473,10 @@ int PdfTagger::tocElement(const QPointF &point)
         const auto found = m_links.find(int(i));
         if (found != m_links.end())
             return found->second;
+        // An entry holds its caption and number as a reference to the
+        // entry's page, the link inside it.
         const int entry = m_structure.add(m_toc, "TOCI");
-        return m_links[int(i)] = m_structure.add(entry, "Link");
+        return m_links[int(i)] = m_structure.add(m_structure.add(entry, "Reference"), "Link");
     }
     // A line that leads nowhere (a category of the index).
     const Block *block = blockAt(m_blocks, point);
@@ -465,24 +533,27 @@ int PdfTagger::listElement(const QPointF &point)
 
 int PdfTagger::tableCell()
 {
-    if (m_table < 0 || m_lastTableContainer != container()) {
-        m_table = m_structure.add(container(), "Table");
-        m_lastTableContainer = container();
-        m_tableRow = {-1, -1};
+    BandTable &table = m_bandTables[m_item->table];
+    if (table.element < 0 || table.container != container()) {
+        table.element = m_structure.add(container(), "Table");
+        table.container = container();
+        table.rowKey = {-1, -1};
     }
-    if (m_tableRow != std::make_pair(m_page, m_item->bandRow)) {
-        m_row = m_structure.add(m_table, "TR");
-        m_tableRow = {m_page, m_item->bandRow};
+    if (table.rowKey != std::make_pair(m_page, m_item->bandRow)) {
+        table.row = m_structure.add(table.element, "TR");
+        table.rowKey = {m_page, m_item->bandRow};
     }
-    const auto key = std::make_tuple(static_cast<const void *>(m_item), -1, -1);
-    const auto found = m_cellElements.find(key);
-    if (found != m_cellElements.end())
-        return found->second;
-    const bool header = m_item->bandRole == BandRole::TableHeader;
-    const int element = m_structure.add(m_row, header ? "TH" : "TD");
+    const bool rowHeader = m_item->role == ObjectRole::RowHeader;
+    const bool header =
+        rowHeader || m_item->role == ObjectRole::ColumnHeader || m_item->bandRole == BandRole::TableHeader;
+    const int element = m_structure.add(table.row, header ? "TH" : "TD");
     if (header)
-        m_structure.setColumnHeader(element);
-    return m_cellElements[key] = element;
+        m_structure.setHeaderScope(element, rowHeader ? PdfStructure::HeaderScope::Row
+                                                      : PdfStructure::HeaderScope::Column);
+    // An empty cell keeps its place in the row (an empty header above the
+    // unit column); a row of empty cells only is left out.
+    m_structure.keepWhenEmpty(element);
+    return element;
 }
 
 int PdfTagger::linkElement(int index)

@@ -13,6 +13,7 @@
 class QTextDocument;
 class QTextBlock;
 class QTextLine;
+class QTextTable;
 
 // Decides the structure of a tagged PDF while its pages are written: one
 // section per report entry (from the document's anchors, nested by their
@@ -84,7 +85,17 @@ private:
     int webLinkAt(const QPointF &point, int owner);
     int tocElement(const QPointF &point);
     int listElement(const QPointF &point);
+    // The cell of the current item in its band table, made when the item
+    // begins, so that an empty cell still holds its place in the row.
     int tableCell();
+    // The elements of a rich text's table: all its rows and cells at once,
+    // empty and merged ones included; returns the cell at (row, column).
+    int richTableCell(const QTextTable &table, int row, int column);
+    // The level of a rich text's heading of level (as its author gave it)
+    // in the section: below the page's own heading, one level below the
+    // nearest heading before it of a higher level, the level of the one
+    // before it of the same level. No level is skipped on the way down.
+    int nestedHeadingLevel(int level);
 
     const PreparedDocument &m_document;
     PdfStructure &m_structure;
@@ -111,6 +122,7 @@ private:
     };
     std::vector<PlacedLink> m_placedLinks;
     std::vector<PlacedPicture> m_placedPictures;
+    std::vector<QRectF> m_placedLeaders; // dot leaders of an index line: page furniture
 
     // Elements that continue from one part of a text to the next.
     std::map<std::pair<const QTextDocument *, int>, int> m_blockElements; // (document, block) -> element
@@ -120,13 +132,26 @@ private:
     std::map<std::pair<const QTextDocument *, int>, size_t> m_webLinkOf; // (document, fragment) -> m_webLinks
     std::set<const QTextDocument *> m_begun; // documents whose first part was written
     std::map<int, int> m_links;              // link index -> Link element
-    int m_headingElement = -1;
+    // Headings of the template by (section, object name): one heading
+    // cut into parts or continued on the next page stays one element.
+    std::map<std::pair<int, QString>, int> m_templateHeadings;
+    int m_pageHeadingLevel = 0; // the template's last heading in the section
+    // The rich text headings open below it: (level given, level made).
+    std::vector<std::pair<int, int>> m_openHeadings;
+    // The element of the last paragraph begun: a paragraph cut into pieces
+    // (textparts.h) continues in it.
+    int m_lastParagraph = -1;
     int m_toc = -1;
     int m_tocSection = -1;
-    int m_table = -1;
-    int m_lastTableContainer = -1;
-    std::pair<int, int> m_tableRow{-1, -1}; // (page, band row) of the open row
-    int m_row = -1;
+    // The tables of consecutive row bands, by the objects' table names.
+    struct BandTable {
+        int element = -1;
+        int container = -1;
+        std::pair<int, int> rowKey{-1, -1}; // (page, band row) of the open row
+        int row = -1;
+    };
+    std::map<QString, BandTable> m_bandTables;
+    int m_cell = -1; // the current item's cell
     int m_list = -1;
     std::pair<int, int> m_listRow{-1, -1};
 };

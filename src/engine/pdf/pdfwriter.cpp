@@ -6,6 +6,7 @@
 #include "engine/pdf/layoutglyphs.h"
 #include "engine/pdf/pdfcanvas.h"
 #include "engine/pdf/pdffile.h"
+#include "engine/pdf/indexlines.h"
 #include "engine/pdf/pdffonts.h"
 #include "engine/pdf/pdfimages.h"
 #include "engine/pdf/pdfmetadata.h"
@@ -22,6 +23,7 @@
 #include <QIODevice>
 #include <QPainter>
 
+#include <deque>
 #include <map>
 
 namespace engine {
@@ -148,7 +150,9 @@ void Writer::writePage(int index)
     const qreal widthPoints = page.sizeMm.width() / kMillimetresPerInch * kPointsPerInch;
     const qreal heightPoints = m_pages.heightsPoints[size_t(index)];
     PdfCanvas canvas(index, heightPoints, m_structure);
-    const std::vector<const PreparedItem *> body = PdfTagger::readingOrder(page.items);
+    std::deque<PreparedItem> indexSlices;
+    const std::vector<const PreparedItem *> body =
+        indexLinesTogether(PdfTagger::readingOrder(page.items), indexSlices);
     m_tagger.beginPage(index, body);
     {
         PdfPaintDevice device(

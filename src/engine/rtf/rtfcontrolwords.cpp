@@ -166,6 +166,11 @@ QHash<QByteArray, Word> makeTable()
     t["cltxtbrlv"] = Word::CellVerticalDown;
     t["trrh"] = Word::RowHeight;
     t["cltxlrtb"] = Word::CellHorizontal;
+    t["trhdr"] = Word::RowIsHeader;
+    t["clmgf"] = Word::CellMergeFirst;
+    t["clmrg"] = Word::CellMerged;
+    t["clvmgf"] = Word::CellVMergeFirst;
+    t["clvmrg"] = Word::CellVMerged;
     t["clbrdrt"] = Word::CellBorderTop;
     t["clbrdrl"] = Word::CellBorderLeft;
     t["clbrdrb"] = Word::CellBorderBottom;

@@ -142,6 +142,11 @@ enum class Word {
     CellVerticalDown, // \cltxtbrl: read from top to bottom
     RowHeight,        // \trrh: the row's height, at least (or exactly when negative)
     CellHorizontal,   // \cltxlrtb
+    RowIsHeader,      // \trhdr
+    CellMergeFirst,   // \clmgf: the first of cells merged across
+    CellMerged,       // \clmrg: merged into the cell before it
+    CellVMergeFirst,  // \clvmgf: the first of cells merged downwards
+    CellVMerged,      // \clvmrg: merged into the cell above it
     // Borders: which edge the following border words describe, then the
     // border's line (a style word switches it on, \brdrnone off) and width.
     CellBorderTop,

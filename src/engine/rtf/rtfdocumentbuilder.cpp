@@ -56,6 +56,7 @@ struct DocumentBuilder::Level {
         std::vector<CellDefinition> definitions; // one per cell, edges rising
         int leftTwips = 0;
         int heightTwips = 0;
+        bool header = false;
     };
     // The row being collected: one document per cell.
     std::vector<std::unique_ptr<QTextDocument>> cellDocuments;
@@ -235,6 +236,7 @@ void DocumentBuilder::endRow(const RowDefinition &definition, int depth)
     open.cellDocuments.clear();
     row.leftTwips = definition.leftTwips;
     row.heightTwips = definition.heightTwips;
+    row.header = definition.header;
     // Edges that rise, one per cell: a missing edge continues the row by the
     // width of its last cell (or two centimetres).
     int left = depth > 1 ? definition.leftTwips : 0;
@@ -329,6 +331,10 @@ void DocumentBuilder::flushTable(int depth)
         left = edge;
     }
     format.setColumnWidthConstraints(widths);
+    int headerRows = 0;
+    while (headerRows < int(open.rows.size()) && open.rows[size_t(headerRows)].header)
+        ++headerRows;
+    format.setHeaderRowCount(headerRows);
     // Flushing may open a cell of the depth around the table, so it comes first.
     Sink &outer = sinkAt(depth - 1);
     QTextTable *table = outer.cursor.insertTable(int(open.rows.size()), int(grid.size()), format);
@@ -336,10 +342,15 @@ void DocumentBuilder::flushTable(int depth)
     const int columns = int(grid.size());
     // Cells are merged after all text is in: setting the first block's
     // character format would overwrite the cell's span, which lives there.
-    struct Merge {
-        int row, column, span;
+    // A cell that spans columns by its edges, or that Word merges with the
+    // cells after it (\clmgf, \clmrg) or below it (\clvmgf, \clvmrg),
+    // is one span; what a merged-in cell holds joins the span's cell.
+    struct Span {
+        int row, column, rows, columns;
     };
-    std::vector<Merge> merges;
+    std::vector<Span> spans;
+    // Per column, the span that a cell merged into the one above joins.
+    std::vector<int> openBelow(size_t(columns), -1);
     struct CellLook {
         int row, column;
         VerticalText text;
@@ -351,17 +362,40 @@ void DocumentBuilder::flushTable(int depth)
         Level::Row &row = open.rows[r];
         int firstFree = 0;
         int lastColumn = 0;
+        int lastSpan = -1; // the span of the row's cell before
+        std::vector<int> nextBelow(size_t(columns), -1);
         for (size_t i = 0; i < row.cells.size(); ++i) {
             QTextCursor cursor;
             if (firstFree < columns) {
                 // A cell spans the columns from the end of the one before it to its own edge.
                 const int last = std::max(firstFree, columnOf(grid, row.definitions[i].rightTwips));
-                if (last > firstFree)
-                    merges.push_back({r, firstFree, last - firstFree + 1});
                 const CellDefinition &definition = row.definitions[i];
-                if (definition.text != VerticalText::None || definition.borders.edges)
-                    looks.push_back({r, firstFree, definition.text, row.heightTwips, definition.borders});
-                cursor = table->cellAt(r, firstFree).firstCursorPosition();
+                int span = -1;
+                if (definition.horizontal == CellMerge::Continue && lastSpan >= 0 && spans[lastSpan].row == r) {
+                    span = lastSpan;
+                    spans[size_t(span)].columns = last - spans[size_t(span)].column + 1;
+                } else if (definition.vertical == CellMerge::Continue && openBelow[size_t(firstFree)] >= 0) {
+                    span = openBelow[size_t(firstFree)];
+                    spans[size_t(span)].rows = r - spans[size_t(span)].row + 1;
+                } else {
+                    span = int(spans.size());
+                    spans.push_back({r, firstFree, 1, last - firstFree + 1});
+                    if (definition.text != VerticalText::None || definition.borders.edges)
+                        looks.push_back({r, firstFree, definition.text, row.heightTwips, definition.borders});
+                }
+                if (definition.vertical != CellMerge::None)
+                    for (int c = firstFree; c <= last; ++c)
+                        nextBelow[size_t(c)] = span;
+                const Span &joined = spans[size_t(span)];
+                if (joined.row == r && joined.column == firstFree) {
+                    cursor = table->cellAt(r, firstFree).firstCursorPosition();
+                } else {
+                    cursor = table->cellAt(joined.row, joined.column).lastCursorPosition();
+                    QTextDocument *merged = row.cells[i].get();
+                    if (!merged->isEmpty() || merged->blockCount() > 1)
+                        cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+                }
+                lastSpan = joined.row == r ? span : -1;
                 lastColumn = firstFree;
                 firstFree = last + 1;
             } else {
@@ -379,6 +413,7 @@ void DocumentBuilder::flushTable(int depth)
             cursor.setBlockCharFormat(cellDocument->firstBlock().charFormat());
             cursor.insertFragment(QTextDocumentFragment(cellDocument));
         }
+        openBelow = std::move(nextBelow);
     }
     for (const CellLook &look : looks) {
         QTextTableCell cell = table->cellAt(look.row, look.column);
@@ -390,8 +425,9 @@ void DocumentBuilder::flushTable(int depth)
         applyCellBorders(cellFormat, look.borders);
         cell.setFormat(cellFormat);
     }
-    for (const Merge &merge : merges)
-        table->mergeCells(merge.row, merge.column, 1, merge.span);
+    for (const Span &span : spans)
+        if (span.rows > 1 || span.columns > 1)
+            table->mergeCells(span.row, span.column, span.rows, span.columns);
     open.rows.clear();
     outer.cursor.movePosition(QTextCursor::End);
     outer.needBlock = false;

@@ -49,12 +49,19 @@ struct CellBorders {
     int widthTwips = 10; // \brdrw; Word's usual single line is half a point
 };
 
-// A cell of a row definition: its right edge (\cellx) and whether Word
-// sets its text vertically (\cltxbtlr, \cltxtbrl).
+// How a cell joins its neighbours: the first of merged cells (\clmgf,
+// \clvmgf), or one merged into the cell before it in the row (\clmrg) or
+// into the one above it (\clvmrg).
+enum class CellMerge : quint8 { None, First, Continue };
+
+// A cell of a row definition: its right edge (\cellx), whether Word
+// sets its text vertically (\cltxbtlr, \cltxtbrl), and its merging.
 struct CellDefinition {
     int rightTwips = 0;
     VerticalText text = VerticalText::None;
     CellBorders borders{};
+    CellMerge horizontal = CellMerge::None;
+    CellMerge vertical = CellMerge::None;
 };
 
 struct RowDefinition {
@@ -67,6 +74,9 @@ struct RowDefinition {
     // \trbrdr…: lines the row gives all its cells (outer edges and the
     // lines between cells), besides each cell's own.
     CellBorders rowBorders;
+    // \trhdr: a header row (repeated atop each page by Word); the rows
+    // that open a table so are its header.
+    bool header = false;
 };
 
 struct ListMembership {

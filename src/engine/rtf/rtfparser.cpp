@@ -443,6 +443,7 @@ void Parser::rowDefaults()
     m_rowDefinitions[m_definedDepth] = RowDefinition();
     m_nextCellText = VerticalText::None;
     m_nextCellBorders = CellBorders();
+    m_nextCellHorizontal = m_nextCellVertical = CellMerge::None;
     m_borderEdge = Word::Unknown;
     if (m_definedDepth == 1)
         m_rowOpen = true;

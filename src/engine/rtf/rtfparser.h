@@ -129,6 +129,8 @@ private:
     // The lines of the cell whose \cellx comes next, and the edge (of that
     // cell, of the row or of a paragraph) the border words describe now.
     CellBorders m_nextCellBorders;
+    CellMerge m_nextCellHorizontal = CellMerge::None;
+    CellMerge m_nextCellVertical = CellMerge::None;
     Word m_borderEdge = Word::Unknown;
     // Between \trowd and \row text belongs to the row even where a writer
     // left out \intbl.

@@ -507,11 +507,28 @@ void Parser::formatWord(Word word, const Token &token)
     case Word::RowHeight:
         m_rowDefinitions[m_definedDepth].heightTwips = std::min(std::abs(qBound(-31680, p, 31680)), 31680);
         break;
+    case Word::RowIsHeader:
+        m_rowDefinitions[m_definedDepth].header = on;
+        break;
+    case Word::CellMergeFirst:
+        m_nextCellHorizontal = CellMerge::First;
+        break;
+    case Word::CellMerged:
+        m_nextCellHorizontal = CellMerge::Continue;
+        break;
+    case Word::CellVMergeFirst:
+        m_nextCellVertical = CellMerge::First;
+        break;
+    case Word::CellVMerged:
+        m_nextCellVertical = CellMerge::Continue;
+        break;
     case Word::CellRight:
         if (m_rowDefinitions[m_definedDepth].cells.size() < size_t(kMaxCellsPerRow))
-            m_rowDefinitions[m_definedDepth].cells.push_back({p, m_nextCellText, m_nextCellBorders});
+            m_rowDefinitions[m_definedDepth].cells.push_back(
+                {p, m_nextCellText, m_nextCellBorders, m_nextCellHorizontal, m_nextCellVertical});
         m_nextCellText = VerticalText::None;
         m_nextCellBorders = CellBorders();
+        m_nextCellHorizontal = m_nextCellVertical = CellMerge::None;
         m_borderEdge = Word::Unknown;
         break;
     case Word::CellBorderTop:

@@ -47,6 +47,9 @@ struct TemplateObject {
     // it is; empty: the memo right below the picture).
     ObjectRole role = ObjectRole::Auto;
     QString alt;
+    // In a table row band: the table the object is a cell of, where one band
+    // holds the rows of two tables side by side (empty: the band's table).
+    QString table;
 
     // Memo and system memo. A system memo is a memo whose text holds the
     // page counters [PAGE#] / [TOTALPAGES#]; both kinds resolve them.

@@ -219,6 +219,7 @@ private:
                              number(u"width", 100, 0, 20000), number(u"height", 20, 0, 20000));
         object.visible = flag(u"visible", true);
         object.role = objectRole();
+        object.table = attribute(u"table").value_or(QString());
     }
 
     BandRole bandRole()
@@ -235,8 +236,10 @@ private:
             {u"auto", ObjectRole::Auto},         {u"p", ObjectRole::Paragraph},
             {u"h1", ObjectRole::Heading1},       {u"h2", ObjectRole::Heading2},
             {u"h3", ObjectRole::Heading3},       {u"figure", ObjectRole::Figure},
-            {u"artifact", ObjectRole::Artifact}, {u"toc", ObjectRole::Toc}};
-        return choice(kRoles, QStringLiteral("auto, p, h1, h2, h3, figure, artifact oder toc"));
+            {u"artifact", ObjectRole::Artifact}, {u"toc", ObjectRole::Toc},
+            {u"columnheader", ObjectRole::ColumnHeader}, {u"rowheader", ObjectRole::RowHeader}};
+        return choice(kRoles,
+                      QStringLiteral("auto, p, h1, h2, h3, figure, artifact, toc, columnheader oder rowheader"));
     }
 
     template <typename Role, size_t N>
@@ -296,7 +299,8 @@ private:
         case TemplateObject::Kind::Memo:
         case TemplateObject::Kind::SystemMemo:
             checkAttributes({u"name", u"left", u"top", u"width", u"height", u"visible", u"font", u"size",
-                             u"bold", u"italic", u"underline", u"color", u"align", u"html", u"grow", u"role"});
+                             u"bold", u"italic", u"underline", u"color", u"align", u"html", u"grow", u"role",
+                             u"table"});
             readGeometry(object);
             readTextStyle(object);
             object.grow = flag(u"grow", true);
@@ -304,7 +308,7 @@ private:
             break;
         case TemplateObject::Kind::Picture:
             checkAttributes({u"name", u"left", u"top", u"width", u"height", u"visible", u"file",
-                             u"keepaspect", u"center", u"role", u"alt"});
+                             u"keepaspect", u"center", u"role", u"alt", u"table"});
             readGeometry(object);
             object.alt = attribute(u"alt").value_or(QString());
             object.fileLink = attribute(u"file").value_or(QString());
@@ -314,7 +318,7 @@ private:
             break;
         case TemplateObject::Kind::Rich: {
             checkAttributes({u"name", u"left", u"top", u"width", u"height", u"visible", u"font", u"size",
-                             u"bold", u"italic", u"underline", u"color", u"align", u"html", u"role"});
+                             u"bold", u"italic", u"underline", u"color", u"align", u"html", u"role", u"table"});
             readGeometry(object);
             readTextStyle(object);
             object.grow = true;
