@@ -381,9 +381,10 @@ TEST(RtfPages, NarrowedTableColumnsKeepEveryWordWhole)
                            "\\paperw16838\\paperh11906\\landscape " +
                            row.repeated(20) + "\\pard\\par}";
     QTemporaryDir dir;
-    const QStringList words = rtftest::wordsOf(printedPages(rtf, dir).join(u'\n'));
+    const QString text = printedPages(rtf, dir).join(u'\n');
+    const QStringList words = rtftest::wordsOf(text);
     for (const QString &word : cellWords)
-        EXPECT_EQ(words.count(word), 20) << word.toStdString();
+        EXPECT_EQ(words.count(word), 20) << word.toStdString() << "\n" << text.toStdString();
 }
 
 // A table of narrow columns, as many as a writer puts into its row (a

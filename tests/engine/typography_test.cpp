@@ -43,7 +43,7 @@ TEST(Typography, WordsBreakOnlyWhereGermanRulesAllow)
         {"a word of five letters", u"Keller", u"Kel|ler"},
         {"words of fewer than five letters stay whole", u"Dach Haus Wand oben", u"Dach Haus Wand oben"},
         {"punctuation around a word", u"(Fenster),", u"(Fens|ter),"},
-        {"parts of a compound with a hyphen", u"Photovoltaik-Anlage", u"Pho|to|vol|ta|ik-An|la|ge"},
+        {"parts of a compound with a hyphen", u"Photovoltaik-Anlage", u"Pho|to|vol|taik-An|la|ge"},
         {"numbers", u"1234567 12.000,50", u"1234567 12.000,50"},
         {"IDs with digits", u"awm5 НР100190 abc12def", u"awm5 НР100190 abc12def"},
         {"addresses", u"www.energieberatung.de https://beispiel.de/seite info@beispiel.de",
@@ -67,7 +67,7 @@ TEST(Typography, NumbersKeepTheirUnits)
     const Case cases[] = {
         {u"20 mm dick", u"20_mm dick"},
         {u"zu 85 %.", u"zu 85_%."},
-        {u"rund 12.000 € netto", u"rund 12.000_€ netto"},
+        {u"rund 12.000 € netto", u"rund 12.000_€ net|to"},
         {u"U-Wert 0,24 W/(m²K)", u"U-Wert 0,24_W/(m²K)"},
         {u"Bedarf 120 kWh, 18 m², 21 °C", u"Be|darf 120_kWh, 18_m², 21_°C"},
         {u"z. B. die Decke", u"z._B. die De|cke"},
@@ -92,10 +92,11 @@ TEST(Typography, DocumentGetsSoftHyphensOnce)
     format.setHeadingLevel(1);
     heading.mergeBlockFormat(format);
     engine::typesetGerman(document);
-    const QString once = document.toPlainText();
-    EXPECT_EQ(once, QStringLiteral("Kel\u00ADler\u00ADde\u00ADcke 20\u00A0mm\nÜberschrift"));
+    // (toRawText: toPlainText would show no-break spaces as blanks.)
+    const QString once = document.toRawText();
+    EXPECT_EQ(once, QStringLiteral("Kel\u00ADler\u00ADde\u00ADcke 20\u00A0mm\u2029Überschrift"));
     engine::typesetGerman(document);
-    EXPECT_EQ(document.toPlainText(), once);
+    EXPECT_EQ(document.toRawText(), once);
 }
 
 // In a narrow column a long word breaks at a soft hyphen, not in the

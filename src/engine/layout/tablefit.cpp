@@ -1,11 +1,13 @@
 #include "engine/layout/tablefit.h"
 
 #include "engine/layout/rotatedcells.h"
+#include "engine/layout/textlayout.h"
 
 #include <QFontMetricsF>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextFrame>
 #include <QTextTable>
 
@@ -108,9 +110,11 @@ qreal widestWord(const QTextTableCell &cell)
                 widest = std::max(widest, turnedTextSize(part.charFormat()).width());
                 continue;
             }
-            const QFontMetricsF metrics(part.charFormat().font());
+            // Measured as the layout measures: on its device, where the
+            // screen's hinting does not round each letter.
+            const QFontMetricsF metrics(part.charFormat().font(), layoutDevice());
             for (const QString &word : unbreakableWords(part.text()))
-                widest = std::max(widest, metrics.horizontalAdvance(word));
+                widest = std::max(widest, metrics.horizontalAdvance(word) / kLayoutScale);
         }
     }
     return widest;
@@ -137,7 +141,8 @@ QList<qreal> columnWords(const QTextTable *table)
 // The least each column needs: the tables inside its cells at their own
 // least width, room for the longest word of each cell, and room for a
 // short word where the table gives the column that much (given: the
-// column widths as the table gives them).
+// column widths as the table gives them; none: only what the column's
+// content needs).
 QList<qreal> columnMinimums(const QTextTable *table, const QList<qreal> &given)
 {
     const qreal padding = 2 * table->format().cellPadding();
@@ -372,7 +377,11 @@ void placeColumns(QTextTable *table, qreal availableUnits)
         for (qreal &width : widths)
             width *= usable / total;
     }
-    widths = raisedToMinimums(widths, columnMinimums(table, widths), usable);
+    QList<qreal> minimums = columnMinimums(table, widths);
+    // Room for short words yields where it would take room a longer word needs.
+    if (std::accumulate(minimums.begin(), minimums.end(), qreal(0)) > usable)
+        minimums = columnMinimums(table, {});
+    widths = raisedToMinimums(widths, minimums, usable);
     if (widths != given) {
         QTextTableFormat format = table->format();
         QList<QTextLength> constraints;
@@ -417,14 +426,8 @@ void fitTable(QTextTable *table, qreal availableUnits, bool nested)
     }
     if (const qreal factor = shrinkFactor(table, availableUnits); factor < 1)
         scaleText(table, factor);
-    const qreal usable = std::max<qreal>(1, availableUnits - chromeOf(table));
-    QList<qreal> widths = columnWidths(table, availableUnits);
-    const qreal total = std::accumulate(widths.begin(), widths.end(), qreal(0));
-    if (total > usable) {
-        for (qreal &width : widths)
-            width *= usable / total;
-    }
-    const QList<qreal> minimums = columnMinimums(table, widths);
+    // Cut where the columns' content cannot stand side by side.
+    const QList<qreal> minimums = columnMinimums(table, {});
     const QList<int> starts = columnGroups(table, minimums, availableUnits);
     for (QTextTable *group : splitIntoColumnGroups(table, starts))
         placeColumns(group, availableUnits);

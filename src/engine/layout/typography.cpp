@@ -117,8 +117,10 @@ bool isUnit(QStringView token)
         u"mm²", u"cm²",     u"qm",        u"%",     u"€",        u"EUR",   u"ct",  u"kWh",     u"MWh",
         u"Wh",  u"kW",      u"kWp",       u"W",     u"W/(m²K)",  u"W/m²K", u"W/(mK)", u"W/mK", u"°C",
         u"K",   u"kWh/a",   u"kWh/(m²a)", u"kWh/m²a", u"kg",     u"Pa",    u"l",   u"t",       u"‰"};
+    const auto known = [](QStringView unit) { return std::find(units.begin(), units.end(), unit) != units.end(); };
+    // "W/(m²K)" keeps its bracket, "(20 mm)" does not.
     const QStringView core = unitCore(token);
-    return std::find(units.begin(), units.end(), core) != units.end();
+    return known(core) || (core.size() < token.size() && known(token.first(core.size() + 1)));
 }
 
 // "20", "0,24", "1.000", "20–30", "(ca. 5" ends: a token that ends in a
@@ -190,7 +192,11 @@ void typesetGerman(QTextDocument &document)
     std::vector<Edit> edits;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         const QString text = block.text();
-        const TypesetEdits found = germanTypesetting(text, hyphenate && block.blockFormat().headingLevel() == 0);
+        // Table columns keep their longest word whole (tablefit.h): their
+        // words are not broken.
+        const bool breakWords = hyphenate && block.blockFormat().headingLevel() == 0 &&
+                                !QTextCursor(block).currentTable();
+        const TypesetEdits found = germanTypesetting(text, breakWords);
         for (const int index : found.softHyphens)
             edits.push_back({block.position() + index, true});
         for (const int index : found.noBreakSpaces)

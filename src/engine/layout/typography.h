@@ -34,7 +34,7 @@ struct TypesetEdits {
 TypesetEdits germanTypesetting(QStringView paragraph, bool hyphenate);
 
 // Applies germanTypesetting to every paragraph of the document (headings
-// are not hyphenated). Done before the document is laid out: a second run
+// and table cells are not hyphenated). Done before the document is laid out: a second run
 // changes nothing.
 void typesetGerman(QTextDocument &document);
 
