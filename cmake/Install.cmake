@@ -31,7 +31,9 @@ install(DIRECTORY ${PROJECT_BINARY_DIR}/data DESTINATION ${BRIXTAL_INSTALL_DIR} 
         PATTERN "ucd*" EXCLUDE)
 install(DIRECTORY ${PROJECT_BINARY_DIR}/customRTFs DESTINATION ${BRIXTAL_INSTALL_DIR} COMPONENT data
         FILES_MATCHING PATTERN "*.rtf" PATTERN "*.jpg" PATTERN "index.txt")
-
+# The German hyphenation patterns: hyphen/ of the installation folder, which
+# the engine finds beside the program (Windows) or at bin/../share/brixtal/.
+install(FILES ${BRIXTAL_HYPHEN_PATTERNS} DESTINATION ${BRIXTAL_INSTALL_DIR}/hyphen COMPONENT data)
 
 if(WIN32)
   include(${CMAKE_CURRENT_LIST_DIR}/InstallWindows.cmake)

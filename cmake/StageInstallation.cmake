@@ -7,9 +7,11 @@ if(TARGET brixtal-report)
   set_target_properties(brixtal-report PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${STAGE}/bin)
 endif()
 
+# The German hyphenation patterns go with the program (BRIXTAL_HYPHEN_PATTERNS,
+# found in src/CMakeLists.txt).
 add_custom_target(stage ALL
   COMMAND ${CMAKE_COMMAND}
-          -DSOURCE=${PROJECT_SOURCE_DIR} -DSTAGE=${STAGE}
+          -DSOURCE=${PROJECT_SOURCE_DIR} -DSTAGE=${STAGE} -DHYPHEN_PATTERNS=${BRIXTAL_HYPHEN_PATTERNS}
           -P ${PROJECT_SOURCE_DIR}/cmake/stage.cmake
   COMMENT "Staging the sample installation"
   VERBATIM)

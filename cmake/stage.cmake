@@ -10,3 +10,5 @@ if(templates)
   file(COPY ${templates} DESTINATION ${STAGE}/reports)
 endif()
 file(TOUCH ${STAGE}/bin/_useDevPath.txt)
+# The hyphenation patterns, found by the program in bin/../hyphen/.
+file(COPY ${HYPHEN_PATTERNS} DESTINATION ${STAGE}/hyphen FOLLOW_SYMLINK_CHAIN)

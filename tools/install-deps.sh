@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core fonts-tlwg-loma-ttf fonts-wqy-microhei
   libharfbuzz-dev zlib1g-dev
+  libhyphen-dev hyphen-de
   icc-profiles-free
   poppler-utils qpdf
   libreoffice-writer-nogui

@@ -62,7 +62,8 @@ TEST(PageTextIndex, FindsWordsHoweverTheLayoutBrokeThem)
     };
     const std::vector<Case> cases = {
         {"soft hyphen", "Keller\u00ADdecke", "Keller", "Kellerdecke", "kellerdecke", 2},
-        {"hyphen at a line end", "Wärme-dämmung", "Wärme", "Wärmedämmung", "Wärmedämmung", 2},
+        // (Parts of fewer than five letters: the layout has no other place to break.)
+        {"hyphen at a line end", "Holz-dach", "Holz", "Holzdach", "Holzdach", 2},
         {"line break between words", "Fenster\ntauschen", "Fenster", "Fenster tauschen", "fenster tauschen", 2},
         {"paragraph between words", "Fenster\n\ntauschen", "Fenster", "Fenster tauschen", "Fenster  tauschen", 2},
         {"capital sharp s", "STRAẞE", "STRAẞE", "STRAẞE", "straße", 1},

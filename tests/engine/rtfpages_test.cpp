@@ -355,6 +355,68 @@ TEST(RtfPages, TablesWiderThanTheTextShrinkWithTheirTextAndKeepWordsWhole)
     }
 }
 
+// A register laid out for a landscape page (Cyrillic in code page 1251,
+// dates, IDs, twelve columns over 27 cm) on our portrait page: the table
+// and its text shrink until every column keeps its longest word, so every
+// word of every cell arrives whole, none broken without a hyphen.
+TEST(RtfPages, NarrowedTableColumnsKeepEveryWordWhole)
+{
+    const QStringList cellWords = {
+        QStringLiteral("Переоформлений"), QStringLiteral("28.12.2019"),     QStringLiteral("НР100190"),
+        QStringLiteral("Кропивницький"),  QStringLiteral("Олександрійський"), QStringLiteral("31.01.2020"),
+        QStringLiteral("Телекомунікації"), QStringLiteral("НР200311"),        QStringLiteral("Відповідальність"),
+        QStringLiteral("Реєстрація"),     QStringLiteral("Розподільчий"),    QStringLiteral("15.06.2021")};
+    QByteArray row = "\\trowd";
+    for (int column = 1; column <= 12; ++column)
+        row += "\\cellx" + QByteArray::number(column * 1290);
+    row += "\\pard\\intbl\\f0\\fs20 ";
+    for (const QString &word : cellWords) {
+        for (const QChar c : word)
+            row += c.unicode() < 0x80 ? QByteArray(1, char(c.unicode()))
+                                      : "\\u" + QByteArray::number(c.unicode()) + "?";
+        row += "\\cell ";
+    }
+    row += "\\row\n";
+    const QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset204 Arial;}}"
+                           "\\paperw16838\\paperh11906\\landscape " +
+                           row.repeated(20) + "\\pard\\par}";
+    QTemporaryDir dir;
+    const QString text = printedPages(rtf, dir).join(u'\n');
+    const QStringList words = rtftest::wordsOf(text);
+    for (const QString &word : cellWords)
+        EXPECT_EQ(words.count(word), 20) << word.toStdString() << "\n" << text.toStdString();
+}
+
+// A table of narrow columns, as many as a writer puts into its row (a
+// 9,000-twip row of 47, 200 or 1,000 cells): columns that cannot keep
+// their numbers side by side even at the smallest text go into groups
+// below each other. Every cell's text reaches the page, and no page is
+// left blank.
+TEST(RtfPages, WideTablesKeepEveryCell)
+{
+    for (const int cells : {47, 200, 1000}) {
+        SCOPED_TRACE(cells);
+        QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Z0Z vorher\\par\\trowd";
+        for (int i = 1; i <= cells; ++i)
+            rtf += "\\cellx" + QByteArray::number(i * 9000 / cells);
+        rtf += "\\pard\\intbl ";
+        for (int i = 1; i <= cells; ++i)
+            rtf += "Z" + QByteArray::number(i) + "Z\\cell ";
+        rtf += "\\row\\pard Z" + QByteArray::number(cells + 1) + "Z danach\\par}";
+        QTemporaryDir dir;
+        const QStringList pages = printedPages(rtf, dir);
+        QStringList expected;
+        for (int i = 0; i <= cells + 1; ++i)
+            expected << QStringLiteral("Z%1Z").arg(i);
+        QStringList found = markersOf(pages.join(u'\n'));
+        std::sort(found.begin(), found.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(found, expected);
+        for (int page = 0; page < pages.size(); ++page)
+            EXPECT_FALSE(pages[page].trimmed().isEmpty()) << "page " << page + 1 << " is blank";
+    }
+}
+
 // A table inside a cell gets the room its outer cell was sized for: its
 // columns keep their longest word, however they are given (an empty inner
 // column beside a long bold word once left "Hyperconductivi" and "ty").

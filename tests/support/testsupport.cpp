@@ -1,5 +1,7 @@
 #include "support/testsupport.h"
 
+#include "engine/layout/hyphenation.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -91,6 +93,8 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
 #endif
     TestApplication app(argc, argv);
+    // Text is laid out as the installed program lays it out: hyphenated.
+    engine::setHyphenationPatternFile(QStringLiteral(BRIXTAL_HYPHEN_PATTERNS));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

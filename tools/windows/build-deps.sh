@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libraries the Windows build needs, for MinGW-w64, from Debian's
-# own source packages: Qt (the same version as the Linux build) and
-# HarfBuzz. Everything goes to a cache outside the work tree, reused by later
+# own source packages: Qt (the same version as the Linux build), HarfBuzz
+# and libhyphen. Everything goes to a cache outside the work tree, reused by later
 # runs: a part is built again only when its version or options change.
 #
 #   BRIXTAL_WINDOWS_CACHE   cache folder (default ~/.cache/brixtal/windows)
@@ -24,7 +24,7 @@ mkdir -p "$cache/src" "$cache/build" "$prefix"
 
 log() { echo "[windows deps] $*"; }
 
-# With arguments, only the parts named (qtbase harfbuzz googletest).
+# With arguments, only the parts named (qtbase harfbuzz hyphen googletest).
 wanted() { [[ ${#only[@]} -eq 0 ]] || [[ " ${only[*]} " == *" $1 "* ]]; }
 only=("$@")
 
@@ -102,6 +102,34 @@ if wanted harfbuzz; then harfbuzz_src=$(source_of harfbuzz); fi
 cmake_part harfbuzz "${harfbuzz_src:-}" \
   -DCMAKE_RUNTIME_OUTPUT_DIRECTORY="$prefix/bin" -DBUILD_SHARED_LIBS=ON -DHB_BUILD_SUBSET=ON -DHB_HAVE_FREETYPE=OFF -DHB_HAVE_GLIB=OFF \
   -DHB_HAVE_GOBJECT=OFF -DHB_HAVE_ICU=OFF -DHB_BUILD_UTILS=OFF -DHB_BUILD_TESTS=OFF
+
+# German hyphenation: libhyphen from Debian's source package "hyphen". Its
+# library is two C files; they are compiled straight into a static library
+# (no DLL to ship, no autotools run for Windows). The pattern file is the
+# same on every platform and comes from the build machine's hyphen-de.
+hyphen_part() {
+  wanted hyphen || return 0
+  local src=$1 stamp=$prefix/.stamp-hyphen want build=$cache/build/hyphen
+  want=$(printf '%s\n' "$(basename "$src")" "$(sha1sum < "$toolchain")")
+  if [[ -f $stamp && $(cat "$stamp") == "$want" ]]; then
+    log "hyphen: up to date"
+    return
+  fi
+  log "hyphen: building"
+  rm -rf "$build"
+  mkdir -p "$build" "$prefix/lib" "$prefix/include"
+  local file
+  for file in hyphen hnjalloc; do
+    x86_64-w64-mingw32-gcc-posix -O2 -c "$src/$file.c" -I "$src" -o "$build/$file.o"
+  done
+  rm -f "$prefix/lib/libhyphen.a"
+  x86_64-w64-mingw32-ar rcs "$prefix/lib/libhyphen.a" "$build/hyphen.o" "$build/hnjalloc.o"
+  cp "$src/hyphen.h" "$prefix/include/hyphen.h"
+  printf '%s\n' "$want" > "$stamp"
+  rm -rf "$build"
+}
+if wanted hyphen; then hyphen_src=$(source_of hyphen); fi
+hyphen_part "${hyphen_src:-}"
 
 # The test framework, from the source Debian ships with its own package.
 cmake_part googletest /usr/src/googletest -DBUILD_GMOCK=ON -Dgtest_force_shared_crt=ON

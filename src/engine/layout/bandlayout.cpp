@@ -6,6 +6,7 @@
 #include "engine/layout/tablefit.h"
 #include "engine/layout/textlayout.h"
 #include "engine/layout/textparts.h"
+#include "engine/layout/typography.h"
 
 #include <QTextDocument>
 #include <algorithm>
@@ -66,9 +67,10 @@ QRectF unitedRect(const std::vector<PreparedItem> &items)
 
 bool overlapsHorizontally(const QRectF &a, const QRectF &b);
 
+// A text as a reader gets it: without the soft hyphens of its hyphenation.
 QString plainText(const PreparedItem &item)
 {
-    return item.text.document ? item.text.document->toPlainText().simplified() : QString();
+    return item.text.document ? item.text.document->toPlainText().remove(QChar::SoftHyphen).simplified() : QString();
 }
 
 // A picture's alternative text: what its alt attribute says (the text, or
@@ -138,6 +140,9 @@ std::vector<PreparedItem> layoutContent(const TemplateObject &object, LayoutCach
         document->setPageSize(QSizeF(0, 0));
         registerTurnedText(*document);
         turnVerticalCells(*document);
+        // Tables are fitted to the words as they will be laid out: a number
+        // and its unit are one word.
+        typesetGerman(*document);
         fitTablesToWidth(*document, object.rect.width());
         return textItems(object, layOutInParts(std::move(document), object.rect.width()));
     }

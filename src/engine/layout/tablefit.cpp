@@ -1,12 +1,13 @@
 #include "engine/layout/tablefit.h"
 
 #include "engine/layout/rotatedcells.h"
+#include "engine/layout/textlayout.h"
 
 #include <QFontMetricsF>
-#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextFrame>
 #include <QTextTable>
 
@@ -75,11 +76,31 @@ QList<QTextTable *> nestedTables(const QTextTable *table)
     return tables;
 }
 
+// The words of a text as the layout keeps them on one line: split at
+// blanks, but not at no-break spaces ("20 mm"); a soft hyphen does not
+// count as a break here, so that a column keeps its longest word whole.
+QStringList unbreakableWords(const QString &text)
+{
+    QStringList words;
+    QString word;
+    for (const QChar c : text) {
+        if (c.isSpace() && c != QChar::Nbsp) {
+            if (!word.isEmpty())
+                words << word;
+            word.clear();
+        } else if (c != QChar::SoftHyphen) {
+            word += c;
+        }
+    }
+    if (!word.isEmpty())
+        words << word;
+    return words;
+}
+
 // The widest word of a cell: a column whose text a word processor sets on
 // its side is kept at least this wide, so that no word breaks letter by letter.
 qreal widestWord(const QTextTableCell &cell)
 {
-    static const QRegularExpression space(QStringLiteral("\\s+"));
     qreal widest = 0;
     for (auto it = cell.begin(); !it.atEnd(); ++it) {
         const QTextBlock block = it.currentBlock();
@@ -89,9 +110,11 @@ qreal widestWord(const QTextTableCell &cell)
                 widest = std::max(widest, turnedTextSize(part.charFormat()).width());
                 continue;
             }
-            const QFontMetricsF metrics(part.charFormat().font());
-            for (const QString &word : part.text().split(space, Qt::SkipEmptyParts))
-                widest = std::max(widest, metrics.horizontalAdvance(word));
+            // Measured as the layout measures: on its device, where the
+            // screen's hinting does not round each letter.
+            const QFontMetricsF metrics(part.charFormat().font(), layoutDevice());
+            for (const QString &word : unbreakableWords(part.text()))
+                widest = std::max(widest, metrics.horizontalAdvance(word) / kLayoutScale);
         }
     }
     return widest;
@@ -99,10 +122,27 @@ qreal widestWord(const QTextTableCell &cell)
 
 qreal neededWidth(const QTextTable *table);
 
+// The widest word of each column, from the cells of that column alone (a
+// cell over several columns finds room in all of them).
+QList<qreal> columnWords(const QTextTable *table)
+{
+    QList<qreal> words(table->columns(), 0);
+    for (int row = 0; row < table->rows(); ++row) {
+        for (int column = 0; column < table->columns(); ++column) {
+            const QTextTableCell cell = table->cellAt(row, column);
+            if (cell.row() != row || cell.column() != column || cell.columnSpan() != 1)
+                continue;
+            words[column] = std::max(words[column], widestWord(cell));
+        }
+    }
+    return words;
+}
+
 // The least each column needs: the tables inside its cells at their own
 // least width, room for the longest word of each cell, and room for a
 // short word where the table gives the column that much (given: the
-// column widths as the table gives them).
+// column widths as the table gives them; none: only what the column's
+// content needs).
 QList<qreal> columnMinimums(const QTextTable *table, const QList<qreal> &given)
 {
     const qreal padding = 2 * table->format().cellPadding();
@@ -114,13 +154,10 @@ QList<qreal> columnMinimums(const QTextTable *table, const QList<qreal> &given)
         if (cell.isValid() && cell.columnSpan() == 1)
             minimums[cell.column()] = std::max(minimums[cell.column()], neededWidth(inner) + padding);
     }
-    for (int row = 0; row < table->rows(); ++row) {
-        for (int column = 0; column < table->columns(); ++column) {
-            const QTextTableCell cell = table->cellAt(row, column);
-            if (cell.row() != row || cell.column() != column || cell.columnSpan() != 1)
-                continue;
-            minimums[column] = std::max(minimums[column], widestWord(cell) + padding + kWordSlackUnits);
-        }
+    const QList<qreal> words = columnWords(table);
+    for (int column = 0; column < table->columns(); ++column) {
+        if (words[column] > 0)
+            minimums[column] = std::max(minimums[column], words[column] + padding + kWordSlackUnits);
     }
     return minimums;
 }
@@ -220,14 +257,117 @@ void fitTablesIn(QTextFrame *frame, qreal widthUnits)
     }
 }
 
+// How much a table's text must shrink: as much as its columns are too wide
+// for the text (a landscape table on a portrait page), and further where
+// the longest words of its columns would not fit side by side at their size
+// (the padding and the room beside each word stay as they are).
+qreal shrinkFactor(const QTextTable *table, qreal availableUnits)
+{
+    const qreal usable = std::max<qreal>(1, availableUnits - chromeOf(table));
+    const QList<qreal> given = columnWidths(table, availableUnits);
+    const qreal total = std::accumulate(given.begin(), given.end(), qreal(0));
+    qreal factor = total > usable ? usable / total : 1;
+    const QList<qreal> words = columnWords(table);
+    const qreal wordsTotal = std::accumulate(words.begin(), words.end(), qreal(0));
+    const qreal besideWords = table->columns() * (2 * table->format().cellPadding() + kWordSlackUnits);
+    if (wordsTotal > 0 && wordsTotal + besideWords > usable)
+        factor = std::min(factor, std::max<qreal>(0, (usable - besideWords) / wordsTotal));
+    return factor;
+}
+
+// Where a table too wide for the text even at its smallest text is cut into
+// groups of columns, each as wide as the text: the first column of each
+// group, in order (just {0} when the table fits).
+QList<int> columnGroups(const QTextTable *table, const QList<qreal> &minimums, qreal availableUnits)
+{
+    const QTextTableFormat format = table->format();
+    const qreal frame = 2 * (format.border() + format.margin());
+    const qreal perColumn = format.cellSpacing() + 2 * format.cellPadding();
+    QList<int> starts{0};
+    qreal used = frame;
+    for (int column = 0; column < minimums.size(); ++column) {
+        const qreal need = minimums[column] + perColumn;
+        if (used + need > availableUnits && column > starts.back()) {
+            starts << column;
+            used = frame;
+        }
+        used += need;
+    }
+    return starts;
+}
+
+// Copies a cell's format (without its span, which the table holds) and
+// content into target.
+void copyCell(const QTextTableCell &source, QTextTableCell target)
+{
+    QTextTableCellFormat format = source.format().toTableCellFormat();
+    format.clearProperty(QTextFormat::TableCellRowSpan);
+    format.clearProperty(QTextFormat::TableCellColumnSpan);
+    target.setFormat(format);
+    QTextCursor select = source.firstCursorPosition();
+    select.setPosition(source.lastPosition(), QTextCursor::KeepAnchor);
+    if (select.hasSelection())
+        target.firstCursorPosition().insertFragment(select.selection());
+}
+
+// Cuts a table into tables of the columns from each start on, one below
+// the other, every row in each (so header rows repeat in every group); the
+// table itself keeps the first group. A cell over columns of two groups
+// stays in the group of its first column. Returns the tables in order.
+QList<QTextTable *> splitIntoColumnGroups(QTextTable *table, const QList<int> &starts)
+{
+    const int rows = table->rows();
+    const int columns = table->columns();
+    const QTextTableFormat format = table->format();
+    QList<QTextLength> constraints = format.columnWidthConstraints();
+    constraints.resize(columns, QTextLength());
+    QList<QTextTable *> tables{table};
+    QTextCursor cursor(table->document());
+    cursor.beginEditBlock();
+    for (qsizetype g = 1; g < starts.size(); ++g) {
+        const int from = starts[g];
+        const int to = g + 1 < starts.size() ? starts[g + 1] : columns;
+        QTextTableFormat groupFormat = format;
+        groupFormat.setColumnWidthConstraints(constraints.mid(from, to - from));
+        groupFormat.clearProperty(QTextFormat::FrameWidth);
+        cursor.setPosition(tables.back()->lastPosition() + 1);
+        QTextTable *group = cursor.insertTable(rows, to - from, groupFormat);
+        struct Merge {
+            int row, column, rowSpan, columnSpan;
+        };
+        std::vector<Merge> merges;
+        for (int row = 0; row < rows; ++row) {
+            for (int column = from; column < to; ++column) {
+                const QTextTableCell source = table->cellAt(row, column);
+                if (source.row() != row || source.column() != column)
+                    continue;
+                copyCell(source, group->cellAt(row, column - from));
+                if (source.rowSpan() > 1 || source.columnSpan() > 1)
+                    merges.push_back({row, column - from, source.rowSpan(), std::min(source.columnSpan(), to - column)});
+            }
+        }
+        // Spans are set once the text is in: a cell's first format holds them.
+        for (const Merge &merge : merges)
+            group->mergeCells(merge.row, merge.column, merge.rowSpan, merge.columnSpan);
+        tables << group;
+    }
+    if (starts.size() > 1) {
+        table->removeColumns(starts[1], columns - starts[1]);
+        QTextTableFormat first = table->format();
+        first.clearProperty(QTextFormat::FrameWidth);
+        first.setColumnWidthConstraints(constraints.mid(0, starts[1]));
+        table->setFormat(first);
+    }
+    cursor.endEditBlock();
+    return tables;
+}
+
 // Narrows a table whose columns add up to more than availableUnits, in
 // their proportions, and widens columns below their minimum; then fits
-// the tables inside its cells to the cells' widths. A table of the text
-// (not inside a cell) is reduced as a whole, its text with its columns,
-// as a word processor prints a landscape table on a portrait page. A table
-// inside a cell is measured against the cell: writers give its edges on
-// the page or in the cell, often wider than the cell is.
-void fitTable(QTextTable *table, qreal availableUnits, bool nested)
+// the tables inside its cells to the cells' widths. A table inside a cell
+// is measured against the cell: writers give its edges on the page or in
+// the cell, often wider than the cell is.
+void placeColumns(QTextTable *table, qreal availableUnits)
 {
     const qreal usable = std::max<qreal>(1, availableUnits - chromeOf(table));
     const QList<qreal> given = columnWidths(table, availableUnits);
@@ -236,10 +376,12 @@ void fitTable(QTextTable *table, qreal availableUnits, bool nested)
     if (total > usable) {
         for (qreal &width : widths)
             width *= usable / total;
-        if (!nested)
-            scaleText(table, usable / total);
     }
-    widths = raisedToMinimums(widths, columnMinimums(table, widths), usable);
+    QList<qreal> minimums = columnMinimums(table, widths);
+    // Room for short words yields where it would take room a longer word needs.
+    if (std::accumulate(minimums.begin(), minimums.end(), qreal(0)) > usable)
+        minimums = columnMinimums(table, {});
+    widths = raisedToMinimums(widths, minimums, usable);
     if (widths != given) {
         QTextTableFormat format = table->format();
         QList<QTextLength> constraints;
@@ -267,6 +409,28 @@ void fitTable(QTextTable *table, qreal availableUnits, bool nested)
         else
             fitTablesIn(child, cellWidth);
     }
+}
+
+// A table of the text (not inside a cell) is reduced as a whole, its text
+// with its columns, as a word processor prints a landscape table on a
+// portrait page, and further until every column keeps its longest word.
+// Where even the smallest text cannot keep the longest words of all its
+// columns side by side, the table is cut into groups of columns, one below
+// the other: every cell reaches the page, and no word breaks without a
+// hyphen.
+void fitTable(QTextTable *table, qreal availableUnits, bool nested)
+{
+    if (nested) {
+        placeColumns(table, availableUnits);
+        return;
+    }
+    if (const qreal factor = shrinkFactor(table, availableUnits); factor < 1)
+        scaleText(table, factor);
+    // Cut where the columns' content cannot stand side by side.
+    const QList<qreal> minimums = columnMinimums(table, {});
+    const QList<int> starts = columnGroups(table, minimums, availableUnits);
+    for (QTextTable *group : splitIntoColumnGroups(table, starts))
+        placeColumns(group, availableUnits);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "engine/layout/textlayout.h"
 
 #include "engine/layout/textparts.h"
+#include "engine/layout/typography.h"
 #include "engine/template/memohtml.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -115,6 +116,10 @@ void attachToLayoutDevice(QTextDocument &document, qreal widthUnits, bool keepSh
     // page size is null then: so it is nulled first and the width comes
     // last, and a long text is laid out once instead of four times.
     document.setPageSize(QSizeF(0, 0));
+    // Break opportunities and no-break spaces go in before the first layout
+    // (a document laid out again, such as a page's copy with its page
+    // numbers, has them already and is left as it is).
+    typesetGerman(document);
     document.documentLayout()->setPaintDevice(layoutDevice());
     document.setDocumentMargin(0);
     document.setUseDesignMetrics(true);

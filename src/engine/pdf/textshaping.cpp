@@ -32,7 +32,7 @@ quint32 glyphOfCharacter(const QRawFont &font, const QString &text, int at, int 
 // A glyph that is the font's glyph of the next character shows that
 // character; any other (a ligature, a contextual form) shows the
 // characters up to the one the next glyph shows.
-void assignCharacters(const QString &text, ShapedText &shaped, std::vector<int> *firstChar,
+static void assignVisibleCharacters(const QString &text, ShapedText &shaped, std::vector<int> *firstChar,
                       const GlyphOfCharacter &lookup)
 {
     std::vector<ShapedGlyph> &glyphs = shaped.glyphs;
@@ -78,6 +78,44 @@ void assignCharacters(const QString &text, ShapedText &shaped, std::vector<int> 
         glyphs[k].from = at;
         glyphs[k].length = end - at;
         at = end;
+    }
+}
+
+
+// Soft hyphens inside the text (places a line could have broken at) have no
+// glyph and are no text of any glyph, so that a hyphenated word extracts
+// whole; one at the text's end is the hyphen shown where the line broke.
+void assignCharacters(const QString &text, ShapedText &shaped, std::vector<int> *firstChar,
+                      const GlyphOfCharacter &lookup)
+{
+    const qsizetype hidden = text.count(QChar::SoftHyphen) - (text.endsWith(QChar::SoftHyphen) ? 1 : 0);
+    if (hidden == 0) {
+        assignVisibleCharacters(text, shaped, firstChar, lookup);
+        return;
+    }
+    QString visible;
+    visible.reserve(text.size());
+    std::vector<int> origin; // index in text of each character of visible, and the end
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) != QChar::SoftHyphen || i + 1 == text.size()) {
+            visible.append(text.at(i));
+            origin.push_back(int(i));
+        }
+    }
+    origin.push_back(int(text.size()));
+    assignVisibleCharacters(visible, shaped, firstChar, lookup);
+    for (ShapedGlyph &glyph : shaped.glyphs) {
+        if (glyph.length <= 0) {
+            glyph.from = origin[size_t(std::min<qsizetype>(glyph.from, visible.size()))];
+            continue;
+        }
+        const int last = origin[size_t(glyph.from + glyph.length - 1)];
+        glyph.from = origin[size_t(glyph.from)];
+        glyph.length = last - glyph.from + 1;
+    }
+    if (firstChar) {
+        for (int &first : *firstChar)
+            first = origin[size_t(std::min<qsizetype>(first, visible.size()))];
     }
 }
 
