@@ -31,6 +31,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QLocale>
 #include <QTextDocument>
 #include <memory>
 
@@ -125,6 +126,18 @@ void ReportGenerator::fillPages(PageKind kind, const QString &keyOrName)
     default:
         break;
     }
+    noteCutTexts(keyOrName);
+}
+
+void ReportGenerator::noteCutTexts(const QString &entry)
+{
+    const QLocale german(QLocale::German);
+    for (const engine::Report::CutText &cut : m_ctx.report.takeCutTexts())
+        m_omissions << QStringLiteral("Text \"%1\" (%2): nach %3 von %4 Zeichen gekürzt")
+                           .arg(cut.objectName,
+                                entry.isEmpty() ? QFileInfo(cut.templateFile).fileName() : entry,
+                                german.toString(engine::Report::kMaxMemoCharacters),
+                                german.toString(cut.fullLength));
 }
 
 void ReportGenerator::fillCustomRtfPage(const QString &fileBaseName)
@@ -390,7 +403,8 @@ GenerationOutcome ReportGenerator::generateReport(OutputMode mode, MyTree &root,
     addFrontMatter({m_ctx.state, m_ctx.report, m_ctx.access, [this](const QString &f) { loadTemplate(f); }}, root,
                    options.titlePage, options.index, starts);
     // The front matter now leads the document; its pictures (the title
-    // picture the user chose) are named like those of the entries.
+    // picture the user chose) and texts are named like those of the entries.
+    noteCutTexts({});
     notePictureOmissions(0);
 
     QString path;
