@@ -166,6 +166,10 @@ void ReportGenerator::fillCustomRtfPage(const QString &fileBaseName)
         reportProblem(QStringLiteral("Der eigene Text \"%1\" ist beschädigt; gedruckt ist, was sich lesen ließ. "
                                      "Es fehlt: %2.")
                           .arg(shownPath, read.damage.join(QStringLiteral("; "))));
+    if (!read.unsupportedPictures.isEmpty())
+        reportProblem(QStringLiteral("Der eigene Text \"%1\" enthält Bilder im Format %2, das nicht unterstützt "
+                                     "wird; an ihrer Stelle steht der Hinweis \"Grafik nicht darstellbar\".")
+                          .arg(shownPath, read.unsupportedPictures.join(QStringLiteral(" und "))));
     const QString missing = engine::missingGlyphs(document);
     if (!missing.isEmpty())
         reportProblem(QStringLiteral("Der eigene Text \"%1\" enthält Zeichen, für die keine Schrift installiert ist "

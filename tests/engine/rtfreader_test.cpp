@@ -443,6 +443,44 @@ TEST(RtfReader, showsANoteWhereAMetafileCannotBeDrawn)
     EXPECT_EQ(document.toPlainText(), QStringLiteral("x\uFFFCy"));
 }
 
+// A metafile is named as a format that is not supported, not as a picture
+// that cannot be read, whatever frame the writer gave it: the note is
+// drawn at a bounded resolution, so even a frame of metres gets one.
+TEST(RtfReader, namesMetafilesAsUnsupportedWhateverTheirFrame)
+{
+    const struct {
+        const char *name;
+        QByteArray rtf;
+        QStringList unsupported;
+        int pictures; // shown, each as a picture or as the note in its place
+    } cases[] = {
+        {"WMF and EMF",
+         "{\\rtf1 a{\\pict\\wmetafile8\\picwgoal2835\\pichgoal1417 0100}b{\\pict\\emfblip 0100}c"
+         "{\\pict\\wmetafile8 0100}}",
+         {"WMF", "EMF"},
+         3},
+        {"a frame of metres",
+         "{\\rtf1 a{\\pict\\wmetafile8\\picwgoal32767\\pichgoal32767\\picscalex1000\\picscaley1000 0100}b}",
+         {"WMF"},
+         1},
+        {"Mac picture", "{\\rtf1 a{\\pict\\macpict 0100}b}", {"PICT"}, 1},
+        {"PNG beside it",
+         "{\\rtf1 x{\\*\\shppict{\\pict\\pngblip " + enginetest::solidPng(QSize(2, 2), Qt::red).toHex() +
+             "}}{\\nonshppict{\\pict\\wmetafile8 0100}}y}",
+         {},
+         1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTextDocument document;
+        const engine::RtfReadResult result = engine::readRtf(c.rtf, document);
+        ASSERT_TRUE(result.ok);
+        EXPECT_EQ(result.unsupportedPictures, c.unsupported);
+        EXPECT_TRUE(result.damage.isEmpty()) << result.damage.join("; ").toStdString();
+        EXPECT_EQ(document.toPlainText().count(QChar::ObjectReplacementCharacter), c.pictures);
+    }
+}
+
 // Word's outline numbering: \listtext carries the number the source shows
 // ("2.1."), which a Qt list cannot count; it is printed as written, and the
 // items of that list after it too, so that "2." follows "1.1." alike.

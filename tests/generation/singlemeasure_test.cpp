@@ -375,6 +375,15 @@ TEST(SingleMeasure, CustomTextThatCannotBePrintedAsItStandsIsNamed)
          "Der eigene Text \"" + file +
              "\" enthält Zeichen, für die keine Schrift installiert ist (ཀཁ). Sie sind als \"\uFFFD\" gedruckt.",
          "Tibetan ཀཁ und Thai กཀ."},
+        // Word's equations and clip art: named as a format that is not
+        // supported, with the note that stands in their place.
+        {"a Windows metafile",
+         "{\\rtf1\\ansi Formel {\\pict\\wmetafile8\\picwgoal32767\\pichgoal32767\\picscalex1000\\picscaley1000 "
+         "0100090000030a0000000000} und Grafik {\\pict\\emfblip 01000000}.}",
+         "Der eigene Text \"" + file +
+             "\" enthält Bilder im Format WMF und EMF, das nicht unterstützt wird; an ihrer Stelle steht der "
+             "Hinweis \"Grafik nicht darstellbar\".",
+         "Formel"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

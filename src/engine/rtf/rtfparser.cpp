@@ -134,6 +134,8 @@ void Parser::groupEnded(const GroupState &ended)
             m_pictureDepth = 0;
             const PictureResult picture = m_picture.decode();
             if (state().destination == Destination::Text) {
+                if (picture.unsupported && !m_unsupported.contains(QLatin1String(picture.unsupported)))
+                    m_unsupported << QLatin1String(picture.unsupported);
                 if (picture.image.isNull()) {
                     noteDamage(QStringLiteral("ein Bild (\\pict) kann nicht gelesen werden und fehlt"));
                 } else {
