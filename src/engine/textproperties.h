@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QTextFormat>
 
 // Properties that the RTF reader leaves on a document's formats for the
@@ -13,5 +14,21 @@ enum class VerticalText { None = 0, BottomToTop = 1, TopToBottom = 2 };
 constexpr int kVerticalCellProperty = QTextFormat::UserProperty + 0x5254;
 // On such a cell's format: the least height of its row (\trrh), in screen units.
 constexpr int kRowHeightProperty = QTextFormat::UserProperty + 0x5255;
+
+// On a character format: its font families once more, as one string. Qt
+// hashes a format's list of families by the list's type alone, so formats
+// that differ only in their font all fall into one bucket of a document's
+// format table: a text of thousands of fonts, each used once, cost the
+// square of their number to read, to copy (QTextDocument::clone, as the
+// layout does) and to lay out. A string is hashed by its content. Nothing
+// reads it back.
+constexpr int kFontFamiliesKeyProperty = QTextFormat::UserProperty + 0x5259;
+
+// Gives format its font families, with the key above.
+inline void setFontFamiliesOf(QTextCharFormat &format, const QStringList &families)
+{
+    format.setFontFamilies(families);
+    format.setProperty(kFontFamiliesKeyProperty, families.join(QLatin1Char('\n')));
+}
 
 } // namespace engine

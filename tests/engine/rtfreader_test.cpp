@@ -7,11 +7,13 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
 #include <QTextTable>
 #include <QUrl>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -665,4 +667,31 @@ TEST(RtfReader, readsThePictureDescriptionAsAlternativeText)
             alts << it.fragment().charFormat().property(QTextFormat::ImageAltText).toString();
     EXPECT_EQ(alts, QStringList({QStringLiteral("Fassade mit Dämmung"), QString()}));
     EXPECT_EQ(document.toPlainText().remove(QChar::ObjectReplacementCharacter), QStringLiteral("Vornach"));
+}
+
+// A text of thousands of fonts, each used once: every word keeps its own
+// font through the copy the layout makes of the document. (What this costs
+// as the count grows is measured by bench/manyfonts: it stays level per font.)
+TEST(RtfReader, keepsEachOfThousandsOfFontsThroughACopy)
+{
+    constexpr int kFonts = 3000;
+    QByteArray table = "{\\fonttbl";
+    QByteArray body;
+    for (int i = 0; i < kFonts; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        table += "{\\f" + n + " Schrift " + n + ";}";
+        body += "\\f" + n + " Wort" + n + ' ';
+    }
+    QTextDocument document;
+    read(document, "{\\rtf1\\ansi" + table + "}" + body + "\\par}");
+    const std::unique_ptr<QTextDocument> copy(document.clone());
+    for (int i : {0, 1, 1499, kFonts - 1}) {
+        SCOPED_TRACE(i);
+        const QString word = QStringLiteral("Wort%1 ").arg(i);
+        for (const QTextDocument *d : {&document, static_cast<const QTextDocument *>(copy.get())}) {
+            const QTextCursor found = d->find(word);
+            ASSERT_FALSE(found.isNull());
+            EXPECT_EQ(found.charFormat().fontFamilies().toStringList().value(0), QStringLiteral("Schrift %1").arg(i));
+        }
+    }
 }

@@ -1,5 +1,7 @@
 #include "engine/rtf/rtfparser.h"
 
+#include "engine/textproperties.h"
+
 namespace engine::rtf {
 
 GroupState &Parser::top()
@@ -315,7 +317,7 @@ QTextCharFormat Parser::charFormat() const
         QStringList families{font->family};
         if (!font->alternative.isEmpty() && font->alternative != font->family)
             families << font->alternative;
-        format.setFontFamilies(families);
+        setFontFamiliesOf(format, families);
         if (font->styleHint != QFont::AnyStyle)
             format.setFontStyleHint(font->styleHint);
     }
