@@ -1,5 +1,7 @@
 #include "engine/fileopening.h"
 
+#include "engine/booleantext.h"
+
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QUrl>
@@ -8,7 +10,7 @@ namespace engine {
 
 bool openingSwitchedOff()
 {
-    return qEnvironmentVariable("BRIXTAL_NO_OPEN") == QLatin1String("1");
+    return booleanFromText(qEnvironmentVariable("BRIXTAL_NO_OPEN")).value_or(false);
 }
 
 bool openExportedFile(const QString &path)

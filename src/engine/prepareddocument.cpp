@@ -1,5 +1,7 @@
 #include "engine/prepareddocument.h"
 
+#include "engine/decodermessages.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
@@ -82,6 +84,9 @@ QImage pictureImage(const PreparedPicture &picture)
     QBuffer buffer;
     buffer.setData(picture.encoded->read());
     buffer.open(QIODevice::ReadOnly);
+    // The file was checked when the pages were prepared; should it have
+    // changed since, the frame stays empty without English on standard error.
+    DecoderMessageCapture quiet;
     QImageReader reader(&buffer);
     if (picture.pixelSize.isValid() && picture.pixelSize != reader.size())
         reader.setScaledSize(picture.pixelSize);

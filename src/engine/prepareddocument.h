@@ -54,14 +54,16 @@ struct PreparedText {
 };
 
 // Why a picture file gives no picture. Checked when the pages are
-// prepared, from the file's header and end, so that a report can name the
-// file before anything is drawn.
+// prepared, from the file's header, end and data, so that a report can name
+// the file before anything is drawn.
 enum class PictureProblem {
     None,
-    Missing,     // no such file
-    NotAPicture, // empty, text, or a format no decoder reads
-    Incomplete,  // cut short: its end is missing
-    TooLarge,    // more pixels than may be decoded at once
+    Missing,           // no such file
+    NotAPicture,       // empty, text, or a format no decoder reads
+    Incomplete,        // cut short: its end is missing
+    TooLarge,          // more pixels than may be decoded at once
+    Damaged,           // its data does not decode whole (a wrong checksum, a broken scan, too little data)
+    UnsupportedFormat, // a picture of a kind nothing here draws (WMF, EMF, a 12-bit JPEG …)
 };
 
 // What the frame header of a JPEG says.

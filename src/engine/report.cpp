@@ -52,6 +52,7 @@ bool Report::loadFromFile(const QString &path, TemplateError *error)
 void Report::clear()
 {
     m_template.reset();
+    m_cutTexts.clear();
 }
 
 void Report::clearPreparedPages()
@@ -126,13 +127,52 @@ bool Report::setMemoText(const QString &name, const QString &text)
     // character while a paragraph is shaped); a memo of millions of
     // characters would exhaust the machine instead of printing. Far beyond
     // any text a page builder fills in, it is cut, and the page says so.
-    if (text.size() > kMaxMemoCharacters)
-        memo->text = text.left(kMaxMemoCharacters) +
-                     QStringLiteral("\n[Text nach %1 Zeichen gekürzt]")
-                                                        .arg(QLocale(QLocale::German).toString(kMaxMemoCharacters));
-    else
+    if (text.size() > kMaxMemoCharacters) {
+        const QString note = QStringLiteral("[Text nach %1 Zeichen gekürzt]")
+                                 .arg(QLocale(QLocale::German).toString(kMaxMemoCharacters));
+        memo->text = text.left(safeCutPosition(text, kMaxMemoCharacters, memo->html)) +
+                     (memo->html ? QStringLiteral("<br>") : QStringLiteral("\n")) + note;
+        m_cutTexts.push_back({memo->name, templateFileName(), text.size()});
+    } else {
         memo->text = text;
+    }
     return true;
+}
+
+qsizetype safeCutPosition(const QString &text, qsizetype limit, bool html)
+{
+    if (limit >= text.size())
+        return text.size();
+    qsizetype cut = std::max<qsizetype>(0, limit);
+    if (cut > 0 && text.at(cut).isLowSurrogate() && text.at(cut - 1).isHighSurrogate())
+        --cut;
+    // At the end of a word where one ends shortly before: no half word
+    // stands before the note.
+    for (qsizetype at = cut; at > 0 && cut - at < 64; --at) {
+        if (text.at(at - 1).isSpace()) {
+            cut = at;
+            break;
+        }
+    }
+    if (!html)
+        return cut;
+    // A tag ("<b>", "</sup>") or a reference ("&amp;", "&#8364;") that
+    // begins before the cut and has not ended there is left out whole: cut
+    // in two, its beginning would print as text ("…ist fet") or swallow
+    // the note after it.
+    // Both are short; a "<" or "&" further back is text of its own.
+    const auto startBefore = [&](QChar open, QChar close, qsizetype longest) {
+        for (qsizetype at = cut - 1; at >= 0 && cut - at <= longest; --at) {
+            if (text.at(at) == close)
+                return cut;
+            if (text.at(at) == open)
+                return at;
+        }
+        return cut;
+    };
+    cut = startBefore(QLatin1Char('<'), QLatin1Char('>'), 16);
+    cut = startBefore(QLatin1Char('&'), QLatin1Char(';'), 12);
+    return cut;
 }
 
 bool Report::setMemoFontSize(const QString &name, qreal pointSize)

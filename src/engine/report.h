@@ -13,6 +13,8 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QTextDocument;
 
@@ -48,7 +50,9 @@ public:
 
     // Fill operations; each returns false when the name is not an object of
     // the expected kind. A memo text longer than kMaxMemoCharacters is cut
-    // there, with a note on the page.
+    // there (never inside a tag or character reference of a memo's markup,
+    // nor between the halves of a character), with a note on the page, and
+    // the cut is kept for cutTexts().
     bool setMemoText(const QString &name, const QString &text);
     bool setMemoFontSize(const QString &name, qreal pointSize);
     bool setObjectVisible(const QString &name, bool visible);
@@ -58,6 +62,16 @@ public:
                            qreal pointSize);
     bool setRichDocument(const QString &name, const QTextDocument &document);
     bool setRichFontSize(const QString &name, qreal pointSize);
+
+    // The memo texts cut at kMaxMemoCharacters since the last call (the
+    // caller names them to the user): the object's name, the template file
+    // and the length of the text as it was given.
+    struct CutText {
+        QString objectName;
+        QString templateFile;
+        qsizetype fullLength = 0;
+    };
+    std::vector<CutText> takeCutTexts() { return std::exchange(m_cutTexts, {}); }
 
     // The height (screen units) a memo needs for its current text at its
     // width; nullopt when there is no such memo.
@@ -91,6 +105,12 @@ private:
     std::optional<ReportTemplate> m_template;
     PreparedDocument m_prepared;
     LayoutCaches m_caches;
+    std::vector<CutText> m_cutTexts;
 };
+
+// Where a text of markup (html: a memo's tags and character references)
+// may be cut to keep no more than limit characters: at limit, or before a
+// tag, reference or pair of surrogate halves that limit would split.
+qsizetype safeCutPosition(const QString &text, qsizetype limit, bool html);
 
 } // namespace engine

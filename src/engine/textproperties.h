@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QTextFormat>
 
 // Properties that the RTF reader and the layout leave on a document's
@@ -20,5 +21,21 @@ constexpr int kContinuedParagraphProperty = QTextFormat::UserProperty + 0x5256;
 // On a character format: the characters are the dotted leader of an index
 // line, decoration between its caption and its number.
 constexpr int kLeaderProperty = QTextFormat::UserProperty + 0x5257;
+
+// On a character format: its font families once more, as one string. Qt
+// hashes a format's list of families by the list's type alone, so formats
+// that differ only in their font all fall into one bucket of a document's
+// format table: a text of thousands of fonts, each used once, cost the
+// square of their number to read, to copy (QTextDocument::clone, as the
+// layout does) and to lay out. A string is hashed by its content. Nothing
+// reads it back.
+constexpr int kFontFamiliesKeyProperty = QTextFormat::UserProperty + 0x5259;
+
+// Gives format its font families, with the key above.
+inline void setFontFamiliesOf(QTextCharFormat &format, const QStringList &families)
+{
+    format.setFontFamilies(families);
+    format.setProperty(kFontFamiliesKeyProperty, families.join(QLatin1Char('\n')));
+}
 
 } // namespace engine

@@ -112,8 +112,14 @@ void ReportCommands::BtnRtfExportClick() { run(OutputMode::Rtf); }
 void ReportCommands::showPreviewDialog(const engine::PreparedDocument &document)
 {
     engine::PreviewServices services;
-    services.pdfExporter = engine::pdfExporter(userPdfExportOptions());
-    services.rtfExporter = engine::rtfExporter(userRtfExportOptions());
+    // Through generation, so that an export from the open preview is
+    // checked and told about as a fresh one is.
+    services.pdfExporter = [this](const engine::PreparedDocument &pages, const QString &path) {
+        return generator().exportPrepared(OutputMode::Pdf, pages, path);
+    };
+    services.rtfExporter = [this](const engine::PreparedDocument &pages, const QString &path) {
+        return generator().exportPrepared(OutputMode::Rtf, pages, path);
+    };
     services.askSaveFileName = [this](const QString &extension) {
         const QString measure = m_window.preview().currentMeasureId();
         const QString name = m_previewIsWholeReport || measure.isEmpty() ? QStringLiteral("Mein Bericht") : measure;

@@ -1,13 +1,13 @@
 #include "generation/exportsettings.h"
 
+#include "engine/booleantext.h"
+
 #include <QSettings>
 
 namespace {
 
 const QString kJpegQualityKey = QStringLiteral("Export/JpegQuality");
 const QString kPdfAKey = QStringLiteral("Export/PdfA");
-
-
 
 } // namespace
 
@@ -20,7 +20,8 @@ int jpegQualityIn(const QSettings &settings)
 
 bool pdfAIn(const QSettings &settings)
 {
-    return settings.value(kPdfAKey).toString().trimmed() != u'0';
+    // A word that says neither yes nor no keeps the archive format.
+    return engine::booleanFromText(settings.value(kPdfAKey).toString()).value_or(true);
 }
 
 engine::PdfExportOptions userPdfExportOptions()

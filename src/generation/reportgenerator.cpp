@@ -13,6 +13,8 @@
 #include "engine/rtf/rtfexport.h"
 #include "engine/rtf/rtfreader.h"
 #include "engine/layout/glyphcoverage.h"
+#include "engine/layout/pictureformats.h"
+#include "engine/layout/picturecache.h"
 #include "catalogue/measureindex.h"
 #include "generation/documentinfo.h"
 #include "generation/exportsettings.h"
@@ -29,6 +31,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QLocale>
 #include <QTextDocument>
 #include <memory>
 
@@ -67,6 +70,14 @@ QString pictureOmission(const engine::PreparedPicture &picture)
         return QStringLiteral("Bild: die Datei \"%1\" ist kein lesbares Bild").arg(path);
     case engine::PictureProblem::Incomplete:
         return QStringLiteral("Bild: die Datei \"%1\" ist unvollständig (abgeschnitten)").arg(path);
+    case engine::PictureProblem::Damaged:
+        return QStringLiteral("Bild: die Datei \"%1\" ist beschädigt (ihre Bilddaten lassen sich nicht vollständig lesen)")
+            .arg(path);
+    case engine::PictureProblem::UnsupportedFormat: {
+        const QString kind = engine::unsupportedPictureKindOfFile(fsPath(picture.sourcePath));
+        return QStringLiteral("Bild: die Datei \"%1\" ist %2; dieses Format wird nicht unterstützt")
+            .arg(path, kind.isEmpty() ? QStringLiteral("ein Bild in einem anderen Format") : kind);
+    }
     case engine::PictureProblem::TooLarge: {
         const QSize size = QImageReader(fsPath(picture.sourcePath)).size();
         return QStringLiteral("Bild: die Datei \"%1\" ist mit %2 × %3 Bildpunkten zu groß")
@@ -115,6 +126,18 @@ void ReportGenerator::fillPages(PageKind kind, const QString &keyOrName)
     default:
         break;
     }
+    noteCutTexts(keyOrName);
+}
+
+void ReportGenerator::noteCutTexts(const QString &entry)
+{
+    const QLocale german(QLocale::German);
+    for (const engine::Report::CutText &cut : m_ctx.report.takeCutTexts())
+        m_omissions << QStringLiteral("Text \"%1\" (%2): nach %3 von %4 Zeichen gekürzt")
+                           .arg(cut.objectName,
+                                entry.isEmpty() ? QFileInfo(cut.templateFile).fileName() : entry,
+                                german.toString(engine::Report::kMaxMemoCharacters),
+                                german.toString(cut.fullLength));
 }
 
 void ReportGenerator::fillCustomRtfPage(const QString &fileBaseName)
@@ -143,6 +166,10 @@ void ReportGenerator::fillCustomRtfPage(const QString &fileBaseName)
         reportProblem(QStringLiteral("Der eigene Text \"%1\" ist beschädigt; gedruckt ist, was sich lesen ließ. "
                                      "Es fehlt: %2.")
                           .arg(shownPath, read.damage.join(QStringLiteral("; "))));
+    if (!read.unsupportedPictures.isEmpty())
+        reportProblem(QStringLiteral("Der eigene Text \"%1\" enthält Bilder im Format %2, das nicht unterstützt "
+                                     "wird; an ihrer Stelle steht der Hinweis \"Grafik nicht darstellbar\".")
+                          .arg(shownPath, read.unsupportedPictures.join(QStringLiteral(" und "))));
     const QString missing = engine::missingGlyphs(document);
     if (!missing.isEmpty())
         reportProblem(QStringLiteral("Der eigene Text \"%1\" enthält Zeichen, für die keine Schrift installiert ist "
@@ -215,17 +242,66 @@ QString ReportGenerator::askMeasureExportFileName(OutputMode mode, const QString
 
 void ReportGenerator::notePictureOmissions(int firstNewPage)
 {
-    const auto &pages = m_ctx.report.preparedDocument().pages;
+    notePictureOmissions(m_ctx.report.preparedDocument(), firstNewPage, m_omissions);
+}
+
+void ReportGenerator::notePictureOmissions(const engine::PreparedDocument &document, int firstNewPage,
+                                           QStringList &omissions)
+{
+    const auto &pages = document.pages;
     for (size_t p = size_t(qMax(0, firstNewPage)); p < pages.size(); ++p) {
         for (const engine::PreparedItem &item : pages[p].items) {
             // "[as]" and the like are the design's placeholders, never files.
             if (item.kind != engine::PreparedItem::Kind::Picture || item.picture.sourcePath.startsWith(QLatin1Char('[')))
                 continue;
             const QString line = pictureOmission(item.picture);
-            if (!line.isEmpty() && !m_omissions.contains(line))
-                m_omissions << line;
+            if (!line.isEmpty() && !omissions.contains(line))
+                omissions << line;
         }
     }
+}
+
+engine::ExportResult ReportGenerator::writeOutput(OutputMode mode, const engine::PreparedDocument &document,
+                                                  const QString &path, const QStringList &omissions)
+{
+    // A path given on the command line has not been through the save dialog.
+    if (const QString conflict = outputConflict(path); !conflict.isEmpty()) {
+        engine::ExportResult refused;
+        refused.errorMessage = conflict;
+        return refused;
+    }
+    engine::ExportResult result;
+    if (mode == OutputMode::Pdf) {
+        engine::PdfExportOptions options = userPdfExportOptions();
+        options.openAfterExport = m_ctx.openAfterExport;
+        result = engine::exportPdf(document, path, options);
+    } else {
+        result = engine::exportRtf(document, path, userRtfExportOptions());
+        if (result.ok && m_ctx.openAfterExport)
+            engine::openExportedFile(path);
+    }
+    if (!result.ok)
+        return result;
+    for (const QString &warning : result.warnings)
+        m_ctx.dialogs.information(warning);
+    if (!omissions.isEmpty())
+        m_ctx.dialogs.information(QStringLiteral("Die Datei \"%1\" wurde geschrieben, doch darin fehlt:\n")
+                                      .arg(QDir::toNativeSeparators(fsPath(path))) +
+                                  omissions.join(u'\n'));
+    return result;
+}
+
+engine::ExportResult ReportGenerator::exportPrepared(OutputMode mode, const engine::PreparedDocument &document,
+                                                     const QString &path)
+{
+    // Pages kept open since they were prepared: their pictures are looked
+    // at again as a fresh export would, so that a photo removed meanwhile
+    // is named instead of silently left out.
+    engine::PreparedDocument now = document;
+    engine::recheckPictures(now);
+    QStringList omissions;
+    notePictureOmissions(now, 0, omissions);
+    return writeOutput(mode, now, path, omissions);
 }
 
 GenerationOutcome ReportGenerator::deliver(OutputMode mode, const QString &path, const DocumentInfo &info)
@@ -243,22 +319,7 @@ GenerationOutcome ReportGenerator::deliver(OutputMode mode, const QString &path,
         outcome.produced = true;
         return outcome;
     }
-    // A path given on the command line has not been through the save dialog.
-    if (const QString conflict = outputConflict(path); !conflict.isEmpty()) {
-        outcome.error = conflict;
-        m_ctx.dialogs.information(conflict);
-        return outcome;
-    }
-    engine::ExportResult result;
-    if (mode == OutputMode::Pdf) {
-        engine::PdfExportOptions options = userPdfExportOptions();
-        options.openAfterExport = m_ctx.openAfterExport;
-        result = engine::exportPdf(document, path, options);
-    } else {
-        result = engine::exportRtf(document, path, userRtfExportOptions());
-        if (result.ok && m_ctx.openAfterExport)
-            engine::openExportedFile(path);
-    }
+    const engine::ExportResult result = writeOutput(mode, document, path, m_omissions);
     if (!result.ok) {
         outcome.error = result.errorMessage;
         m_ctx.dialogs.information(result.errorMessage);
@@ -266,12 +327,6 @@ GenerationOutcome ReportGenerator::deliver(OutputMode mode, const QString &path,
     }
     outcome.produced = true;
     outcome.path = path;
-    for (const QString &warning : result.warnings)
-        m_ctx.dialogs.information(warning);
-    if (!m_omissions.isEmpty())
-        m_ctx.dialogs.information(QStringLiteral("Die Datei \"%1\" wurde geschrieben, doch darin fehlt:\n")
-                                      .arg(QDir::toNativeSeparators(fsPath(path))) +
-                                  m_omissions.join(u'\n'));
     return outcome;
 }
 
@@ -352,7 +407,8 @@ GenerationOutcome ReportGenerator::generateReport(OutputMode mode, MyTree &root,
     addFrontMatter({m_ctx.state, m_ctx.report, m_ctx.access, [this](const QString &f) { loadTemplate(f); }}, root,
                    options.titlePage, options.index, starts);
     // The front matter now leads the document; its pictures (the title
-    // picture the user chose) are named like those of the entries.
+    // picture the user chose) and texts are named like those of the entries.
+    noteCutTexts({});
     notePictureOmissions(0);
     if (options.titlePage && !m_ctx.report.preparedDocument().pages.empty())
         leaveOutMissingPictures(m_ctx.report.preparedDocument().pages.front());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/exporter.h"
 #include "generation/outputmode.h"
 
 #include <QString>
@@ -93,6 +94,14 @@ public:
     // Loads a template of the report directory; throws CommandError naming it.
     void loadTemplate(const QString &fileName);
 
+    // Writes pages prepared earlier (those of an open preview) to path (mode
+    // OutputMode::Pdf or OutputMode::Rtf) with the checks and messages of a
+    // fresh export: no output over an input, and a message naming each
+    // picture the file lacks, its file looked at as it is now. The error of
+    // a failed write is returned, not shown.
+    engine::ExportResult exportPrepared(OutputMode mode, const engine::PreparedDocument &document,
+                                        const QString &path);
+
     // Explicit output path (command-line use): no save dialog is shown.
     void setOutputPath(const QString &path) { m_outputPath = path; }
     // A file the command reads (the report file being exported): never an output.
@@ -102,6 +111,14 @@ private:
     void renderReportNode(TreeItem *node, const ReportRunOptions &options, std::vector<EntryStart> &starts);
     GenerationOutcome deliver(OutputMode mode, const QString &path, const DocumentInfo &info);
     void notePictureOmissions(int firstNewPage);
+    // Memo texts the report had to cut at its length limit, named with the
+    // entry they belong to (its template's name when empty).
+    void noteCutTexts(const QString &entry);
+    static void notePictureOmissions(const engine::PreparedDocument &document, int firstNewPage,
+                                     QStringList &omissions);
+    // Writes the document and tells what it lacks; the error is returned only.
+    engine::ExportResult writeOutput(OutputMode mode, const engine::PreparedDocument &document,
+                                     const QString &path, const QStringList &omissions);
     QString askMeasureExportFileName(OutputMode mode, const QString &currentMeasureId, const QString &nodeCaption);
     void fillCustomRtfPage(const QString &fileBaseName);
     // Why path may not be written (German), or empty: the one output check.

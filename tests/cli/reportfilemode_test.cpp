@@ -1,3 +1,4 @@
+#include "support/badpictures.h"
 #include "support/hosttools.h"
 #include "support/specialfiles.h"
 #include "support/testsupport.h"
@@ -159,6 +160,31 @@ TEST(ReportFileMode, ReportMissingACustomTextIsWrittenAndEndsWithExitCodeThree)
     EXPECT_EQ(tool.exitCode, 3) << tool.errors.toStdString();
     EXPECT_TRUE(tool.errors.contains("Foerderung_BEG_2026.rtf")) << tool.errors.toStdString();
     EXPECT_TRUE(pdfText(pdf).contains("Kerndämmung")) << "the rest of the report is there";
+}
+
+// A title picture that cannot be drawn whole although its header and end
+// look sound: the report is written without it, the picture is named in
+// German, the exit code is 3, and nothing the decoders say in English
+// reaches standard error.
+TEST(ReportFileMode, PicturesThatDoNotDecodeAreNamedWithExitCodeThree)
+{
+    for (const BadPicture &bad : badPictures()) {
+        SCOPED_TRACE(bad.name);
+        ReportTool tool;
+        const QString picture = tool.path(QStringLiteral("Fotos/") + bad.name);
+        writeBytes(picture, bad.bytes);
+        const QString report = reportFile(tool, "r.ini",
+                                          "[Report]\nItems=awm5\n[Daten Titelseite]\nBild_Pfad=" + picture + "\n");
+        const QString pdf = tool.path("Export/bericht.pdf");
+        tool.run({report, "--pdf", pdf, "--no-index"});
+        EXPECT_EQ(tool.exitCode, 3) << tool.errors.toStdString();
+        EXPECT_TRUE(tool.errors.contains(QStringLiteral("Bild: die Datei \"%1\" %2")
+                                             .arg(shown(picture), QString::fromUtf8(bad.told))))
+            << tool.errors.toStdString();
+        for (const char *english : englishDecoderWords())
+            EXPECT_FALSE(tool.errors.contains(QLatin1String(english))) << tool.errors.toStdString();
+        EXPECT_TRUE(QFileInfo(pdf).size() > 0);
+    }
 }
 
 TEST(ReportFileMode, BbsrReportIsComposedInTheBbsrCatalogue)

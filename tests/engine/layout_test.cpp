@@ -190,6 +190,39 @@ TEST_F(LayoutTest, HostileTextsArriveWholeOrAreCutWithANote)
     EXPECT_TRUE(kept.startsWith(huge.left(engine::Report::kMaxMemoCharacters)));
     EXPECT_TRUE(kept.endsWith(QStringLiteral("\n[Text nach 1.000.000 Zeichen gekürzt]")));
     EXPECT_FALSE(kept.contains(QStringLiteral("zuviel")));
+    const std::vector<engine::Report::CutText> cut = report.takeCutTexts();
+    ASSERT_EQ(cut.size(), 1u);
+    EXPECT_EQ(cut[0].objectName, "MemoLong");
+    EXPECT_EQ(cut[0].fullLength, huge.size());
+    EXPECT_TRUE(report.takeCutTexts().empty());
+}
+
+// A text too long is cut where nothing of its markup is split: not inside a
+// tag or character reference of a memo's markup, not between the halves of
+// a character, and at the end of a word where one ends shortly before.
+TEST(MemoCut, NeverInsideMarkupOrACharacter)
+{
+    const QString word(100, u'x'); // no word end within reach: the cut stays
+    const struct {
+        const char *name;
+        QString text;
+        qsizetype limit;
+        bool html;
+        QString kept;
+    } cases[] = {
+        {"plain, in a word", word + "yz", 101, false, word + "y"},
+        {"plain, at a word's end", "ist fett gedruckt", 11, false, "ist fett "},
+        {"inside a tag", word + "<b>fett</b>", 102, true, word},
+        {"inside a closing tag", word + "<b>fett</b>", 108, true, word + "<b>fett"},
+        {"inside a reference", word + "&amp;x", 103, true, word},
+        {"tag characters in plain text", word + "<b>", 102, false, word + "<b"},
+        {"between surrogate halves", word + QString::fromUtf8("😀"), 101, false, word},
+        {"short enough", "kurz", 10, true, "kurz"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.text.left(engine::safeCutPosition(c.text, c.limit, c.html)), c.kept);
+    }
 }
 
 // A band allowed to split starts its text on the current page; a band that

@@ -1,6 +1,9 @@
 #include "enginetestsupport.h"
 
+#include "engine/decodermessages.h"
 #include "engine/layout/jpegphoto.h"
+#include "engine/layout/pngcheck.h"
+#include "support/badpictures.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -135,13 +138,79 @@ TEST(Pictures, EachBadFileIsKnownWhenPagesArePrepared)
         {"gross-halb.png", largePng.left(largePng.size() / 2), PictureProblem::Incomplete},
         {"gross-anhang.png", largePng + trailer, PictureProblem::None},
     };
-    for (const Case &c : cases) {
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    // Files whose header and end look sound, but whose data does not decode
+    // whole, or which are of a kind nothing here draws.
+    const std::vector<testsupport::BadPicture> bad = testsupport::badPictures();
+    for (const testsupport::BadPicture &b : bad)
+        all.push_back({b.name, b.bytes, b.problem});
+    for (const Case &c : all) {
         SCOPED_TRACE(c.name);
         const QString path = c.problem == PictureProblem::Missing ? dir.filePath(c.name)
                                                                    : writeFile(dir, c.name, c.content);
         const engine::PreparedPicture picture = preparedPicture(dir, path);
         EXPECT_EQ(picture.problem, c.problem);
         EXPECT_EQ(engine::pictureImage(picture).isNull(), c.problem != PictureProblem::None);
+    }
+}
+
+// What the decoders say of a broken picture is kept from standard error
+// while it is checked, and tells whether the data was broken; a harmless
+// remark (a broken colour profile) does not make a picture damaged.
+TEST(Pictures, DecoderComplaintsAreCaughtAndJudged)
+{
+    for (const testsupport::BadPicture &b : testsupport::badPictures()) {
+        if (QByteArray(b.name).endsWith(".jpg") && b.problem == PictureProblem::Damaged) {
+            SCOPED_TRACE(b.name);
+            QBuffer buffer;
+            buffer.setData(b.bytes);
+            buffer.open(QIODevice::ReadOnly);
+            engine::DecoderMessageCapture capture;
+            QImageReader(&buffer).read();
+            EXPECT_FALSE(capture.messages().isEmpty());
+            EXPECT_TRUE(capture.sawDamage());
+        }
+    }
+    engine::DecoderMessageCapture capture;
+    capture.add("Corrupt JPEG data: bad ICC marker");
+    capture.add("libpng warning: iCCP: known incorrect sRGB profile");
+    EXPECT_FALSE(capture.sawDamage());
+}
+
+// A sound PNG passes the check of its data in every colour type, depth and
+// with interlacing; broken ones do not.
+TEST(Pictures, PngDataIsCheckedWithoutDecoding)
+{
+    const QImage image = photo(37, 23);
+    std::vector<QImage> sound{image, image.convertToFormat(QImage::Format_Grayscale8),
+                              image.convertToFormat(QImage::Format_ARGB32),
+                              image.convertToFormat(QImage::Format_Indexed8),
+                              image.convertToFormat(QImage::Format_Mono),
+                              image.convertToFormat(QImage::Format_RGBA64)};
+    for (const QImage &picture : sound) {
+        SCOPED_TRACE(int(picture.format()));
+        QBuffer buffer;
+        buffer.setData(encoded(picture, "PNG"));
+        buffer.open(QIODevice::ReadOnly);
+        EXPECT_EQ(engine::checkPng(buffer), engine::PngCheck::Sound);
+    }
+    const QByteArray png = encoded(image, "PNG");
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        engine::PngCheck check;
+    } cases[] = {
+        {"no PNG", "GIF89a", engine::PngCheck::NotPng},
+        {"cut short", png.left(png.size() - 20), engine::PngCheck::Incomplete},
+        {"no end chunk", png.left(png.size() - 12), engine::PngCheck::Incomplete},
+        {"bytes after the end", png + "Anhang", engine::PngCheck::Sound},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QBuffer buffer;
+        buffer.setData(c.bytes);
+        buffer.open(QIODevice::ReadOnly);
+        EXPECT_EQ(engine::checkPng(buffer), c.check);
     }
 }
 

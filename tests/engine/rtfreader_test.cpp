@@ -7,11 +7,13 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
 #include <QTextTable>
 #include <QUrl>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -443,6 +445,44 @@ TEST(RtfReader, showsANoteWhereAMetafileCannotBeDrawn)
     EXPECT_EQ(document.toPlainText(), QStringLiteral("x\uFFFCy"));
 }
 
+// A metafile is named as a format that is not supported, not as a picture
+// that cannot be read, whatever frame the writer gave it: the note is
+// drawn at a bounded resolution, so even a frame of metres gets one.
+TEST(RtfReader, namesMetafilesAsUnsupportedWhateverTheirFrame)
+{
+    const struct {
+        const char *name;
+        QByteArray rtf;
+        QStringList unsupported;
+        int pictures; // shown, each as a picture or as the note in its place
+    } cases[] = {
+        {"WMF and EMF",
+         "{\\rtf1 a{\\pict\\wmetafile8\\picwgoal2835\\pichgoal1417 0100}b{\\pict\\emfblip 0100}c"
+         "{\\pict\\wmetafile8 0100}}",
+         {"WMF", "EMF"},
+         3},
+        {"a frame of metres",
+         "{\\rtf1 a{\\pict\\wmetafile8\\picwgoal32767\\pichgoal32767\\picscalex1000\\picscaley1000 0100}b}",
+         {"WMF"},
+         1},
+        {"Mac picture", "{\\rtf1 a{\\pict\\macpict 0100}b}", {"PICT"}, 1},
+        {"PNG beside it",
+         "{\\rtf1 x{\\*\\shppict{\\pict\\pngblip " + enginetest::solidPng(QSize(2, 2), Qt::red).toHex() +
+             "}}{\\nonshppict{\\pict\\wmetafile8 0100}}y}",
+         {},
+         1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTextDocument document;
+        const engine::RtfReadResult result = engine::readRtf(c.rtf, document);
+        ASSERT_TRUE(result.ok);
+        EXPECT_EQ(result.unsupportedPictures, c.unsupported);
+        EXPECT_TRUE(result.damage.isEmpty()) << result.damage.join("; ").toStdString();
+        EXPECT_EQ(document.toPlainText().count(QChar::ObjectReplacementCharacter), c.pictures);
+    }
+}
+
 // Word's outline numbering: \listtext carries the number the source shows
 // ("2.1."), which a Qt list cannot count; it is printed as written, and the
 // items of that list after it too, so that "2." follows "1.1." alike.
@@ -627,4 +667,31 @@ TEST(RtfReader, readsThePictureDescriptionAsAlternativeText)
             alts << it.fragment().charFormat().property(QTextFormat::ImageAltText).toString();
     EXPECT_EQ(alts, QStringList({QStringLiteral("Fassade mit Dämmung"), QString()}));
     EXPECT_EQ(document.toPlainText().remove(QChar::ObjectReplacementCharacter), QStringLiteral("Vornach"));
+}
+
+// A text of thousands of fonts, each used once: every word keeps its own
+// font through the copy the layout makes of the document. (What this costs
+// as the count grows is measured by bench/manyfonts: it stays level per font.)
+TEST(RtfReader, keepsEachOfThousandsOfFontsThroughACopy)
+{
+    constexpr int kFonts = 3000;
+    QByteArray table = "{\\fonttbl";
+    QByteArray body;
+    for (int i = 0; i < kFonts; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        table += "{\\f" + n + " Schrift " + n + ";}";
+        body += "\\f" + n + " Wort" + n + ' ';
+    }
+    QTextDocument document;
+    read(document, "{\\rtf1\\ansi" + table + "}" + body + "\\par}");
+    const std::unique_ptr<QTextDocument> copy(document.clone());
+    for (int i : {0, 1, 1499, kFonts - 1}) {
+        SCOPED_TRACE(i);
+        const QString word = QStringLiteral("Wort%1 ").arg(i);
+        for (const QTextDocument *d : {&document, static_cast<const QTextDocument *>(copy.get())}) {
+            const QTextCursor found = d->find(word);
+            ASSERT_FALSE(found.isNull());
+            EXPECT_EQ(found.charFormat().fontFamilies().toStringList().value(0), QStringLiteral("Schrift %1").arg(i));
+        }
+    }
 }

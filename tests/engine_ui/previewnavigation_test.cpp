@@ -221,6 +221,23 @@ TEST_F(PreviewNavigationTest, KeepsZoomPanelAndSizeAndFitsTheScreen)
     EXPECT_FALSE(again.findChild<engine::ThumbnailView *>()->isVisibleTo(&again));
 }
 
+// The side panel and the maximised window read yes and no as every other
+// setting does.
+TEST(PreviewSettings, FlagsTakeEveryWordForYesAndNo)
+{
+    QTemporaryDir dir;
+    QSettings settings(dir.filePath("Brixtal.conf"), QSettings::IniFormat);
+    for (const auto &[word, on] : {std::pair{"no", false}, std::pair{"off", false}, std::pair{"FALSE", false},
+                                   std::pair{"0", false}, std::pair{"yes", true}, std::pair{"on", true}}) {
+        SCOPED_TRACE(word);
+        settings.setValue("Vorschau/Seitenleiste", word);
+        settings.setValue("Vorschau/Maximiert", word);
+        const engine::PreviewSettings read = engine::readPreviewSettings(settings);
+        EXPECT_EQ(read.panelShown, on);
+        EXPECT_EQ(read.maximized, on);
+    }
+}
+
 TEST(PreviewSettings, UnusableValuesGiveTheDefaults)
 {
     QTemporaryDir dir;

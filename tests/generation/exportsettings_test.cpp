@@ -22,14 +22,17 @@ TEST(ExportSettings, JpegQualityFromTheUserSettings)
     }
 }
 
-// PDF/A unless the user switched it off with 0.
+// PDF/A unless the user switched it off, in any of the words for no; a
+// word that says neither keeps it.
 TEST(ExportSettings, PdfAUnlessSwitchedOff)
 {
     QTemporaryDir dir;
     const struct {
         const char *stored; // nullptr: no value
         bool pdfA;
-    } cases[] = {{nullptr, true}, {"1", true}, {"0", false}, {" 0 ", false}, {"nein", true}, {"", true}};
+    } cases[] = {{nullptr, true}, {"1", true},      {"true", true},  {"yes", true},  {"0", false},
+                 {" 0 ", false},  {"false", false}, {"no", false},   {"Off", false}, {"FALSE", false},
+                 {"nein", true},  {"", true}};
     for (const auto &c : cases) {
         QSettings settings(dir.filePath("Brixtal.conf"), QSettings::IniFormat);
         settings.clear();

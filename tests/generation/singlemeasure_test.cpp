@@ -1,4 +1,5 @@
 #include "generationfixture.h"
+#include "support/badpictures.h"
 
 #include "app/errors.h"
 #include "app/textfiles.h"
@@ -254,18 +255,23 @@ TEST(SingleMeasure, UnreadablePicturesAreNamedOnce)
     QByteArray oversized = photo;
     const qsizetype frame = oversized.indexOf(QByteArrayView("\xFF\xC0", 2));
     oversized.replace(frame + 5, 4, QByteArray("\xFD\xE8\xFD\xE8", 4)); // 65000 x 65000
-    const struct {
+    struct Case {
         const char *name;
         std::optional<QByteArray> content; // none: the file is gone
         QString says;
-    } cases[] = {
+    };
+    const Case cases[] = {
         {"fehlend", std::nullopt, "fehlt"},
         {"leer", QByteArray(), "ist leer"},
         {"text", QByteArray("Foto folgt\r\n"), "ist kein lesbares Bild"},
         {"abgeschnitten", photo.left(photo.size() / 2), "ist unvollständig (abgeschnitten)"},
         {"riesig", oversized, "ist mit 65000 × 65000 Bildpunkten zu groß"},
     };
-    for (const auto &c : cases) {
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    const std::vector<testsupport::BadPicture> bad = testsupport::badPictures();
+    for (const testsupport::BadPicture &b : bad)
+        all.push_back({b.name, b.bytes, QString::fromUtf8(b.told)});
+    for (const Case &c : all) {
         SCOPED_TRACE(c.name);
         QFile::remove(picture);
         if (c.content)
@@ -279,6 +285,67 @@ TEST(SingleMeasure, UnreadablePicturesAreNamedOnce)
         EXPECT_EQ(outcome.omissions, QStringList{QStringLiteral("Bild: die Datei \"%1\" ").arg(testsupport::shown(picture)) + c.says});
         ASSERT_EQ(f.dialogs.messages.size(), 1);
         EXPECT_TRUE(f.dialogs.messages[0].endsWith(outcome.omissions.join('\n')));
+    }
+}
+
+// A text block longer than a page may hold is cut with a note on the page;
+// the file is written, and the cut is named like a missing text, so that
+// brixtal-report ends with 3.
+TEST(SingleMeasure, TextCutAtItsLengthLimitIsNamed)
+{
+    GenerationFixture f;
+    f.drawReportPictures("awm5");
+    ReportGenerator g = f.generator();
+    const QString shortText = f.path("data/awm5/") + f.state.textBlocks.fileNameOf("Kurzbeschreibung");
+    QString line = QString(98, u'w');
+    line[40] = u' ';
+    QString text;
+    for (int i = 0; i < 10'200; ++i)
+        text += line + "\n";
+    testsupport::writeAnsi(shortText, text);
+    const QString pdf = f.path("Export/lang.pdf");
+    f.dialogs.fileNames = {pdf};
+    const GenerationOutcome outcome = g.generateSingleMeasure(OutputMode::Pdf, "awm5", "x", {true, false, 10});
+    EXPECT_TRUE(outcome.produced);
+    EXPECT_TRUE(outcome.incomplete());
+    ASSERT_EQ(outcome.omissions.size(), 1) << outcome.omissions.join('\n').toStdString();
+    EXPECT_TRUE(outcome.omissions[0].startsWith("Text \"Memo")) << outcome.omissions[0].toStdString();
+    EXPECT_TRUE(outcome.omissions[0].contains("(awm5): nach 1.000.000 von 1.0")) << outcome.omissions[0].toStdString();
+    EXPECT_TRUE(outcome.omissions[0].endsWith(" Zeichen gekürzt"));
+}
+
+// Pages kept open in the preview and exported later: a picture removed in
+// the meantime is checked and named as a fresh export names it.
+TEST(SingleMeasure, ExportFromTheOpenPreviewNamesAPictureRemovedMeanwhile)
+{
+    GenerationFixture f;
+    f.drawReportPictures("awm5");
+    std::optional<engine::PreparedDocument> shown;
+    ReportGenerator g({f.state, f.dialogs, f.report, f.access, f.catalogue,
+                       [&](const engine::PreparedDocument &d) { shown = d; }, false});
+    ASSERT_TRUE(g.generateSingleMeasure(OutputMode::Preview, "awm5", "x", {true, false, 10}).produced);
+    ASSERT_TRUE(shown.has_value());
+    const QString picture = f.path("data/awm5/") + f.state.textBlocks.fileNameOf("ReportISFP1");
+    ASSERT_TRUE(QFile::remove(picture));
+    for (const OutputMode mode : {OutputMode::Pdf, OutputMode::Rtf}) {
+        const QString file = f.path(mode == OutputMode::Pdf ? "Export/offen.pdf" : "Export/offen.rtf");
+        f.dialogs.messages.clear();
+        const engine::ExportResult result = g.exportPrepared(mode, *shown, file);
+        ASSERT_TRUE(result.ok) << result.errorMessage.toStdString();
+        const auto told = [&](const QString &written) {
+            return QStringLiteral("Die Datei \"%1\" wurde geschrieben, doch darin fehlt:\n"
+                                  "Bild: die Datei \"%2\" fehlt")
+                .arg(testsupport::shown(written), testsupport::shown(picture));
+        };
+        EXPECT_EQ(f.dialogs.messages, QStringList{told(file)});
+
+        // A fresh export of the same page says the same.
+        const QString freshFile = f.path("Export/neu.") + QFileInfo(file).suffix();
+        f.dialogs.messages.clear();
+        f.dialogs.fileNames = {freshFile};
+        const GenerationOutcome fresh = g.generateSingleMeasure(mode, "awm5", "x", {true, false, 10});
+        EXPECT_TRUE(fresh.produced);
+        EXPECT_EQ(f.dialogs.messages, QStringList{told(freshFile)});
     }
 }
 
@@ -308,6 +375,15 @@ TEST(SingleMeasure, CustomTextThatCannotBePrintedAsItStandsIsNamed)
          "Der eigene Text \"" + file +
              "\" enthält Zeichen, für die keine Schrift installiert ist (ཀཁ). Sie sind als \"\uFFFD\" gedruckt.",
          "Tibetan ཀཁ und Thai กཀ."},
+        // Word's equations and clip art: named as a format that is not
+        // supported, with the note that stands in their place.
+        {"a Windows metafile",
+         "{\\rtf1\\ansi Formel {\\pict\\wmetafile8\\picwgoal32767\\pichgoal32767\\picscalex1000\\picscaley1000 "
+         "0100090000030a0000000000} und Grafik {\\pict\\emfblip 01000000}.}",
+         "Der eigene Text \"" + file +
+             "\" enthält Bilder im Format WMF und EMF, das nicht unterstützt wird; an ihrer Stelle steht der "
+             "Hinweis \"Grafik nicht darstellbar\".",
+         "Formel"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

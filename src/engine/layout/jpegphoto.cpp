@@ -1,5 +1,7 @@
 #include "engine/layout/jpegphoto.h"
 
+#include "engine/decodermessages.h"
+
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
@@ -282,6 +284,7 @@ QByteArray jpegPhotoBytes(const JpegPhoto &photo)
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
+    DecoderMessageCapture quiet; // a file changed since it was checked: grey, not English
     QImageReader reader(&buffer);
     reader.setScaledSize(photo.size);
     image = reader.read();

@@ -1,6 +1,9 @@
 #include "engine/layout/picturecache.h"
 
+#include "engine/decodermessages.h"
 #include "engine/layout/jpegphoto.h"
+#include "engine/layout/pictureformats.h"
+#include "engine/layout/pngcheck.h"
 #include "engine/template/templatemodel.h"
 
 #include <QBuffer>
@@ -36,32 +39,50 @@ std::shared_ptr<const PictureBytes> encode(const QImage &image)
 // Bytes a decoded pixel takes, as the decoders count it against their limit.
 constexpr qint64 kDecodedBytesPerPixel = 4;
 
-// Whether a PNG file carries its end: decoders give nothing for one cut
-// short, and only when the page is drawn. Only what decides it is read
-// (the bytes are read again by the output), so that a report of many
-// pictures does not read each one twice. (JPEG files: inspectJpeg.)
-bool pngCarriesItsEnd(const QString &path)
+// The problem of a PNG file's data: checked whole before any decoder sees
+// it (libpng itself would print its complaint to standard error and give
+// nothing), without decoding its pixels (see pngcheck.h).
+PictureProblem pngProblem(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return false;
-    // The last chunk: no data ("\0\0\0\0"), the type IEND, its checksum;
-    // after the signature (8 bytes) and the header chunk (25 bytes). It is
-    // looked for near the end first; bytes appended after it can push it
-    // further back.
-    constexpr qint64 nearEnd = 64 * 1024;
-    const QByteArrayView iend("\0\0\0\0IEND", 8);
-    for (const qint64 from : {std::max<qint64>(0, file.size() - nearEnd), qint64(0)}) {
-        if (!file.seek(from))
-            return false;
-        const QByteArray bytes = file.read(file.size() - from);
-        const qsizetype end = bytes.lastIndexOf(iend);
-        if (end >= 0)
-            return from + end >= 33 && from + end + 12 <= file.size();
-        if (from == 0)
-            break;
+        return PictureProblem::NotAPicture;
+    switch (checkPng(file)) {
+    case PngCheck::Sound:
+        return PictureProblem::None;
+    case PngCheck::NotPng:
+        return PictureProblem::NotAPicture;
+    case PngCheck::Incomplete:
+        return PictureProblem::Incomplete;
+    case PngCheck::Damaged:
+        break;
     }
-    return false;
+    return PictureProblem::Damaged;
+}
+
+// Whether a JPEG file's scans decode whole: every byte of them is read as
+// the decoder reads it, at the smallest size it decodes to (an eighth: the
+// scans are read through all the same, the pixels hardly computed). A photo
+// whose scan data is broken but still ends with the end marker, or half a
+// photo with one appended, decodes with grey where the data fails: libjpeg
+// says so, and only on standard error.
+bool jpegDecodesWhole(const QString &path, const QSize &size)
+{
+    DecoderMessageCapture capture;
+    QImageReader reader(path, "jpeg");
+    reader.setAutoTransform(false);
+    reader.setScaledSize(QSize((size.width() + 7) / 8, (size.height() + 7) / 8));
+    return !reader.read().isNull() && !capture.sawDamage();
+}
+
+// Whether a picture of another format fails to decode whole at wanted.
+bool damagedWhenRead(const QString &path, const QSize &wanted)
+{
+    DecoderMessageCapture capture;
+    QImageReader reader(path);
+    if (reader.supportsOption(QImageIOHandler::ScaledSize))
+        reader.setScaledSize(wanted);
+    return reader.read().isNull() || capture.sawDamage();
 }
 
 bool isCompleteJpegFile(const QString &path)
@@ -115,12 +136,17 @@ std::optional<PictureCache::Picture> placedJpeg(const QFileInfo &info, const QSi
         return std::nullopt;
     if (!jpeg.complete)
         return refused(PictureProblem::Incomplete);
+    // Qt's JPEG decoder reads 8-bit samples only.
+    if (jpeg.header && jpeg.header->precision != 8)
+        return refused(PictureProblem::UnsupportedFormat);
     if (!jpeg.header || jpeg.orientation != 1)
         return std::nullopt;
     const QSize size = jpeg.header->size;
     const QSize wanted = downsampledSize(size, placedUnits, maxDpi);
     if (!withinDecodingLimit(decodedSize(size, wanted, "jpeg", true)))
         return refused(PictureProblem::TooLarge);
+    if (!jpegDecodesWhole(info.absoluteFilePath(), size))
+        return refused(PictureProblem::Damaged);
     return PictureCache::Picture{PictureBytes::inFile(info.absoluteFilePath(), info.size(), jpeg.header),
                                  wanted};
 }
@@ -134,12 +160,19 @@ PictureCache::Picture readPicture(const QFileInfo &info, const QSizeF &placedUni
     // Only the header is decoded here (size, orientation); the bytes are read
     // when an output stores them.
     const QString path = info.absoluteFilePath();
+    // A PNG is checked before a decoder reads even its header.
+    if (const PictureProblem png = pngProblem(path); png != PictureProblem::NotAPicture) {
+        if (png != PictureProblem::None)
+            return refused(png);
+    }
+    DecoderMessageCapture capture;
     QImageReader reader(path);
     reader.setAutoTransform(true);
     if (!reader.canRead())
-        return refused(PictureProblem::NotAPicture);
+        return refused(unsupportedPictureKindOfFile(path).isEmpty() ? PictureProblem::NotAPicture
+                                                                     : PictureProblem::UnsupportedFormat);
     const QByteArray format = reader.format();
-    if (format == "jpeg" ? !isCompleteJpegFile(path) : format == "png" && !pngCarriesItsEnd(path))
+    if (format == "jpeg" && !isCompleteJpegFile(path))
         return refused(PictureProblem::Incomplete);
     const QSize size = reader.size();
     const bool turned = reader.transformation() != QImageIOHandler::TransformationNone;
@@ -149,16 +182,21 @@ PictureCache::Picture readPicture(const QFileInfo &info, const QSizeF &placedUni
     if (size.isValid() && !withinDecodingLimit(decodedSize(
                               size, wanted, format, reader.supportsOption(QImageIOHandler::ScaledSize))))
         return refused(PictureProblem::TooLarge);
-    if (size.isValid() && !turned)
+    if (size.isValid() && !turned) {
+        // A JPEG this far is one whose frame header only Qt reads; formats
+        // other than JPEG and PNG are rare here and decoded once to be sure.
+        if (format == "jpeg" ? !jpegDecodesWhole(path, size) : format != "png" && damagedWhenRead(path, wanted))
+            return refused(PictureProblem::Damaged);
         return {PictureBytes::inFile(path, info.size()), wanted};
+    }
 
     // No size in the header, or a photo taken sideways: decode, turn,
     // reduce and keep the result instead.
     if (size.isValid() && wanted != size)
         reader.setScaledSize(wanted);
     QImage image = reader.read();
-    if (image.isNull())
-        return refused(PictureProblem::NotAPicture);
+    if (image.isNull() || capture.sawDamage())
+        return refused(PictureProblem::Damaged);
     const QSize kept = downsampledSize(image.size(), placedUnits, maxDpi);
     if (kept != image.size())
         image = image.scaled(kept, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -211,6 +249,27 @@ PictureCache::Picture PictureCache::load(const QString &path, const QSizeF &plac
     const Picture picture = readPicture(info, placedUnits, m_maxDpi);
     m_pictures.insert(key, picture);
     return picture;
+}
+
+void recheckPictures(PreparedDocument &document, int maxDpi)
+{
+    PictureCache cache(maxDpi);
+    const auto recheck = [&cache](PreparedItem &item) {
+        PreparedPicture &picture = item.picture;
+        if (item.kind != PreparedItem::Kind::Picture || picture.problem != PictureProblem::None ||
+            picture.sourcePath.isEmpty() || (picture.encoded && !picture.encoded->isFile()) || !picture.image.isNull())
+            return;
+        const PictureCache::Picture now = cache.load(picture.sourcePath, item.rect.size());
+        picture.problem = now.problem;
+        picture.encoded = now.bytes;
+        picture.pixelSize = now.pixelSize;
+    };
+    for (PreparedPage &page : document.pages) {
+        for (PreparedItem &item : page.items)
+            recheck(item);
+        for (PreparedItem &item : page.footer)
+            recheck(item);
+    }
 }
 
 } // namespace engine

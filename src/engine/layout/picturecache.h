@@ -20,9 +20,13 @@ namespace engine {
 // and shared by every page that shows it.
 //
 // A file is refused (no bytes, a problem) when it is missing, is no
-// picture, is cut short (a JPEG or PNG without its end), or would need more
+// picture, is cut short (a JPEG or PNG without its end), would need more
 // memory to decode at the size it is drawn at than the image decoders allow
-// (QImageReader::allocationLimit). Nothing is decoded to find that out.
+// (QImageReader::allocationLimit), is of a kind nothing here draws (a
+// metafile, a 12-bit JPEG), or when its data does not decode whole: a PNG's
+// chunks, checksums and image data are checked without decoding its pixels
+// (pngcheck.h), a JPEG's scans are decoded at an eighth of its size, and
+// what the decoders complain of in English is kept from standard error.
 class PictureCache {
 public:
     explicit PictureCache(int maxDpi = 200) : m_maxDpi(maxDpi) {}
@@ -40,6 +44,14 @@ private:
     int m_maxDpi;
     QHash<QString, Picture> m_pictures;
 };
+
+// Looks at the pictures of prepared pages again as their files are now, as
+// when the pages were prepared: pages kept open (a preview) and exported
+// later may show a photo that has since been removed or replaced. A picture
+// whose file now has a problem gets it, and no bytes (its frame stays
+// empty); one replaced by another sound picture gets that. Pictures held in
+// memory and those that had a problem already are left as they are.
+void recheckPictures(PreparedDocument &document, int maxDpi = 200);
 
 // The largest pixel size a picture placed at placedUnits needs at dpi,
 // keeping the aspect of imageSize; imageSize itself when it has no more

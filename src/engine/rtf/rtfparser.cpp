@@ -1,5 +1,7 @@
 #include "engine/rtf/rtfparser.h"
 
+#include "engine/textproperties.h"
+
 namespace engine::rtf {
 
 GroupState &Parser::top()
@@ -134,6 +136,8 @@ void Parser::groupEnded(const GroupState &ended)
             m_pictureDepth = 0;
             const PictureResult picture = m_picture.decode();
             if (state().destination == Destination::Text) {
+                if (picture.unsupported && !m_unsupported.contains(QLatin1String(picture.unsupported)))
+                    m_unsupported << QLatin1String(picture.unsupported);
                 if (picture.image.isNull()) {
                     noteDamage(QStringLiteral("ein Bild (\\pict) kann nicht gelesen werden und fehlt"));
                 } else {
@@ -313,7 +317,7 @@ QTextCharFormat Parser::charFormat() const
         QStringList families{font->family};
         if (!font->alternative.isEmpty() && font->alternative != font->family)
             families << font->alternative;
-        format.setFontFamilies(families);
+        setFontFamiliesOf(format, families);
         if (font->styleHint != QFont::AnyStyle)
             format.setFontStyleHint(font->styleHint);
     }

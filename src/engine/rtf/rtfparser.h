@@ -47,6 +47,8 @@ public:
     void run(QByteArrayView rtf);
     // What the input held but could not be read, in German, each once.
     const QStringList &damage() const { return m_damage; }
+    // The picture formats met that are shown as a note only ("WMF", "EMF").
+    const QStringList &unsupportedPictures() const { return m_unsupported; }
 
 private:
     void noteDamage(const QString &what);
@@ -140,6 +142,7 @@ private:
     QString m_propertyValue;
     StyleSheet m_styles;
     QStringList m_damage;
+    QStringList m_unsupported;
     size_t m_pictureDepth = 0;
     // Footnotes and endnotes, printed at the end of the text with the
     // numbers they have in the source; their marks stay in the text.

@@ -82,17 +82,29 @@ QString metafileNote(const char *kind)
 namespace {
 
 constexpr qreal kNotePixelsPerUnit = 3; // sharp enough in print
+// However large the frame a writer gives a metafile (\picwgoal up to
+// 32767 twips, \picscalex up to 1000 %), the note is drawn with no more
+// pixels a side than this: a frame of metres would otherwise ask for
+// gigabytes and give no image at all.
+constexpr qreal kMaxNotePixels = 3000;
+
+// The size in screen units a note of the picture's size takes.
+QSizeF noteSize(QSizeF sizeScreen)
+{
+    if (sizeScreen.width() < 40 || sizeScreen.height() < 16)
+        return QSizeF(std::max<qreal>(sizeScreen.width(), 220), std::max<qreal>(sizeScreen.height(), 40));
+    return sizeScreen;
+}
 
 // A frame of the picture's size with the note in its middle.
-QImage noteImage(const QString &note, QSizeF sizeScreen)
+QImage noteImage(const QString &note, const QSizeF &size)
 {
-    QSizeF size = sizeScreen;
-    if (size.width() < 40 || size.height() < 16)
-        size = QSizeF(std::max<qreal>(size.width(), 220), std::max<qreal>(size.height(), 40));
-    QImage image((size * kNotePixelsPerUnit).toSize(), QImage::Format_RGB32);
+    const qreal pixelsPerUnit =
+        std::min(kNotePixelsPerUnit, kMaxNotePixels / std::max(size.width(), size.height()));
+    QImage image((size * pixelsPerUnit).toSize().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    painter.scale(kNotePixelsPerUnit, kNotePixelsPerUnit);
+    painter.scale(pixelsPerUnit, pixelsPerUnit);
     painter.setPen(QPen(QColor(120, 120, 120), 1));
     painter.drawRect(QRectF(QPointF(0.5, 0.5), size - QSizeF(1, 1)));
     QFont font(QStringLiteral("DejaVu Sans"));
@@ -114,8 +126,9 @@ PictureResult PictureData::decode() const
         if (m_widthGoalTwips > 0 && m_heightGoalTwips > 0)
             size = QSizeF(twipsToScreen(m_widthGoalTwips) * qBound(1, m_scaleX, 1000) / 100.0,
                           twipsToScreen(m_heightGoalTwips) * qBound(1, m_scaleY, 1000) / 100.0);
-        result.image = noteImage(metafileNote(m_metafile), size);
-        result.sizeScreen = QSizeF(result.image.size()) / kNotePixelsPerUnit;
+        result.sizeScreen = noteSize(size);
+        result.image = noteImage(metafileNote(m_metafile), result.sizeScreen);
+        result.unsupported = m_metafile;
         return result;
     }
     if (!m_format || m_bytes.isEmpty())

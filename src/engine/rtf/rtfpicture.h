@@ -19,6 +19,7 @@ QString metafileNote(const char *kind);
 
 struct PictureResult {
     QImage image;      // null when the picture cannot be shown
+    const char *unsupported = nullptr; // "WMF", "EMF", "PICT": image is the note standing in for it
     QSizeF sizeScreen; // shown size in screen units; empty = the image's own size
     QString description; // the writer's alternative text (Word's wzDescription); may be empty
 };

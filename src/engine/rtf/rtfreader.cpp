@@ -39,6 +39,7 @@ RtfReadResult readRtf(const QByteArray &bytes, QTextDocument &document, const Rt
         rtf::Parser parser(document, options);
         parser.run(bytes);
         result.damage = parser.damage();
+        result.unsupportedPictures = parser.unsupportedPictures();
         // Cut here, before the text is copied anywhere: copying a paragraph
         // of millions of characters costs more than its length.
         splitLongParagraphs(document);

@@ -32,6 +32,10 @@ struct RtfReadResult {
     // When ok: what the document held but could not be read (a picture no
     // decoder reads, a broken \bin count), in German; the rest is read.
     QStringList damage;
+    // Picture formats the document holds that are not supported ("WMF",
+    // "EMF", "PICT" for Mac pictures): each such picture is shown as a
+    // framed note that names its format.
+    QStringList unsupportedPictures;
 };
 
 // Replaces the content of document with the RTF in rtf. Any input gives

@@ -1,4 +1,5 @@
 #include "engine/template/templatereader.h"
+#include "engine/booleantext.h"
 
 #include "engine/template/memohtml.h"
 
@@ -103,10 +104,8 @@ private:
         const auto value = attribute(name);
         if (!value)
             return fallback;
-        if (*value == u"true" || *value == u"1")
-            return true;
-        if (*value == u"false" || *value == u"0")
-            return false;
+        if (const std::optional<bool> flag = booleanFromText(*value))
+            return *flag;
         fail(QStringLiteral("Attribut \"%1\": \"%2\" muss true oder false sein.")
                  .arg(QStringView(name), *value));
     }

@@ -1,5 +1,7 @@
 #include "engine/ui/previewsettings.h"
 
+#include "engine/booleantext.h"
+
 #include <QSettings>
 
 namespace engine {
@@ -26,12 +28,7 @@ int numberIn(const QSettings &settings, const QString &key, int minimum, int max
 
 bool flagIn(const QSettings &settings, const QString &key, bool fallback)
 {
-    const QString value = settings.value(key).toString().trimmed().toLower();
-    if (value == u"true" || value == u"1")
-        return true;
-    if (value == u"false" || value == u"0")
-        return false;
-    return fallback;
+    return booleanFromText(settings.value(key).toString()).value_or(fallback);
 }
 
 } // namespace
