@@ -14,4 +14,9 @@ constexpr int kVerticalCellProperty = QTextFormat::UserProperty + 0x5254;
 // On such a cell's format: the least height of its row (\trrh), in screen units.
 constexpr int kRowHeightProperty = QTextFormat::UserProperty + 0x5255;
 
+// On a character format: the language its text is written in (\lang), as
+// a BCP 47 tag ("en-US"); the PDF marks text in another language than the
+// document's with it, so that a screen reader reads it in its own.
+constexpr int kLanguageProperty = QTextFormat::UserProperty + 0x5256;
+
 } // namespace engine

@@ -19,6 +19,7 @@
 #include <QCache>
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFontDatabase>
 #include <QIODevice>
 #include <QPainter>
 
@@ -79,7 +80,6 @@ public:
     {
         // The objects pages refer to, numbered before the pages are written.
         m_pagesRoot = m_file.reserve();
-        m_resources = m_file.reserve();
         for (const PreparedPage &page : m_document.pages) {
             m_pages.objects.push_back(m_file.reserve());
             m_pages.heightsPoints.push_back(page.sizeMm.height() / kMillimetresPerInch * kPointsPerInch);
@@ -91,6 +91,7 @@ public:
 private:
     void writePage(int index);
     void writePicture(const PreparedItem &item, PdfCanvas &canvas, QPainter &painter, bool footer);
+    QByteArray pageResources(const PdfCanvas &canvas);
     void addLinks();
     void writePageObjects(const PdfStructure::Written &structure);
     int writeOutputIntent();
@@ -106,7 +107,7 @@ private:
     LayoutGlyphs m_glyphs;
     DecodedPictures m_pictures;
     int m_pagesRoot = 0;
-    int m_resources = 0;
+    std::vector<QByteArray> m_pageResources; // each page's resource dictionary: what it draws with
     PdfPages m_pages;
     std::vector<int> m_contents; // each page's content stream
     std::vector<LinkAnnotation> m_annotations;
@@ -147,7 +148,7 @@ void Writer::writePage(int index)
     const PreparedPage &page = m_document.pages[size_t(index)];
     const qreal widthPoints = page.sizeMm.width() / kMillimetresPerInch * kPointsPerInch;
     const qreal heightPoints = m_pages.heightsPoints[size_t(index)];
-    PdfCanvas canvas(index, heightPoints, m_structure);
+    PdfCanvas canvas(index, heightPoints, m_structure, m_options.language);
     const std::vector<const PreparedItem *> body = PdfTagger::readingOrder(page.items);
     m_tagger.beginPage(index, body);
     {
@@ -175,6 +176,7 @@ void Writer::writePage(int index)
     // The content goes into the file at once, compressed: no page's
     // content is held until the end.
     m_contents.push_back(m_file.stream("", canvas.finish()));
+    m_pageResources.push_back(pageResources(canvas));
     for (const PdfTagger::WebLink &link : m_tagger.takeWebLinks()) {
         const int object = m_file.reserve();
         m_annotations.push_back({object, link.page, link.rect, link.text.trimmed(), link.address, {}});
@@ -186,6 +188,24 @@ void Writer::writePage(int index)
     for (size_t i = 0; i < m_document.links.size(); ++i)
         if (m_document.links[i].page == index)
             m_linksOfPage.back().push_back(m_tagger.linkElement(int(i)));
+}
+
+QByteArray Writer::pageResources(const PdfCanvas &canvas)
+{
+    // Only what the page draws with: a page taken out of the file (one page
+    // printed to PDF, a page split off) brings along nothing else.
+    QByteArray fonts;
+    for (const int font : canvas.fontsUsed())
+        fonts += pdfName(PdfFonts::resourceName(font)) + ' ' + pdfReference(m_fonts.object(font, m_file)) + ' ';
+    QByteArray images;
+    for (const QByteArray &name : canvas.imagesUsed())
+        images += pdfName(name) + ' ' + pdfReference(m_images.object(name, m_file)) + ' ';
+    QByteArray resources = "<<";
+    if (!fonts.isEmpty())
+        resources += "/Font <<" + fonts + ">>";
+    if (!images.isEmpty())
+        resources += " /XObject <<" + images + ">>";
+    return resources + ">>";
 }
 
 void Writer::addLinks()
@@ -241,7 +261,7 @@ void Writer::writePageObjects(const PdfStructure::Written &structure)
         QByteArray body = "<</Type /Page /Parent " + pdfReference(m_pagesRoot) + " /MediaBox " +
                           pdfRectangle(0, 0, sizeMm.width() / kMillimetresPerInch * kPointsPerInch,
                                        m_pages.heightsPoints[i]) +
-                          " /Resources " + pdfReference(m_resources) + " /Contents " +
+                          " /Resources " + m_pageResources[i] + " /Contents " +
                           pdfReference(m_contents[i]) + " /Tabs /S";
         if (!annotsOfPage[i].isEmpty())
             body += " /Annots [" + annotsOfPage[i] + ']';
@@ -303,6 +323,12 @@ int Writer::writeCatalog(char level, const PdfStructure::Written &structure, int
 PdfWriteOutcome Writer::write(QIODevice &out)
 {
     PdfWriteOutcome outcome;
+    // Without any font Qt lays text out in boxes that are no font at all,
+    // and nothing of the text could go into the file.
+    if (QFontDatabase::families().isEmpty()) {
+        outcome.error = QStringLiteral("es ist keine Schrift installiert, mit der der Text geschrieben werden kann");
+        return outcome;
+    }
     for (int index = 0; index < int(m_document.pages.size()) && !m_file.failed(); ++index)
         writePage(index);
     addLinks();
@@ -310,10 +336,8 @@ PdfWriteOutcome Writer::write(QIODevice &out)
     const PdfStructure::Written structure = m_structure.writeTo(m_file, m_pages.objects);
     writePageObjects(structure);
 
-    QStringList unsubset;
-    const QByteArray fonts = m_fonts.writeTo(m_file, &unsubset);
-    const QByteArray xobjects = m_images.writeTo(m_file);
-    m_file.object(m_resources, "<</Font <<" + fonts + ">> /XObject <<" + xobjects + ">>>>");
+    m_fonts.writeTo(m_file, &outcome.warnings);
+    m_images.writeTo(m_file);
 
     if (m_options.pdfA) {
         // Level A promises that all text maps to Unicode; a glyph whose
