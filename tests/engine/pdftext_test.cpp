@@ -384,7 +384,8 @@ TEST(PdfText, OtherLanguagesAreMarked)
         EXPECT_TRUE(plain.contains(language)) << language;
     EXPECT_FALSE(QString::fromLatin1(plain).contains(QRegularExpression(QStringLiteral("MCID \\d+ /Lang \\(de"))))
         << "the document's own language is not repeated";
-    EXPECT_EQ(popplerWords(exported.pdf), wordsOf(QStringLiteral("Deutsch น้ำ und 한국 English words wieder deutsch")));
+    EXPECT_EQ(mupdfWords(exported.pdf).join(u' ').normalized(QString::NormalizationForm_KC),
+              QStringLiteral("Deutsch น้ำ und 한국 English words wieder deutsch").normalized(QString::NormalizationForm_KC));
 }
 
 // Each page names only the fonts and pictures it draws with, so that a

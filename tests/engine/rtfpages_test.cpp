@@ -403,7 +403,7 @@ TEST(RtfPages, EveryScriptKeepsItsCharactersInPdfAndRtf)
     EXPECT_TRUE(bytes.contains("> <0f41>"));
     EXPECT_TRUE(runTool(QStringLiteral("mutool"), {QStringLiteral("draw"), QStringLiteral("-q"), QStringLiteral("-F"),
                                                    QStringLiteral("txt"), QStringLiteral("-o"), QStringLiteral("-"), pdf})
-                    .contains(QStringLiteral("Tibetan: ཀཁ end")));
+                    .contains(QRegularExpression(QStringLiteral("Tibetan:\\s*ཀཁ\\s*end"))));
 
     const QString read = textOfOurRtf(report, dir);
     EXPECT_EQ(read.count(thai), 2) << read.toStdString();

@@ -289,9 +289,14 @@ private:
         std::vector<qreal> &advances = m_advances;
         placed.clear();
         advances.clear();
+        // Each word starts where the layout placed it, its letters follow
+        // at the fallback's own advances: a word stays one word for readers.
+        QPointF at = origin;
         for (size_t k = from; k < end; ++k) {
             const ShapedGlyph &glyph = shaped.glyphs[k];
-            QPointF at = origin + glyph.position;
+            if (k == from || (glyph.length > 0 && text.at(glyph.from).isSpace()) ||
+                (k > from && text.at(shaped.glyphs[k - 1].from).isSpace()))
+                at = origin + glyph.position;
             for (int c = glyph.from; c < glyph.from + glyph.length;) {
                 int length = 1;
                 const quint32 substitute = glyphOfCharacter(fallback, text, c, &length);
