@@ -5,6 +5,7 @@
 #include "engine/rtf/rtfreader.h"
 #include "support/testsupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -434,4 +435,34 @@ TEST(PdfText, PagesNameOnlyWhatTheyUse)
     const QStringList fonts =
         runTool(QStringLiteral("pdffonts"), {pdf}).split(u'\n', Qt::SkipEmptyParts).filter(QStringLiteral("WenQuanYi"));
     EXPECT_EQ(fonts.size(), 1) << fonts.join(u'\n').toStdString();
+}
+
+// Without any usable font (a fontconfig that knows only an empty folder)
+// the export says so in German and ends with exit code 1, leaving no file,
+// instead of crashing.
+TEST(PdfText, NoFontAtAllIsReportedNotACrash)
+{
+    QTemporaryDir dir;
+    QDir().mkpath(dir.filePath(QStringLiteral("leer")));
+    const QString config = writeFile(dir, QStringLiteral("fonts.conf"),
+                                     "<?xml version=\"1.0\"?><fontconfig><dir>" + dir.filePath("leer").toUtf8() +
+                                         "</dir><cachedir>" + dir.filePath("cache").toUtf8() +
+                                         "</cachedir></fontconfig>");
+    const QString fr3 = writeFile(
+        dir, QStringLiteral("t.fr3"),
+        pageTemplate(QStringLiteral("<masterdata name=\"M\" height=\"20\"><memo name=\"MemoA\">Text</memo></masterdata>"))
+            .toUtf8());
+    const QString pdf = dir.filePath(QStringLiteral("x.pdf"));
+    QProcess process;
+    QProcessEnvironment environment = testsupport::batchEnvironment({});
+    environment.insert(QStringLiteral("FONTCONFIG_FILE"), config);
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(BRIXTAL_TEMPLATE_TOOL), {QStringLiteral("--pdf"), pdf, fr3});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_TRUE(QString::fromUtf8(process.readAllStandardError())
+                    .contains(QStringLiteral("Grund: es ist keine Schrift installiert, mit der der Text geschrieben "
+                                             "werden kann.")));
+    EXPECT_FALSE(QFileInfo::exists(pdf));
 }

@@ -20,9 +20,11 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFontDatabase>
+#include <QRawFont>
 #include <QIODevice>
 #include <QPainter>
 
+#include <algorithm>
 #include <map>
 
 namespace engine {
@@ -71,6 +73,18 @@ struct LinkAnnotation {
     QString address;        // a web link's
     QByteArray destination; // a link within the document's
 };
+
+// Whether any installed font has the tables a PDF embeds; without one Qt
+// lays text out in a font that is none (and asking it for its family
+// crashes).
+bool anyFontWithTables()
+{
+    const QStringList families = QFontDatabase::families();
+    return std::any_of(families.begin(), families.end(), [](const QString &family) {
+        const QRawFont raw = QRawFont::fromFont(QFont(family));
+        return raw.isValid() && !raw.fontTable("head").isEmpty();
+    });
+}
 
 class Writer {
 public:
@@ -325,7 +339,7 @@ PdfWriteOutcome Writer::write(QIODevice &out)
     PdfWriteOutcome outcome;
     // Without any font Qt lays text out in boxes that are no font at all,
     // and nothing of the text could go into the file.
-    if (QFontDatabase::families().isEmpty()) {
+    if (!anyFontWithTables()) {
         outcome.error = QStringLiteral("es ist keine Schrift installiert, mit der der Text geschrieben werden kann");
         return outcome;
     }
