@@ -50,6 +50,9 @@ Exported exportRtf(const QByteArray &rtf, const QTemporaryDir &dir, const QStrin
     options.openAfterExport = false;
     exported.result = report.exportPdf(exported.pdf, options);
     EXPECT_TRUE(exported.result.ok) << exported.result.errorMessage.toStdString();
+    int qpdfExit = -1;
+    const QString check = runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), exported.pdf}, &qpdfExit);
+    EXPECT_EQ(qpdfExit, 0) << check.toStdString();
     return exported;
 }
 
@@ -368,7 +371,7 @@ TEST(PdfText, CharactersWithoutAFontExtractAsThemselves)
     EXPECT_EQ(popplerWords(exported.pdf), expected);
     EXPECT_EQ(mupdfWords(exported.pdf), expected);
     const QString structure = runTool(QStringLiteral("pdfinfo"), {QStringLiteral("-struct-text"), exported.pdf});
-    EXPECT_TRUE(structure.contains(QStringLiteral("und weiter"))) << structure.toStdString();
+    EXPECT_TRUE(structure.contains(QStringLiteral("Tibetisch ཀཁ und weiter"))) << structure.toStdString();
 }
 
 // Text in another language than the document's German carries its own

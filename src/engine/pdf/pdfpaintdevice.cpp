@@ -217,10 +217,8 @@ private:
         const qreal size = raw.pixelSize() * scale();
         std::vector<PlacedGlyph> &placed = m_placed;
         std::vector<qreal> &advances = m_advances;
-        std::vector<const ShapedGlyph *> &missing = m_missing;
         placed.clear();
         advances.clear();
-        missing.clear();
         const auto flush = [&] {
             m_canvas.glyphs(font, size, m_pen.color(), placed, advances, turn());
             placed.clear();
@@ -236,10 +234,14 @@ private:
         for (size_t k = from; k < end; ++k) {
             const ShapedGlyph &glyph = shaped.glyphs[k];
             // The font's "missing glyph" box is no character (and PDF/A
-            // forbids it): characters no font has get a mark of their own.
+            // forbids it): characters no font has get a mark of their own,
+            // in its place in the content, so that the text reads in order.
             if (glyph.glyph == 0) {
-                if (glyph.length > 0 && needsGlyph(text.at(glyph.from).unicode()))
-                    missing.push_back(&glyph);
+                if (glyph.length > 0 && needsGlyph(text.at(glyph.from).unicode())) {
+                    flush();
+                    drawMissingMark(origin + glyph.position, QStringView(text).mid(glyph.from, glyph.length),
+                                    itemFont, raw.advancesForGlyphIndexes(QList<quint32>{0}).value(0).x());
+                }
                 continue;
             }
             const QStringView shows = textOfGlyph(text, glyph);
@@ -259,9 +261,6 @@ private:
             advances.push_back(advance);
         }
         flush();
-        for (const ShapedGlyph *glyph : missing)
-            drawMissingMark(origin + glyph->position, QStringView(text).mid(glyph->from, glyph->length), itemFont,
-                            raw.advancesForGlyphIndexes(QList<quint32>{0}).value(0).x());
     }
 
     // The characters a glyph shows, as the text layer gives them: a soft
@@ -394,7 +393,6 @@ private:
     ShapedText m_shaped;
     std::vector<PlacedGlyph> m_placed;
     std::vector<qreal> m_advances;
-    std::vector<const ShapedGlyph *> m_missing;
 };
 
 } // namespace
