@@ -9,10 +9,11 @@ packages=(
   libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core fonts-tlwg-loma-ttf fonts-wqy-microhei
+  fonts-urw-base35
   libharfbuzz-dev zlib1g-dev
   libhyphen-dev hyphen-de
   icc-profiles-free
-  poppler-utils qpdf
+  poppler-utils qpdf mupdf-tools
   libreoffice-writer-nogui
   xvfb xauth
   desktop-file-utils

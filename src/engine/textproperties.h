@@ -38,4 +38,9 @@ inline void setFontFamiliesOf(QTextCharFormat &format, const QStringList &famili
     format.setProperty(kFontFamiliesKeyProperty, families.join(QLatin1Char('\n')));
 }
 
+// On a character format: the language its text is written in (\lang), as
+// a BCP 47 tag ("en-US"); the PDF marks text in another language than the
+// document's with it, so that a screen reader reads it in its own.
+constexpr int kLanguageProperty = QTextFormat::UserProperty + 0x5256;
+
 } // namespace engine

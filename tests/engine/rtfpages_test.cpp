@@ -456,13 +456,16 @@ TEST(RtfPages, EveryScriptKeepsItsCharactersInPdfAndRtf)
     const QString pdf = dir.filePath(QStringLiteral("text.pdf"));
     EXPECT_TRUE(pdfFontNames(pdf).contains(QLatin1String("Loma")));
     EXPECT_TRUE(pdfFontNames(pdf).contains(QLatin1String("WenQuanYi")));
-    // The mark is drawn (U+FFFD), standing for the character it replaces.
+    // The mark is drawn (U+FFFD), standing for the character it replaces:
+    // its code maps to that character, for mupdf too.
     const QString plain = dir.filePath(QStringLiteral("plain.pdf"));
     runTool(QStringLiteral("qpdf"), {QStringLiteral("--qdf"), QStringLiteral("--object-streams=disable"), pdf, plain});
     const QByteArray bytes = testsupport::readBytes(plain).toLower();
-    EXPECT_TRUE(bytes.contains("/span <</actualtext <feff0f40>>> bdc"));
-    EXPECT_TRUE(bytes.contains("/span <</actualtext <feff0f41>>> bdc"));
-    EXPECT_TRUE(bytes.contains("<fffd>")) << "no mark in any ToUnicode map";
+    EXPECT_TRUE(bytes.contains("> <0f40>"));
+    EXPECT_TRUE(bytes.contains("> <0f41>"));
+    EXPECT_TRUE(runTool(QStringLiteral("mutool"), {QStringLiteral("draw"), QStringLiteral("-q"), QStringLiteral("-F"),
+                                                   QStringLiteral("txt"), QStringLiteral("-o"), QStringLiteral("-"), pdf})
+                    .contains(QRegularExpression(QStringLiteral("Tibetan:\\s*ཀཁ\\s*end"))));
 
     const QString read = textOfOurRtf(report, dir);
     EXPECT_EQ(read.count(thai), 2) << read.toStdString();

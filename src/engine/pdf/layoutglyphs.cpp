@@ -2,10 +2,12 @@
 
 #include "engine/layout/textlayout.h"
 #include "engine/prepareddocument.h"
+#include "engine/textproperties.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QGlyphRun>
 #include <QTextBlock>
+#include <QTextFragment>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <algorithm>
@@ -48,6 +50,7 @@ void LayoutGlyphs::take(const PreparedItem &item)
 {
     m_glyphs.clear();
     m_lines.clear();
+    m_languages.clear();
     const QTextDocument *document = item.text.document.get();
     if (item.kind != PreparedItem::Kind::Text || !document)
         return;
@@ -89,9 +92,37 @@ void LayoutGlyphs::take(const PreparedItem &item)
             if (!std::is_sorted(m_glyphs.begin() + qsizetype(entry.first), m_glyphs.end(), byX))
                 std::stable_sort(m_glyphs.begin() + qsizetype(entry.first), m_glyphs.end(), byX);
             entry.end = m_glyphs.size();
+            addLanguages(block, line.textStart(), line.textStart() + line.textLength());
             m_lines.push_back(std::move(entry));
         }
     }
+}
+
+void LayoutGlyphs::addLanguages(const QTextBlock &block, int lineStart, int lineEnd)
+{
+    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        const QString language = fragment.charFormat().stringProperty(kLanguageProperty);
+        if (language.isEmpty())
+            continue;
+        const int from = std::max(fragment.position() - block.position(), lineStart);
+        const int to = std::min(fragment.position() - block.position() + fragment.length(), lineEnd);
+        if (from < to)
+            m_languages.push_back({m_lines.size(), from - lineStart, to - lineStart, language});
+    }
+}
+
+QString LayoutGlyphs::languageAt(const QPointF &origin, const QString &text) const
+{
+    for (const LanguageSpan &span : m_languages) {
+        const Line &line = m_lines[span.line];
+        if (origin.y() < line.top - kSamePlace || origin.y() > line.bottom + kSamePlace)
+            continue;
+        const qsizetype at = line.text.indexOf(text);
+        if (at >= span.from && at < span.to)
+            return span.language;
+    }
+    return {};
 }
 
 bool LayoutGlyphs::find(const QPointF &origin, qreal width, const QString &text, ShapedText *glyphs)
@@ -126,7 +157,7 @@ bool LayoutGlyphs::find(const QPointF &origin, qreal width, const QString &text,
             // lies above the line's baseline, its glyphs do not.
             glyphs->glyphs.push_back({run, g->glyph,
                                       QPointF(g->position.x() - origin.x(), g->position.y() - line.baseline),
-                                      0, 0});
+                                      0, 0, {}});
         }
         if (glyphs->glyphs.empty())
             continue;

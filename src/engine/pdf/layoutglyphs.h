@@ -14,6 +14,8 @@
 // and all) instead of shaping each drawn piece of text a second time.
 // They are taken beforehand because the layout must not be asked while it
 // draws: asking it can make it move the glyphs it is drawing.
+class QTextBlock;
+
 namespace engine {
 
 struct PreparedItem;
@@ -31,6 +33,10 @@ public:
     // elsewhere: a list's number, a page counter resolved on a copy).
     bool find(const QPointF &origin, qreal width, const QString &text, ShapedText *glyphs);
 
+    // The language the source gives text drawn at origin (\lang in an RTF
+    // text, see textproperties.h); empty where it gives none.
+    QString languageAt(const QPointF &origin, const QString &text) const;
+
 private:
     struct Glyph {
         int font; // index into m_fonts
@@ -47,7 +53,17 @@ private:
         size_t first; // its glyphs: [first, end) of m_glyphs, left to right
         size_t end;
     };
+    // A stretch of a line whose source names its language.
+    struct LanguageSpan {
+        size_t line; // index into m_lines
+        int from;    // [from, to) of the line's text
+        int to;
+        QString language;
+    };
     int fontIndex(const QRawFont &font);
+    // Notes the stretches of the line [lineStart, lineEnd) of block whose
+    // source names their language.
+    void addLanguages(const QTextBlock &block, int lineStart, int lineEnd);
     quint32 glyphOf(int font, const QString &text, int at, int *length);
 
     // The fonts met so far, kept from item to item with the glyphs of the
@@ -58,6 +74,7 @@ private:
     std::vector<std::vector<quint32>> m_glyphOfCharacter; // per font; kUnknownGlyph until asked
     std::vector<Glyph> m_glyphs;
     std::vector<Line> m_lines;
+    std::vector<LanguageSpan> m_languages;
     // find's runs by font and fonts by run, kept to spare an allocation a text.
     std::vector<int> m_runOfFont;
     std::vector<int> m_fontOfRun;

@@ -1,5 +1,6 @@
 #include "engine/pdf/pdfcanvas.h"
 
+#include "engine/pdf/pdffonts.h"
 #include "engine/pdf/pdfstructure.h"
 #include "engine/pdf/pdfsyntax.h"
 #include "engine/units.h"
@@ -14,8 +15,9 @@ constexpr qreal kPointsPerUnit = kPointsPerInch / kScreenUnitsPerInch;
 
 } // namespace
 
-PdfCanvas::PdfCanvas(int pageIndex, qreal pageHeightPoints, PdfStructure &structure)
-    : m_page(pageIndex), m_structure(structure)
+PdfCanvas::PdfCanvas(int pageIndex, qreal pageHeightPoints, PdfStructure &structure,
+                     const QString &documentLanguage)
+    : m_page(pageIndex), m_structure(structure), m_documentLanguage(documentLanguage)
 {
     m_stream.reserve(16 * 1024);
     // Screen units, y downwards, as the prepared pages measure.
@@ -81,19 +83,31 @@ void PdfCanvas::color(const QColor &color, const char *op)
 
 void PdfCanvas::mark(int element)
 {
-    if (element == m_current)
+    const bool artifact = element == PdfStructure::kArtifact;
+    if (element == m_current && (artifact || m_language == m_openLanguage))
         return;
     if (m_open)
         m_stream += "EMC\n";
     m_current = element;
     m_open = true;
-    if (element == PdfStructure::kArtifact) {
+    if (artifact) {
         m_stream += "/Artifact BMC\n";
         return;
     }
+    m_openLanguage = m_language;
     const int mcid = m_nextMcid++;
-    append('/' + m_structure.roleOf(element) + " <</MCID " + QByteArray::number(mcid) + ">> BDC\n");
+    QByteArray properties = "<</MCID " + QByteArray::number(mcid);
+    if (!m_language.isEmpty())
+        properties += " /Lang " + pdfTextString(m_language);
+    append('/' + m_structure.roleOf(element) + ' ' + properties + ">> BDC\n");
     m_structure.addContent(element, m_page, mcid);
+}
+
+void PdfCanvas::setLanguage(const QString &language)
+{
+    // "de" says nothing new in a "de-DE" document.
+    const bool documents = language.isEmpty() || m_documentLanguage.startsWith(language, Qt::CaseInsensitive);
+    m_language = documents ? QString() : language;
 }
 
 void PdfCanvas::path(const QPainterPath &path)
@@ -172,16 +186,24 @@ void PdfCanvas::image(const QByteArray &name, const QRectF &target, const QPaint
     number(target.left());
     number(target.bottom());
     append("cm /" + name + " Do\nQ\n");
+    if (std::find(m_imagesUsed.begin(), m_imagesUsed.end(), name) == m_imagesUsed.end())
+        m_imagesUsed.push_back(name);
 }
 
-void PdfCanvas::glyphs(QByteArrayView fontName, qreal size, const QColor &textColor,
-                       const std::vector<PlacedGlyph> &placed, const std::vector<qreal> &advances,
-                       const QTransform &turn)
+void PdfCanvas::glyphs(int font, qreal size, const QColor &textColor, const std::vector<PlacedGlyph> &placed,
+                       const std::vector<qreal> &advances, const QTransform &turn)
 {
-    if (placed.empty() || size <= 0)
+    if (placed.empty() || size <= 0 || font < 0)
         return;
+    if (size_t(font) >= m_fontSeen.size())
+        m_fontSeen.resize(size_t(font) + 1, false);
+    if (!m_fontSeen[size_t(font)]) {
+        m_fontSeen[size_t(font)] = true;
+        m_fontsUsed.push_back(font);
+    }
+    const QByteArray fontName = PdfFonts::resourceName(font);
     m_stream += "BT\n/";
-    m_stream.append(fontName.data(), size_t(fontName.size()));
+    m_stream.append(fontName.constData(), size_t(fontName.size()));
     m_stream += ' ';
     number(size);
     m_stream += "Tf\n";
@@ -197,7 +219,7 @@ void PdfCanvas::glyphs(QByteArrayView fontName, qreal size, const QColor &textCo
             number(glyph.origin.x());
             number(glyph.origin.y());
             char code[4];
-            const int length = glyphCode(glyph.glyph, code);
+            const int length = glyphCode(glyph.code, code);
             m_stream += "Tm\n[(";
             m_stream.append(code, size_t(length));
             m_stream += ")] TJ\n";
@@ -239,7 +261,7 @@ void PdfCanvas::glyphs(QByteArrayView fontName, qreal size, const QColor &textCo
                 m_stream.append(codes, size_t(used));
                 used = 0;
             }
-            used += glyphCode(placed[j].glyph, codes + used);
+            used += glyphCode(placed[j].code, codes + used);
             pen += advances[j] * size / 1000;
         }
         m_stream.append(codes, size_t(used));

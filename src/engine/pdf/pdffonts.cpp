@@ -3,6 +3,7 @@
 #include "engine/pdf/pdffile.h"
 #include "engine/pdf/pdfsyntax.h"
 
+#include <QFontDatabase>
 #include <QtEndian>
 #include <hb-subset.h>
 #include <hb.h>
@@ -128,16 +129,38 @@ QByteArray utf16Hex(const QString &text)
     return hex;
 }
 
+// Why a font may not go into a file: no tables to embed, or a licence
+// that forbids it (OpenType's fsType: "restricted licence" or "bitmap
+// embedding only", which outlines are not). Empty when it may.
+QString refusalOf(const QRawFont &font)
+{
+    if (font.fontTable("head").isEmpty() || font.fontTable("maxp").isEmpty() ||
+        (font.fontTable("glyf").isEmpty() && font.fontTable("CFF ").isEmpty()))
+        return QStringLiteral("sie ist keine TrueType- oder OpenType-Schrift");
+    const quint16 fsType = uint16At(font.fontTable("OS/2"), 8);
+    if ((fsType & 0x000F) == 0x0002 || (fsType & 0x0200) != 0)
+        return QStringLiteral("ihre Lizenz verbietet das Einbetten");
+    return {};
+}
+
 } // namespace
 
 struct PdfFonts::Font {
     QRawFont design; // at a pixel size of one em in font units
     QString postScriptName;
     qreal unitsPerEm = 1000;
-    std::map<quint32, QString> used; // glyph -> its text, by glyph number
-    // The glyphs whose text is known, by number: most glyphs of a page were
-    // met before, and are recognised without a look into the map.
-    std::vector<bool> withText;
+    QString refusal; // why it cannot be embedded; empty when it can
+    bool isCff = false;
+    quint32 glyphCount = 0; // of the font program: codes of their own follow
+    int object = 0;         // its dictionary's, once a page asked
+    bool fellBack = false;  // its text was drawn in a fallback font
+    // Each glyph's own code (its number): whether drawn, and its text.
+    std::vector<bool> drawn;
+    std::vector<QString> textOfGlyph;
+    // Codes of their own for glyphs met again with other text: by glyph
+    // and text, and the glyph of each (code glyphCount + i).
+    std::map<std::pair<quint32, QString>, quint32> extraCodes;
+    std::vector<quint32> glyphOfExtra;
     // Advances by glyph number (NaN until asked), asked for every glyph drawn.
     std::vector<qreal> advances;
 };
@@ -152,6 +175,9 @@ int PdfFonts::fontOf(const QRawFont &font)
     for (const auto &[engine, index] : m_byEngine)
         if (engine == font)
             return index;
+    // Without any installed font Qt hands out fonts that are no fonts.
+    if (!font.isValid())
+        return -1;
     const int index = fontByKey(font);
     m_byEngine.emplace_back(font, index);
     return index;
@@ -159,24 +185,78 @@ int PdfFonts::fontOf(const QRawFont &font)
 
 int PdfFonts::fontByKey(const QRawFont &font)
 {
-    const QString key = QStringLiteral("%1|%2|%3|%4")
-                            .arg(font.familyName(), font.styleName())
-                            .arg(font.weight())
-                            .arg(int(font.style()));
+    // A font is its program: the faces Qt makes bold or italic of a font
+    // that has no such face (a Chinese font) share it, and it goes into the
+    // file once. Fonts without tables are told apart by their names.
+    const QString refusal = refusalOf(font);
+    const QByteArray head = font.fontTable("head");
+    const QString key = refusal.isEmpty()
+                            ? QStringLiteral("%1|%2|%3")
+                                  .arg(postScriptNameOf(font))
+                                  .arg(uint16At(font.fontTable("maxp"), 4))
+                                  .arg(qFromBigEndian<quint32>(head.constData() + 8))
+                            : QStringLiteral("%1|%2|%3|%4")
+                                  .arg(font.familyName(), font.styleName())
+                                  .arg(font.weight())
+                                  .arg(int(font.style()));
     const auto found = m_byKey.find(key);
     if (found != m_byKey.end())
         return found->second;
     auto entry = std::make_unique<Font>();
     entry->design = font;
+    entry->refusal = refusal;
     entry->unitsPerEm = font.unitsPerEm() > 0 ? font.unitsPerEm() : 1000;
     entry->design.setPixelSize(entry->unitsPerEm);
-    QString name = postScriptNameOf(font);
+    entry->isCff = font.fontTable("glyf").isEmpty();
+    entry->glyphCount = uint16At(font.fontTable("maxp"), 4);
+    QString name = refusal.isEmpty() ? postScriptNameOf(font) : font.familyName();
     name.removeIf([](QChar c) { return !(c.isLetterOrNumber() && c.unicode() < 128) && c != u'-'; });
     entry->postScriptName = name.isEmpty() ? QStringLiteral("Font") : name;
     m_fonts.push_back(std::move(entry));
     const int index = int(m_fonts.size()) - 1;
     m_byKey.emplace(key, index);
     return index;
+}
+
+const QString &PdfFonts::refusal(int font) const
+{
+    return m_fonts[size_t(font)]->refusal;
+}
+
+QRawFont PdfFonts::fallbackFor(int font)
+{
+    Font &entry = *m_fonts[size_t(font)];
+    entry.fellBack = true;
+    const auto found = m_fallbacks.find(font);
+    if (found != m_fallbacks.end())
+        return found->second;
+    // Of the same kind, so that the lines keep their look; the Liberation
+    // fonts have the widths of the faces most such fonts stand in for
+    // (Helvetica, Times, Courier).
+    const QString family = entry.design.familyName();
+    const QString lower = family.toLower();
+    QStringList candidates;
+    if (QFontDatabase::isFixedPitch(family) || lower.contains(u"mono") || lower.contains(u"courier"))
+        candidates = {QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")};
+    else if (lower.contains(u"roman") || lower.contains(u"times") || lower.contains(u"serif") ||
+             lower.contains(u"palatino") || lower.contains(u"bookman") || lower.contains(u"schoolbook") ||
+             lower.contains(u"century") || lower.contains(u"p052") || lower.contains(u"c059"))
+        candidates = {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")};
+    else
+        candidates = {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
+    candidates += QFontDatabase::families();
+    QRawFont fallback;
+    for (const QString &candidate : candidates) {
+        QFont wanted(candidate);
+        wanted.setWeight(QFont::Weight(entry.design.weight()));
+        wanted.setStyle(entry.design.style());
+        const QRawFont raw = QRawFont::fromFont(wanted);
+        if (raw.isValid() && refusalOf(raw).isEmpty() && raw.supportsCharacter(u'a')) {
+            fallback = raw;
+            break;
+        }
+    }
+    return m_fallbacks[font] = fallback;
 }
 
 QByteArray PdfFonts::resourceName(int index)
@@ -192,26 +272,60 @@ QByteArray PdfFonts::resourceName(int index)
     return name;
 }
 
-void PdfFonts::use(int font, quint32 glyph, QStringView text)
+PdfFonts::Code PdfFonts::code(int font, quint32 glyph, QStringView text)
 {
     Font &entry = *m_fonts[size_t(font)];
-    if (glyph < entry.withText.size() && entry.withText[glyph])
-        return;
-    if (!text.isEmpty() && glyph <= 0xFFFF) {
-        if (glyph >= entry.withText.size())
-            entry.withText.resize(std::max<size_t>(glyph + 1, 2 * entry.withText.size()));
-        entry.withText[glyph] = true;
+    if (glyph > 0xFFFF)
+        return {0, false};
+    if (glyph >= entry.drawn.size()) {
+        const size_t size = std::max<size_t>(glyph + 1, 2 * entry.drawn.size());
+        entry.drawn.resize(size);
+        entry.textOfGlyph.resize(size);
     }
-    auto &used = entry.used;
-    const auto found = used.find(glyph);
-    if (found == used.end()) {
-        used.emplace(glyph, text.toString());
-        if (text.isEmpty())
-            ++m_glyphsWithoutText;
-    } else if (found->second.isEmpty() && !text.isEmpty()) {
-        found->second = text.toString();
-        --m_glyphsWithoutText;
+    QString &own = entry.textOfGlyph[glyph];
+    if (!entry.drawn[glyph]) {
+        entry.drawn[glyph] = true;
+        own = text.toString();
+        return {glyph, false};
     }
+    // Most glyphs stand for the same text wherever they are drawn. A mark
+    // that shows no letters of its own (they go with the glyph before) takes
+    // the glyph's code.
+    if (own == text || text.isEmpty())
+        return {glyph, false};
+    if (own.isEmpty()) {
+        own = text.toString();
+        return {glyph, false};
+    }
+    if (entry.isCff)
+        return {glyph, true};
+    const auto key = std::make_pair(glyph, text.toString());
+    const auto found = entry.extraCodes.find(key);
+    if (found != entry.extraCodes.end())
+        return {found->second, false};
+    const quint32 next = entry.glyphCount + quint32(entry.glyphOfExtra.size());
+    if (next > 0xFFFF)
+        return {glyph, true};
+    entry.extraCodes.emplace(key, next);
+    entry.glyphOfExtra.push_back(glyph);
+    return {next, false};
+}
+
+int PdfFonts::glyphsWithoutText() const
+{
+    int count = 0;
+    for (const auto &font : m_fonts)
+        for (size_t glyph = 0; glyph < font->drawn.size(); ++glyph)
+            count += font->drawn[glyph] && font->textOfGlyph[glyph].isEmpty() ? 1 : 0;
+    return count;
+}
+
+int PdfFonts::object(int font, PdfFile &file)
+{
+    Font &entry = *m_fonts[size_t(font)];
+    if (entry.object == 0)
+        entry.object = file.reserve();
+    return entry.object;
 }
 
 qreal PdfFonts::advance(int font, quint32 glyph)
@@ -234,10 +348,18 @@ qreal PdfFonts::advance(int font, quint32 glyph)
 
 namespace {
 
+// One code of a font as the file gives it: the glyph it draws and the
+// text it stands for.
+struct CodeEntry {
+    quint32 glyph;
+    const QString *text;
+};
+using CodeTable = std::map<quint32, CodeEntry>; // by code
+
 // The subset of the font program holding the glyphs (their numbers kept,
 // so that the content streams' codes stay valid); empty when HarfBuzz
 // cannot subset it.
-QByteArray subsetOf(const QByteArray &sfnt, const std::map<quint32, QString> &used)
+QByteArray subsetOf(const QByteArray &sfnt, const CodeTable &codes)
 {
     hb_blob_t *blob =
         hb_blob_create(sfnt.constData(), unsigned(sfnt.size()), HB_MEMORY_MODE_READONLY, nullptr, nullptr);
@@ -247,8 +369,8 @@ QByteArray subsetOf(const QByteArray &sfnt, const std::map<quint32, QString> &us
     if (hb_subset_input_t *input = hb_subset_input_create_or_fail()) {
         hb_set_t *glyphs = hb_subset_input_glyph_set(input);
         hb_set_add(glyphs, 0);
-        for (const auto &entry : used)
-            hb_set_add(glyphs, entry.first);
+        for (const auto &entry : codes)
+            hb_set_add(glyphs, entry.second.glyph);
         hb_subset_input_set_flags(input, HB_SUBSET_FLAGS_RETAIN_GIDS | HB_SUBSET_FLAGS_NO_HINTING);
         hb_set_t *dropped = hb_subset_input_set(input, HB_SUBSET_SETS_DROP_TABLE_TAG);
         for (const char *tag : {"GSUB", "GPOS", "GDEF", "kern", "BASE", "JSTF", "DSIG"})
@@ -267,7 +389,7 @@ QByteArray subsetOf(const QByteArray &sfnt, const std::map<quint32, QString> &us
     return result;
 }
 
-QByteArray toUnicodeMap(const std::map<quint32, QString> &used)
+QByteArray toUnicodeMap(const CodeTable &codes)
 {
     QByteArray entries;
     int count = 0;
@@ -279,10 +401,10 @@ QByteArray toUnicodeMap(const std::map<quint32, QString> &used)
         entries.clear();
         count = 0;
     };
-    for (const auto &[glyph, text] : used) {
-        if (text.isEmpty())
+    for (const auto &[code, entry] : codes) {
+        if (entry.text->isEmpty())
             continue;
-        entries += '<' + hex16(glyph) + "> <" + utf16Hex(text) + ">\n";
+        entries += '<' + hex16(code) + "> <" + utf16Hex(*entry.text) + ">\n";
         if (++count == 100)
             flush();
     }
@@ -294,33 +416,47 @@ QByteArray toUnicodeMap(const std::map<quint32, QString> &used)
            blocks + "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
 }
 
-// The widths array: runs of consecutive glyph numbers with their widths.
-QByteArray widthsOf(PdfFonts &fonts, int font, const std::map<quint32, QString> &used)
+// The widths array: runs of consecutive codes with their glyphs' widths.
+QByteArray widthsOf(PdfFonts &fonts, int font, const CodeTable &codes)
 {
     QByteArray widths = "[";
     bool open = false;
     quint32 next = 0;
-    for (const auto &entry : used) {
-        if (!open || entry.first != next) {
+    for (const auto &[code, entry] : codes) {
+        if (!open || code != next) {
             if (open)
                 widths += "] ";
-            widths += QByteArray::number(entry.first) + " [";
+            widths += QByteArray::number(code) + " [";
             open = true;
         } else {
             widths += ' ';
         }
-        widths += QByteArray::number(qRound(fonts.advance(font, entry.first)));
-        next = entry.first + 1;
+        widths += QByteArray::number(qRound(fonts.advance(font, entry.glyph)));
+        next = code + 1;
     }
     if (open)
         widths += ']';
     return widths + ']';
 }
 
-QByteArray subsetTag(int index, const std::map<quint32, QString> &used)
+// Which glyph each code (CID) draws: the glyph of the same number up to
+// the font's own glyphs, then the glyphs of the codes of their own.
+QByteArray cidToGidMap(quint32 glyphCount, const std::vector<quint32> &glyphOfExtra)
+{
+    QByteArray map;
+    map.reserve(qsizetype(2 * (glyphCount + glyphOfExtra.size())));
+    const auto put = [&map](quint32 glyph) { map.append(char(glyph >> 8)).append(char(glyph & 0xFF)); };
+    for (quint32 glyph = 0; glyph < glyphCount; ++glyph)
+        put(glyph);
+    for (const quint32 glyph : glyphOfExtra)
+        put(glyph);
+    return map;
+}
+
+QByteArray subsetTag(int index, const CodeTable &codes)
 {
     uint hash = uint(index) * 2654435761u;
-    for (const auto &entry : used)
+    for (const auto &entry : codes)
         hash = hash * 31 + entry.first;
     QByteArray tag(6, 'A');
     for (int i = 0; i < 6; ++i) {
@@ -332,21 +468,37 @@ QByteArray subsetTag(int index, const std::map<quint32, QString> &used)
 
 } // namespace
 
-QByteArray PdfFonts::writeTo(PdfFile &file, QStringList *warnings)
+void PdfFonts::writeTo(PdfFile &file, QStringList *warnings)
 {
-    QByteArray resources;
     for (size_t index = 0; index < m_fonts.size(); ++index) {
         Font &font = *m_fonts[index];
+        if (font.fellBack && warnings) {
+            const QRawFont &fallback = m_fallbacks[int(index)];
+            warnings->append(
+                fallback.isValid()
+                    ? QStringLiteral("Die Schrift \u201E%1\u201C kann nicht in die PDF-Datei eingebettet werden "
+                                     "(%2); ihr Text steht dort in \u201E%3\u201C.")
+                          .arg(font.design.familyName(), font.refusal, fallback.familyName())
+                    : QStringLiteral("Die Schrift \u201E%1\u201C kann nicht in die PDF-Datei eingebettet werden "
+                                     "(%2), und keine andere Schrift kann ihren Text zeigen.")
+                          .arg(font.design.familyName(), font.refusal));
+        }
+        // Only fonts a page draws with: never an empty program.
+        if (font.object == 0 || !font.refusal.isEmpty())
+            continue;
+        CodeTable codes;
+        for (quint32 glyph = 0; glyph < font.drawn.size(); ++glyph)
+            if (font.drawn[glyph])
+                codes.emplace(glyph, CodeEntry{glyph, &font.textOfGlyph[glyph]});
+        for (const auto &[key, code] : font.extraCodes)
+            codes.emplace(code, CodeEntry{key.first, &key.second});
         bool isCff = false;
         const QByteArray sfnt = sfntOf(font.design, &isCff);
-        QByteArray program = subsetOf(sfnt, font.used);
-        if (program.isEmpty()) {
-            program = sfnt;
-            if (warnings)
-                warnings->append(font.design.familyName());
-        }
+        QByteArray program = subsetOf(sfnt, codes);
+        if (program.isEmpty())
+            program = sfnt; // whole, where HarfBuzz cannot subset it
         const QByteArray baseName =
-            pdfName(subsetTag(int(index), font.used) + '+' + font.postScriptName.toLatin1());
+            pdfName(subsetTag(int(index), codes) + '+' + font.postScriptName.toLatin1());
         const qreal scale = 1000 / font.unitsPerEm;
         const QByteArray head = font.design.fontTable("head");
         const QByteArray post = font.design.fontTable("post");
@@ -355,7 +507,7 @@ QByteArray PdfFonts::writeTo(PdfFile &file, QStringList *warnings)
 
         const int fontFile = file.stream(isCff ? " /Subtype /OpenType" : "", program);
         int flags = 4; // symbolic: the glyphs are addressed by number, not by a standard encoding
-        if (font.design.style() != QFont::StyleNormal)
+        if (italicAngle != 0)
             flags |= 64;
         const auto integer = [](qreal value) { return QByteArray::number(qRound(value)); };
         const int descriptor = file.object(
@@ -367,19 +519,22 @@ QByteArray PdfFonts::writeTo(PdfFile &file, QStringList *warnings)
             " /CapHeight " + integer(font.design.capHeight() * scale) + " /StemV " +
             QByteArray(font.design.weight() >= 600 ? "140" : "80") +
             (isCff ? " /FontFile3 " : " /FontFile2 ") + pdfReference(fontFile) + ">>");
+        QByteArray cidToGid;
+        if (!isCff)
+            cidToGid = font.glyphOfExtra.empty()
+                           ? QByteArray(" /CIDToGIDMap /Identity")
+                           : " /CIDToGIDMap " +
+                                 pdfReference(file.stream("", cidToGidMap(font.glyphCount, font.glyphOfExtra)));
         const int cidFont = file.object(
             "<</Type /Font /Subtype " + QByteArray(isCff ? "/CIDFontType0" : "/CIDFontType2") +
             " /BaseFont " + baseName +
             " /CIDSystemInfo <</Registry (Adobe) /Ordering (Identity) /Supplement 0>> /FontDescriptor " +
-            pdfReference(descriptor) + " /W " + widthsOf(*this, int(index), font.used) +
-            (isCff ? "" : " /CIDToGIDMap /Identity") + ">>");
-        const int toUnicode = file.stream("", toUnicodeMap(font.used));
-        const int type0 = file.object("<</Type /Font /Subtype /Type0 /BaseFont " + baseName +
-                                      " /Encoding /Identity-H /DescendantFonts [" + pdfReference(cidFont) +
-                                      "] /ToUnicode " + pdfReference(toUnicode) + ">>");
-        resources += pdfName(resourceName(int(index))) + ' ' + pdfReference(type0) + ' ';
+            pdfReference(descriptor) + " /W " + widthsOf(*this, int(index), codes) + cidToGid + ">>");
+        const int toUnicode = file.stream("", toUnicodeMap(codes));
+        file.object(font.object, "<</Type /Font /Subtype /Type0 /BaseFont " + baseName +
+                                     " /Encoding /Identity-H /DescendantFonts [" + pdfReference(cidFont) +
+                                     "] /ToUnicode " + pdfReference(toUnicode) + ">>");
     }
-    return resources;
 }
 
 } // namespace engine

@@ -51,6 +51,7 @@ QByteArray PdfImages::photo(const std::tuple<quintptr, int, int> &key, JpegPhoto
     // Read (or reduced) here, where first shown, and written while the
     // next pages are painted: no photo is held longer.
     const int object = file.stream(entries, jpegPhotoBytes(photo), false);
+    m_byName.insert(name, m_stored.size());
     m_stored.push_back({name, object, {}, false});
     m_photos.emplace(key, name);
     return name;
@@ -63,28 +64,32 @@ QByteArray PdfImages::image(const QImage &image)
         return *found;
     const QByteArray name = nextName();
     // Unpremultiplied: a PDF's soft mask is applied to the plain colours.
+    m_byName.insert(name, m_stored.size());
     m_stored.push_back({name, 0, image.convertToFormat(QImage::Format_ARGB32), image.hasAlphaChannel()});
     m_images.insert(image.cacheKey(), name);
     return name;
 }
 
-QByteArray PdfImages::writeTo(PdfFile &file)
+int PdfImages::object(const QByteArray &name, PdfFile &file)
 {
-    QByteArray resources;
+    Stored &stored = m_stored[m_byName.value(name)];
+    if (stored.object == 0)
+        stored.object = file.reserve();
+    return stored.object;
+}
+
+void PdfImages::writeTo(PdfFile &file)
+{
     for (Stored &stored : m_stored) {
-        int object = stored.object;
-        if (object == 0) {
-            QByteArray entries = imageEntries(stored.image.size(), "/DeviceRGB");
-            if (stored.alpha)
-                entries +=
-                    " /SMask " + pdfReference(file.stream(imageEntries(stored.image.size(), "/DeviceGray"),
-                                                          rowsOf(stored.image, true)));
-            object = file.stream(entries, rowsOf(stored.image, false));
-            stored.image = QImage();
-        }
-        resources += pdfName(stored.name) + ' ' + pdfReference(object) + ' ';
+        if (stored.image.isNull())
+            continue; // a photo, or a picture no page showed
+        QByteArray entries = imageEntries(stored.image.size(), "/DeviceRGB");
+        if (stored.alpha)
+            entries += " /SMask " + pdfReference(file.stream(imageEntries(stored.image.size(), "/DeviceGray"),
+                                                             rowsOf(stored.image, true)));
+        file.stream(object(stored.name, file), entries, rowsOf(stored.image, false));
+        stored.image = QImage();
     }
-    return resources;
 }
 
 } // namespace engine

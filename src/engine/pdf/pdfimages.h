@@ -29,14 +29,18 @@ public:
     // The resource name of a decoded picture.
     QByteArray image(const QImage &image);
 
-    // Writes the pictures other than photos into file and returns the
-    // entries of the XObject resource dictionary ("/Im1 12 0 R ...").
-    QByteArray writeTo(PdfFile &file);
+    // The number of the object of the picture of resource name, for the
+    // resources of the pages that show it (a picture other than a photo is
+    // numbered at the first ask and written by writeTo).
+    int object(const QByteArray &name, PdfFile &file);
+
+    // Writes the pictures other than photos into the objects numbered for them.
+    void writeTo(PdfFile &file);
 
 private:
     struct Stored {
         QByteArray name;
-        int object = 0; // a photo's, already in the file
+        int object = 0; // a photo's, already in the file; another's once numbered
         QImage image;
         bool alpha = false;
     };
@@ -44,6 +48,7 @@ private:
     std::vector<Stored> m_stored;
     std::map<std::tuple<quintptr, int, int>, QByteArray> m_photos;
     QHash<qint64, QByteArray> m_images;
+    QHash<QByteArray, size_t> m_byName; // index into m_stored
 };
 
 } // namespace engine

@@ -27,7 +27,8 @@ QByteArray pdfDate(const QDateTime &time)
     const int offset = local.offsetFromUtc() / 60;
     const QString zone = offset == 0 ? QStringLiteral("Z")
                                      : QStringLiteral("%1%2'%3'")
-                                           .arg(offset < 0 ? u'-' : u'+')
+                                           // A QChar: a char16_t would be printed as its code.
+                                           .arg(QChar(offset < 0 ? u'-' : u'+'))
                                            .arg(std::abs(offset) / 60, 2, 10, QLatin1Char('0'))
                                            .arg(std::abs(offset) % 60, 2, 10, QLatin1Char('0'));
     return (QStringLiteral("D:") + local.toString(QStringLiteral("yyyyMMddHHmmss")) + zone).toLatin1();

@@ -6,6 +6,7 @@
 #include "engine/pdf/pdffonts.h"
 #include "engine/pdf/pdfimages.h"
 #include "engine/pdf/textshaping.h"
+#include "engine/textlanguage.h"
 #include "engine/units.h"
 
 #include <QPaintEngine>
@@ -171,6 +172,9 @@ public:
             return;
         const QPointF start = m_transform.map(origin);
         const int mark = m_tagger(QRectF(start, QSizeF()), ContentKind::Text);
+        // The language its source gives it, or else the one its script tells.
+        QString language = m_layoutGlyphs ? m_layoutGlyphs->languageAt(origin, text) : QString();
+        m_canvas.setLanguage(language.isEmpty() ? languageOfScript(text) : language);
         m_canvas.mark(mark);
         // Qt draws no space at the end of a wrapped line; the next line of
         // the same paragraph starts with one, so that extracted and read
@@ -186,56 +190,133 @@ public:
         const QChar last = text.back();
         m_lastEndedWithSpace =
             last.isSpace() || last == u'-' || last == u'/' || last == QChar(0x2013) || last == QChar(0x00AD);
-        const qreal scale = this->scale();
         // One call per font of the text (a fallback font for characters the
         // first one lacks), in reading order.
         size_t k = 0;
         while (k < shaped.glyphs.size()) {
             const int run = shaped.glyphs[k].run;
+            size_t end = k;
+            while (end < shaped.glyphs.size() && shaped.glyphs[end].run == run)
+                ++end;
             const QRawFont &raw = shaped.fonts[size_t(run)];
             const int font = m_fonts.fontOf(raw);
-            std::vector<PlacedGlyph> &placed = m_placed;
-            std::vector<qreal> &advances = m_advances;
-            std::vector<const ShapedGlyph *> &missing = m_missing;
-            placed.clear();
-            advances.clear();
-            missing.clear();
-            const quint32 space = joinLines ? spaceGlyph(raw) : 0;
-            if (space != 0) {
-                const qreal size = raw.pixelSize() * scale;
-                const qreal advance = m_fonts.advance(font, space);
-                const QPointF first = m_transform.map(origin + shaped.glyphs[k].position);
-                m_fonts.use(font, space, QStringLiteral(" "));
-                placed.push_back({space, first - QPointF(advance * size / 1000, 0)});
-                advances.push_back(advance);
-            }
+            if (font >= 0 && m_fonts.refusal(font).isEmpty())
+                drawRun(shaped, k, end, font, raw, text, origin, joinLines, item.font());
+            else if (font >= 0)
+                drawInFallback(shaped, k, end, font, raw, text, origin);
             joinLines = false;
-            for (; k < shaped.glyphs.size() && shaped.glyphs[k].run == run; ++k) {
-                const ShapedGlyph &glyph = shaped.glyphs[k];
-                // The font's "missing glyph" box is no character (and PDF/A
-                // forbids it): characters no font has get a mark of their own.
-                if (glyph.glyph == 0) {
-                    if (glyph.length > 0 && needsGlyph(text.at(glyph.from).unicode()))
-                        missing.push_back(&glyph);
-                    continue;
-                }
-                m_fonts.use(font, glyph.glyph, QStringView(text).mid(glyph.from, glyph.length));
-                placed.push_back({glyph.glyph, m_transform.map(origin + glyph.position)});
-                advances.push_back(m_fonts.advance(font, glyph.glyph));
-            }
-            m_canvas.glyphs(PdfFonts::resourceName(font), raw.pixelSize() * scale, m_pen.color(), placed,
-                            advances, turn());
-            for (const ShapedGlyph *glyph : missing)
-                drawMissingMark(origin + glyph->position, QStringView(text).mid(glyph->from, glyph->length),
-                                item.font(), raw.advancesForGlyphIndexes(QList<quint32>{0}).value(0).x());
+            k = end;
         }
     }
 
 private:
+    // The glyphs [from, end) of shaped, all of font (raw), drawn at origin.
+    void drawRun(const ShapedText &shaped, size_t from, size_t end, int font, const QRawFont &raw,
+                 const QString &text, const QPointF &origin, bool joinLines, const QFont &itemFont)
+    {
+        const qreal size = raw.pixelSize() * scale();
+        std::vector<PlacedGlyph> &placed = m_placed;
+        std::vector<qreal> &advances = m_advances;
+        placed.clear();
+        advances.clear();
+        const auto flush = [&] {
+            m_canvas.glyphs(font, size, m_pen.color(), placed, advances, turn());
+            placed.clear();
+            advances.clear();
+        };
+        const quint32 space = joinLines ? spaceGlyph(raw) : 0;
+        if (space != 0) {
+            const qreal advance = m_fonts.advance(font, space);
+            const QPointF first = m_transform.map(origin + shaped.glyphs[from].position);
+            placed.push_back({m_fonts.code(font, space, u" ").code, first - QPointF(advance * size / 1000, 0)});
+            advances.push_back(advance);
+        }
+        for (size_t k = from; k < end; ++k) {
+            const ShapedGlyph &glyph = shaped.glyphs[k];
+            // The font's "missing glyph" box is no character (and PDF/A
+            // forbids it): characters no font has get a mark of their own,
+            // in its place in the content, so that the text reads in order.
+            if (glyph.glyph == 0) {
+                if (glyph.length > 0 && needsGlyph(text.at(glyph.from).unicode())) {
+                    flush();
+                    drawMissingMark(origin + glyph.position, QStringView(text).mid(glyph.from, glyph.length),
+                                    itemFont, raw.advancesForGlyphIndexes(QList<quint32>{0}).value(0).x());
+                }
+                continue;
+            }
+            const QStringView shows = textOfGlyph(text, glyph);
+            const PdfFonts::Code code = m_fonts.code(font, glyph.glyph, shows);
+            const QPointF at = m_transform.map(origin + glyph.position);
+            const qreal advance = m_fonts.advance(font, glyph.glyph);
+            if (code.actualText) {
+                // A font whose glyphs can have no further codes: this one
+                // says what it shows here by itself.
+                flush();
+                m_canvas.beginActualText(shows);
+                m_canvas.glyphs(font, size, m_pen.color(), {{code.code, at}}, {advance}, turn());
+                m_canvas.endActualText();
+                continue;
+            }
+            placed.push_back({code.code, at});
+            advances.push_back(advance);
+        }
+        flush();
+    }
+
+    // The characters a glyph shows, as the text layer gives them: a soft
+    // hyphen the line broke at is shown, and read, as a hyphen.
+    static QStringView textOfGlyph(const QString &text, const ShapedGlyph &glyph)
+    {
+        if (!glyph.decomposed.isNull())
+            return glyph.decomposed;
+        const QStringView shows = QStringView(text).mid(glyph.from, glyph.length);
+        return shows == u"\u00AD" ? QStringView(u"-") : shows;
+    }
+
+    // The glyphs [from, end) of shaped in a font that cannot go into the
+    // file: their characters are drawn in a fallback font that can, each
+    // glyph's where the layout placed it.
+    void drawInFallback(const ShapedText &shaped, size_t from, size_t end, int font, const QRawFont &raw,
+                        const QString &text, const QPointF &origin)
+    {
+        const QRawFont fallback = m_fonts.fallbackFor(font);
+        const int index = fallback.isValid() ? m_fonts.fontOf(fallback) : -1;
+        if (index < 0)
+            return;
+        const qreal pixels = raw.pixelSize();
+        std::vector<PlacedGlyph> &placed = m_placed;
+        std::vector<qreal> &advances = m_advances;
+        placed.clear();
+        advances.clear();
+        // Each word starts where the layout placed it, its letters follow
+        // at the fallback's own advances: a word stays one word for readers.
+        QPointF at = origin;
+        for (size_t k = from; k < end; ++k) {
+            const ShapedGlyph &glyph = shaped.glyphs[k];
+            if (k == from || (glyph.length > 0 && text.at(glyph.from).isSpace()) ||
+                (k > from && text.at(shaped.glyphs[k - 1].from).isSpace()))
+                at = origin + glyph.position;
+            for (int c = glyph.from; c < glyph.from + glyph.length;) {
+                int length = 1;
+                const quint32 substitute = glyphOfCharacter(fallback, text, c, &length);
+                const QStringView shows = QStringView(text).mid(c, length);
+                c += length;
+                if (substitute == 0)
+                    continue;
+                const qreal advance = m_fonts.advance(index, substitute);
+                placed.push_back({m_fonts.code(index, substitute, shows).code, m_transform.map(at)});
+                advances.push_back(advance);
+                at.rx() += advance * pixels / 1000;
+            }
+        }
+        m_canvas.glyphs(index, pixels * scale(), m_pen.color(), placed, advances, turn());
+    }
+
     // The visible mark in place of characters no installed font can draw,
-    // standing for them in the text layer. It is made no wider than the
-    // room the layout gave them (room, layout device units), so that the
-    // gap to the next word stays.
+    // standing for them in the text layer: a code of its own says which
+    // characters it stands for. It is made no wider than the room the
+    // layout gave them (room, layout device units), so that the gap to the
+    // next word stays.
     void drawMissingMark(const QPointF &origin, QStringView characters, const QFont &font, qreal room)
     {
         const ShapedText mark = shapeText(QString(QChar(kMissingGlyphMark)), font, 0);
@@ -246,12 +327,15 @@ private:
         const qreal width = raw.advancesForGlyphIndexes(QList<quint32>{glyph.glyph}).value(0).x();
         const qreal fit = width > room && room > 0 ? room / width : 1;
         const int index = m_fonts.fontOf(raw);
-        m_fonts.use(index, glyph.glyph, QString(QChar(kMissingGlyphMark)));
-        m_canvas.beginActualText(characters);
-        m_canvas.glyphs(PdfFonts::resourceName(index), raw.pixelSize() * fit * scale(), m_pen.color(),
-                        {{glyph.glyph, m_transform.map(origin)}}, {m_fonts.advance(index, glyph.glyph)},
-                        turn());
-        m_canvas.endActualText();
+        if (index < 0 || !m_fonts.refusal(index).isEmpty())
+            return;
+        const PdfFonts::Code code = m_fonts.code(index, glyph.glyph, characters);
+        if (code.actualText)
+            m_canvas.beginActualText(characters);
+        m_canvas.glyphs(index, raw.pixelSize() * fit * scale(), m_pen.color(), {{code.code, m_transform.map(origin)}},
+                        {m_fonts.advance(index, glyph.glyph)}, turn());
+        if (code.actualText)
+            m_canvas.endActualText();
     }
 
     // How much the painter enlarges, and how it turns (text in a vertical
@@ -309,7 +393,6 @@ private:
     ShapedText m_shaped;
     std::vector<PlacedGlyph> m_placed;
     std::vector<qreal> m_advances;
-    std::vector<const ShapedGlyph *> m_missing;
 };
 
 } // namespace

@@ -20,9 +20,12 @@
 #include <QCache>
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFontDatabase>
+#include <QRawFont>
 #include <QIODevice>
 #include <QPainter>
 
+#include <algorithm>
 #include <deque>
 #include <map>
 
@@ -73,6 +76,18 @@ struct LinkAnnotation {
     QByteArray destination; // a link within the document's
 };
 
+// Whether any installed font has the tables a PDF embeds; without one Qt
+// lays text out in a font that is none (and asking it for its family
+// crashes).
+bool anyFontWithTables()
+{
+    const QStringList families = QFontDatabase::families();
+    return std::any_of(families.begin(), families.end(), [](const QString &family) {
+        const QRawFont raw = QRawFont::fromFont(QFont(family));
+        return raw.isValid() && !raw.fontTable("head").isEmpty();
+    });
+}
+
 class Writer {
 public:
     Writer(const PreparedDocument &document, const PdfWriterOptions &options, QIODevice &out)
@@ -81,7 +96,6 @@ public:
     {
         // The objects pages refer to, numbered before the pages are written.
         m_pagesRoot = m_file.reserve();
-        m_resources = m_file.reserve();
         for (const PreparedPage &page : m_document.pages) {
             m_pages.objects.push_back(m_file.reserve());
             m_pages.heightsPoints.push_back(page.sizeMm.height() / kMillimetresPerInch * kPointsPerInch);
@@ -93,6 +107,7 @@ public:
 private:
     void writePage(int index);
     void writePicture(const PreparedItem &item, PdfCanvas &canvas, QPainter &painter, bool footer);
+    QByteArray pageResources(const PdfCanvas &canvas);
     void addLinks();
     void writePageObjects(const PdfStructure::Written &structure);
     int writeOutputIntent();
@@ -108,7 +123,7 @@ private:
     LayoutGlyphs m_glyphs;
     DecodedPictures m_pictures;
     int m_pagesRoot = 0;
-    int m_resources = 0;
+    std::vector<QByteArray> m_pageResources; // each page's resource dictionary: what it draws with
     PdfPages m_pages;
     std::vector<int> m_contents; // each page's content stream
     std::vector<LinkAnnotation> m_annotations;
@@ -149,7 +164,7 @@ void Writer::writePage(int index)
     const PreparedPage &page = m_document.pages[size_t(index)];
     const qreal widthPoints = page.sizeMm.width() / kMillimetresPerInch * kPointsPerInch;
     const qreal heightPoints = m_pages.heightsPoints[size_t(index)];
-    PdfCanvas canvas(index, heightPoints, m_structure);
+    PdfCanvas canvas(index, heightPoints, m_structure, m_options.language);
     std::deque<PreparedItem> indexSlices;
     const std::vector<const PreparedItem *> body =
         indexLinesTogether(PdfTagger::readingOrder(page.items), indexSlices);
@@ -179,6 +194,7 @@ void Writer::writePage(int index)
     // The content goes into the file at once, compressed: no page's
     // content is held until the end.
     m_contents.push_back(m_file.stream("", canvas.finish()));
+    m_pageResources.push_back(pageResources(canvas));
     for (const PdfTagger::WebLink &link : m_tagger.takeWebLinks()) {
         const int object = m_file.reserve();
         m_annotations.push_back({object, link.page, link.rect, link.text.trimmed(), link.address, {}});
@@ -190,6 +206,24 @@ void Writer::writePage(int index)
     for (size_t i = 0; i < m_document.links.size(); ++i)
         if (m_document.links[i].page == index)
             m_linksOfPage.back().push_back(m_tagger.linkElement(int(i)));
+}
+
+QByteArray Writer::pageResources(const PdfCanvas &canvas)
+{
+    // Only what the page draws with: a page taken out of the file (one page
+    // printed to PDF, a page split off) brings along nothing else.
+    QByteArray fonts;
+    for (const int font : canvas.fontsUsed())
+        fonts += pdfName(PdfFonts::resourceName(font)) + ' ' + pdfReference(m_fonts.object(font, m_file)) + ' ';
+    QByteArray images;
+    for (const QByteArray &name : canvas.imagesUsed())
+        images += pdfName(name) + ' ' + pdfReference(m_images.object(name, m_file)) + ' ';
+    QByteArray resources = "<<";
+    if (!fonts.isEmpty())
+        resources += "/Font <<" + fonts + ">>";
+    if (!images.isEmpty())
+        resources += " /XObject <<" + images + ">>";
+    return resources + ">>";
 }
 
 void Writer::addLinks()
@@ -245,7 +279,7 @@ void Writer::writePageObjects(const PdfStructure::Written &structure)
         QByteArray body = "<</Type /Page /Parent " + pdfReference(m_pagesRoot) + " /MediaBox " +
                           pdfRectangle(0, 0, sizeMm.width() / kMillimetresPerInch * kPointsPerInch,
                                        m_pages.heightsPoints[i]) +
-                          " /Resources " + pdfReference(m_resources) + " /Contents " +
+                          " /Resources " + m_pageResources[i] + " /Contents " +
                           pdfReference(m_contents[i]) + " /Tabs /S";
         if (!annotsOfPage[i].isEmpty())
             body += " /Annots [" + annotsOfPage[i] + ']';
@@ -307,6 +341,12 @@ int Writer::writeCatalog(char level, const PdfStructure::Written &structure, int
 PdfWriteOutcome Writer::write(QIODevice &out)
 {
     PdfWriteOutcome outcome;
+    // Without any font Qt lays text out in boxes that are no font at all,
+    // and nothing of the text could go into the file.
+    if (!anyFontWithTables()) {
+        outcome.error = QStringLiteral("es ist keine Schrift installiert, mit der der Text geschrieben werden kann");
+        return outcome;
+    }
     for (int index = 0; index < int(m_document.pages.size()) && !m_file.failed(); ++index)
         writePage(index);
     addLinks();
@@ -314,10 +354,8 @@ PdfWriteOutcome Writer::write(QIODevice &out)
     const PdfStructure::Written structure = m_structure.writeTo(m_file, m_pages.objects);
     writePageObjects(structure);
 
-    QStringList unsubset;
-    const QByteArray fonts = m_fonts.writeTo(m_file, &unsubset);
-    const QByteArray xobjects = m_images.writeTo(m_file);
-    m_file.object(m_resources, "<</Font <<" + fonts + ">> /XObject <<" + xobjects + ">>>>");
+    m_fonts.writeTo(m_file, &outcome.warnings);
+    m_images.writeTo(m_file);
 
     if (m_options.pdfA) {
         // Level A promises that all text maps to Unicode; a glyph whose

@@ -31,91 +31,99 @@ quint32 glyphOfCharacter(const QRawFont &font, const QString &text, int at, int 
 
 // A glyph that is the font's glyph of the next character shows that
 // character; any other (a ligature, a contextual form) shows the
-// characters up to the one the next glyph shows.
-static void assignVisibleCharacters(const QString &text, ShapedText &shaped, std::vector<int> *firstChar,
+// characters up to the one the next glyph shows. Characters that draw
+// nothing (a soft hyphen inside a line, a joiner) have no glyph and go
+// with none; a soft hyphen the line broke at shows as a hyphen.
+void assignCharacters(const QString &text, ShapedText &shaped, std::vector<int> *firstChar,
                       const GlyphOfCharacter &lookup)
 {
     std::vector<ShapedGlyph> &glyphs = shaped.glyphs;
     if (firstChar)
         firstChar->assign(glyphs.size(), int(text.size()));
-    int at = 0;
-    const auto matches = [&](size_t k, int position, int *length) {
+    const auto glyphOf = [&](size_t k, const QString &of, int position, int *length) {
         const int font = glyphs[k].run;
-        const quint32 glyph = lookup ? lookup(font, text, position, length)
-                                     : glyphOfCharacter(shaped.fonts[size_t(font)], text, position, length);
-        return glyph == glyphs[k].glyph;
+        return lookup ? lookup(font, of, position, length)
+                      : glyphOfCharacter(shaped.fonts[size_t(font)], of, position, length);
     };
+    static const QString hyphen = QStringLiteral("-");
+    const auto matches = [&](size_t k, int position, int *length) {
+        if (glyphOf(k, text, position, length) == glyphs[k].glyph)
+            return true;
+        // The hyphen drawn for a soft hyphen at the end of a line.
+        int one = 1;
+        return text.at(position) == QChar::SoftHyphen && glyphOf(k, hyphen, 0, &one) == glyphs[k].glyph;
+    };
+    const auto drawsNothing = [&](int position) {
+        return QChar::category(text.at(position).unicode()) == QChar::Other_Format;
+    };
+    // How many glyphs from k on match the characters from position on, one
+    // by one (up to three): tells where a ligature ends when the letter
+    // after it is one of its own ("fff" as "ff" + "f").
+    const auto agreeing = [&](size_t k, int position) {
+        int count = 0;
+        for (; count < 3 && k < glyphs.size() && position < text.size(); ++count, ++k) {
+            int length = 1;
+            if (!matches(k, position, &length))
+                return count;
+            position += length;
+        }
+        // Glyphs and characters that end together agree.
+        return k >= glyphs.size() && position >= text.size() ? 3 : count;
+    };
+    int at = 0;
     for (size_t k = 0; k < glyphs.size(); ++k) {
+        int length = 1;
+        while (at < text.size() && drawsNothing(at) && !matches(k, at, &length))
+            ++at;
         if (at >= text.size())
             break;
         if (firstChar)
             (*firstChar)[k] = at;
-        int length = 1;
         if (matches(k, at, &length)) {
             glyphs[k].from = at;
             glyphs[k].length = length;
             at += length;
             continue;
         }
-        // A ligature rarely spans more than four characters; a glyph whose
-        // end cannot be found shows one.
-        int end = at + 1;
-        bool found = k + 1 >= glyphs.size();
-        if (!found) {
-            for (int candidate = at + 1; candidate < text.size() && candidate <= at + 4; ++candidate) {
-                int next = 1;
-                if (matches(k + 1, candidate, &next)) {
-                    end = candidate;
+        // A cluster: the fewest glyphs and characters after which glyphs and
+        // characters agree again ("ff" as one glyph, Thai SARA AM as two).
+        int clusterGlyphs = 1;
+        int clusterChars = 1;
+        bool found = false;
+        for (int size = 2; size <= 10 && !found; ++size) {
+            for (int g = 1; g < size && !found; ++g) {
+                const int c = size - g;
+                if (k + size_t(g) > glyphs.size() || at + c > text.size())
+                    continue;
+                const bool ends = k + size_t(g) == glyphs.size();
+                if ((ends && at + c == text.size()) || (!ends && agreeing(k + size_t(g), at + c) == 3)) {
+                    clusterGlyphs = g;
+                    clusterChars = c;
                     found = true;
-                    break;
                 }
             }
-        } else {
-            end = int(text.size());
         }
-        if (!found)
-            end = at + 1;
+        if (!found && k + 1 == glyphs.size())
+            clusterChars = int(text.size()) - at;
         glyphs[k].from = at;
-        glyphs[k].length = end - at;
-        at = end;
-    }
-}
-
-
-// Soft hyphens inside the text (places a line could have broken at) have no
-// glyph and are no text of any glyph, so that a hyphenated word extracts
-// whole; one at the text's end is the hyphen shown where the line broke.
-void assignCharacters(const QString &text, ShapedText &shaped, std::vector<int> *firstChar,
-                      const GlyphOfCharacter &lookup)
-{
-    const qsizetype hidden = text.count(QChar::SoftHyphen) - (text.endsWith(QChar::SoftHyphen) ? 1 : 0);
-    if (hidden == 0) {
-        assignVisibleCharacters(text, shaped, firstChar, lookup);
-        return;
-    }
-    QString visible;
-    visible.reserve(text.size());
-    std::vector<int> origin; // index in text of each character of visible, and the end
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text.at(i) != QChar::SoftHyphen || i + 1 == text.size()) {
-            visible.append(text.at(i));
-            origin.push_back(int(i));
+        glyphs[k].length = clusterChars;
+        if (clusterGlyphs > 1) {
+            // More glyphs than characters: each shows a part of the
+            // characters' decomposition where it has as many, the first all
+            // of them otherwise.
+            const QString parts = text.mid(at, clusterChars).normalized(QString::NormalizationForm_KD);
+            for (int g = 0; g < clusterGlyphs; ++g) {
+                ShapedGlyph &glyph = glyphs[k + size_t(g)];
+                glyph.from = at;
+                glyph.length = g == 0 ? clusterChars : 0;
+                if (parts.size() == clusterGlyphs)
+                    glyph.decomposed = parts.mid(g, 1);
+                if (firstChar)
+                    (*firstChar)[k + size_t(g)] = at;
+            }
+            k += size_t(clusterGlyphs) - 1;
         }
-    }
-    origin.push_back(int(text.size()));
-    assignVisibleCharacters(visible, shaped, firstChar, lookup);
-    for (ShapedGlyph &glyph : shaped.glyphs) {
-        if (glyph.length <= 0) {
-            glyph.from = origin[size_t(std::min<qsizetype>(glyph.from, visible.size()))];
-            continue;
-        }
-        const int last = origin[size_t(glyph.from + glyph.length - 1)];
-        glyph.from = origin[size_t(glyph.from)];
-        glyph.length = last - glyph.from + 1;
-    }
-    if (firstChar) {
-        for (int &first : *firstChar)
-            first = origin[size_t(std::min<qsizetype>(first, visible.size()))];
+        at += clusterChars;
     }
 }
 
@@ -146,7 +154,7 @@ Shaped shape(const QString &text, const QFont &font)
         const QList<quint32> indexes = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
         for (qsizetype i = 0; i < indexes.size(); ++i)
-            shaped.text.glyphs.push_back({index, indexes[i], positions[i] - QPointF(0, baseline), 0, 0});
+            shaped.text.glyphs.push_back({index, indexes[i], positions[i] - QPointF(0, baseline), 0, 0, {}});
     }
     // Runs of fallback fonts come after the main font's: back into reading order.
     std::stable_sort(

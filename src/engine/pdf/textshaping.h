@@ -21,6 +21,10 @@ struct ShapedGlyph {
     // for a mark that belongs to the glyph before.
     int from = 0;
     int length = 0;
+    // Where a cluster's characters are drawn with more glyphs than it has
+    // characters (Thai SARA AM as NIKHAHIT and SARA AA): the part of their
+    // decomposition this glyph shows, in place of [from, from + length).
+    QString decomposed;
 };
 
 struct ShapedText {

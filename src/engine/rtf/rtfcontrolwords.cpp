@@ -92,6 +92,7 @@ QHash<QByteArray, Word> makeTable()
 
     t["plain"] = Word::Plain;
     t["fs"] = Word::FontSize;
+    t["lang"] = Word::Language;
     t["b"] = Word::Bold;
     t["i"] = Word::Italic;
     for (const char *underline :

@@ -77,6 +77,7 @@ enum class Word {
     // character formats
     Plain,
     FontSize,
+    Language,
     Bold,
     Italic,
     Underline,

@@ -1,5 +1,6 @@
 #include "engine/rtf/rtfparser.h"
 
+#include "engine/textlanguage.h"
 #include "engine/textproperties.h"
 
 namespace engine::rtf {
@@ -326,6 +327,8 @@ QTextCharFormat Parser::charFormat() const
         format.setFontPointSize(qBound<qreal>(kMinFontSizePt, size, kMaxFontSizePt));
     format.setFontWeight(chars.bold ? QFont::Bold : QFont::Normal);
     format.setFontItalic(chars.italic);
+    if (const QString language = languageOfLcid(chars.language); !language.isEmpty())
+        format.setProperty(kLanguageProperty, language);
     format.setFontUnderline(chars.underline);
     format.setFontStrikeOut(chars.strike);
     format.setVerticalAlignment(chars.vertical);

@@ -331,6 +331,9 @@ void Parser::formatWord(Word word, const Token &token)
     case Word::FontSize:
         chars.halfPoints = qBound(0, p, int(kMaxFontSizePt * 2));
         break;
+    case Word::Language:
+        chars.language = p;
+        break;
     case Word::Bold:
         chars.bold = on;
         break;

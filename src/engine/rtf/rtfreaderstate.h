@@ -43,6 +43,7 @@ struct CharState {
     bool underline = false;
     bool strike = false;
     bool hidden = false;
+    int language = 0; // \lang: a Windows language number; 0 = not given
     QTextCharFormat::VerticalAlignment vertical = QTextCharFormat::AlignNormal;
     int foreground = 0; // colour table index; 0 = automatic
     int background = 0;
