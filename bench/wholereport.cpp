@@ -11,7 +11,7 @@
 #include "catalogue/measureindex.h"
 #include "engine/pageheap.h"
 #include "engine/report.h"
-#include "generation/fastreportaccess.h"
+#include "generation/templatefiller.h"
 #include "generation/measureclass.h"
 #include "generation/reportgenerator.h"
 #include "report/reporttree.h"

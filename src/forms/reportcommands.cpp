@@ -10,7 +10,7 @@
 #include "forms/measurepreview.h"
 #include "forms/tfrmmain.h"
 #include "generation/exportsettings.h"
-#include "generation/fastreportaccess.h"
+#include "generation/templatefiller.h"
 #include "app/printoptions.h"
 #include "report/reporttree.h"
 #include "ui_tfrmmain.h"

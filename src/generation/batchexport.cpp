@@ -9,7 +9,7 @@
 #include "catalogue/cataloguetree.h"
 #include "catalogue/measureindex.h"
 #include "engine/report.h"
-#include "generation/fastreportaccess.h"
+#include "generation/templatefiller.h"
 #include "generation/reportgenerator.h"
 
 #include <QCoreApplication>

@@ -17,7 +17,7 @@
 #include "generation/documentinfo.h"
 #include "generation/exportsettings.h"
 #include "generation/bbsrpages.h"
-#include "generation/fastreportaccess.h"
+#include "generation/templatefiller.h"
 #include "generation/isfppages.h"
 #include "generation/measureclass.h"
 #include "generation/titleindexpages.h"

@@ -1,4 +1,4 @@
-#include "generation/fastreportaccess.h"
+#include "generation/templatefiller.h"
 
 #include "app/textfiles.h"
 #include "engine/report.h"

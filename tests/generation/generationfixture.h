@@ -4,7 +4,7 @@
 #include "app/configuration.h"
 #include "catalogue/cataloguetree.h"
 #include "engine/report.h"
-#include "generation/fastreportaccess.h"
+#include "generation/templatefiller.h"
 #include "generation/reportgenerator.h"
 #include "support/fakedialogs.h"
 #include "support/testsupport.h"
