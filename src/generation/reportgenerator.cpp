@@ -54,7 +54,7 @@ QString extensionWord(OutputMode kind)
 // empty when it was drawn or nothing was named.
 QString pictureOmission(const engine::PreparedPicture &picture)
 {
-    const QString path = QDir::toNativeSeparators(fsPath(picture.sourcePath));
+    const QString path = shownPath(picture.sourcePath);
     switch (picture.problem) {
     case engine::PictureProblem::None:
         return {};
@@ -121,7 +121,7 @@ void ReportGenerator::fillCustomRtfPage(const QString &fileBaseName)
 {
     if (!m_ctx.report.findObject(QStringLiteral("Rich")))
         return;
-    const QString path = QDir::toNativeSeparators(fsPath(customTextRtfPath(m_ctx.state, fileBaseName)));
+    const QString path = shownPath(customTextRtfPath(m_ctx.state, fileBaseName));
     QFile file(path);
     // A pipe is never opened (it would wait for a writer forever).
     const QString problem = engine::fileProblem(path, false);
@@ -133,21 +133,21 @@ void ReportGenerator::fillCustomRtfPage(const QString &fileBaseName)
     }
     QTextDocument document;
     const engine::RtfReadResult read = engine::readRtf(file.readAll(), document);
-    const QString shownPath = QDir::toNativeSeparators(file.fileName());
+    const QString shown = shownPath(file.fileName());
     if (!read.ok) {
         reportProblem(QStringLiteral("Der eigene Text \"%1\" kann nicht gedruckt werden: %2")
-                          .arg(shownPath, read.errorText));
+                          .arg(shown, read.errorText));
         return; // the template's own content stays
     }
     if (!read.damage.isEmpty())
         reportProblem(QStringLiteral("Der eigene Text \"%1\" ist beschädigt; gedruckt ist, was sich lesen ließ. "
                                      "Es fehlt: %2.")
-                          .arg(shownPath, read.damage.join(QStringLiteral("; "))));
+                          .arg(shown, read.damage.join(QStringLiteral("; "))));
     const QString missing = engine::missingGlyphs(document);
     if (!missing.isEmpty())
         reportProblem(QStringLiteral("Der eigene Text \"%1\" enthält Zeichen, für die keine Schrift installiert ist "
                                      "(%2). Sie sind als \"%3\" gedruckt.")
-                          .arg(shownPath, missing, QString(QChar(engine::kMissingGlyphMark))));
+                          .arg(shown, missing, QString(QChar(engine::kMissingGlyphMark))));
     m_ctx.report.setRichDocument(QStringLiteral("Rich"), document);
 }
 
@@ -270,7 +270,7 @@ GenerationOutcome ReportGenerator::deliver(OutputMode mode, const QString &path,
         m_ctx.dialogs.information(warning);
     if (!m_omissions.isEmpty())
         m_ctx.dialogs.information(QStringLiteral("Die Datei \"%1\" wurde geschrieben, doch darin fehlt:\n")
-                                      .arg(QDir::toNativeSeparators(fsPath(path))) +
+                                      .arg(shownPath(path)) +
                                   m_omissions.join(u'\n'));
     return outcome;
 }
