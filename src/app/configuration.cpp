@@ -12,7 +12,8 @@ QStringList readTextLines(const AppState &state, const QString &name, UserDialog
     const QString path = state.dirs.data + state.storedName(name);
     auto lines = readAnsiLines(path);
     if (!lines) {
-        dialogs.information(QStringLiteral("Die Datei ") + path + QStringLiteral(" konnte nicht geöffnet werden"));
+        dialogs.information(
+            textFileOpenMessage(path, QStringLiteral("Die Datei ") + shownPath(path) + QStringLiteral(" konnte nicht geöffnet werden")));
         return {};
     }
     if (state.encodedData)
@@ -67,6 +68,10 @@ QList<CustomGroup> readCustomTextIndex(const AppState &state, UserDialogs &dialo
     const QString path = customTextIndexPath(state);
     if (!fileExists(path))
         return {};
+    if (const QString tooLarge = textFileSizeProblem(path); !tooLarge.isEmpty()) {
+        dialogs.information(textFileOpenMessage(path, {}));
+        return {};
+    }
     QStringList skipped;
     QList<CustomGroup> groups = parseCustomTextIndex(readTextFile(path, false), &skipped);
     if (!skipped.isEmpty())

@@ -18,15 +18,21 @@ QString foldedWhereCaseBlind(const QString &path)
 
 QString comparablePath(const QString &path)
 {
-    const QFileInfo info(fsPath(path));
-    const QString canonical = info.canonicalFilePath();
-    if (!canonical.isEmpty())
-        return foldedWhereCaseBlind(canonical);
-    // Not there yet: its folder may still be reached through a link.
-    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
-    if (folder.isEmpty())
-        return foldedWhereCaseBlind(QDir::cleanPath(info.absoluteFilePath()));
-    return foldedWhereCaseBlind(folder + QLatin1Char('/') + info.fileName());
+    const QString absolute = QDir::cleanPath(QFileInfo(fsPath(path)).absoluteFilePath());
+    // What is not there yet (the file, or folders on its way) may still be
+    // reached through a link in the part that is.
+    QFileInfo there(absolute);
+    QStringList missing;
+    while (!there.exists() && !there.isRoot() && !there.fileName().isEmpty()) {
+        missing.prepend(there.fileName());
+        there.setFile(there.absolutePath());
+    }
+    QString comparable = there.canonicalFilePath();
+    if (comparable.isEmpty())
+        return foldedWhereCaseBlind(absolute);
+    for (const QString &name : missing)
+        comparable += (comparable.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) + name;
+    return foldedWhereCaseBlind(comparable);
 }
 
 namespace {
@@ -55,10 +61,13 @@ OutputGuard::OutputGuard(const Directories &dirs, const QString &executableFolde
         executableFolder,
     };
     for (const QString &folder : folders) {
-        // An empty entry would stand for the working folder.
-        const QString canonical = folder.isEmpty() ? QString() : QFileInfo(fsPath(folder)).canonicalFilePath();
-        if (!canonical.isEmpty())
-            m_folders << foldedWhereCaseBlind(canonical);
+        // An empty entry would stand for the working folder. A folder that
+        // is not there yet is guarded too: it may be made later.
+        QString named = folder;
+        while (named.size() > 1 && (named.endsWith(QLatin1Char('/')) || named.endsWith(QLatin1Char('\\'))))
+            named.chop(1); // so that a folder not there yet is found by its name in its parent
+        if (!named.isEmpty())
+            m_folders << comparablePath(named);
     }
     m_files << comparablePath(dirs.user + QLatin1String(files::rpOptions));
 }
@@ -76,11 +85,19 @@ QString OutputGuard::conflict(const QString &output) const
         return QStringLiteral("Die Datei \"%1\" wird für diesen Bericht gelesen und wird daher nicht überschrieben. "
                               "Bitte einen anderen Dateinamen wählen.")
             .arg(shown(output));
-    const bool existing = QFileInfo::exists(fsPath(output));
-    const bool installed = std::any_of(m_folders.begin(), m_folders.end(),
-                                       [&](const QString &folder) { return existing && isBelow(file, folder); });
+    // Not only the files there now: the program also reads files by their
+    // mere presence (the marker files in "Programm/" and beside the program,
+    // a template or a custom text of a known name), so a new file below
+    // these folders could change what it does.
+    const bool installed =
+        std::any_of(m_folders.begin(), m_folders.end(), [&](const QString &folder) { return isBelow(file, folder); });
     if (!installed && !m_files.contains(file))
         return {};
+    if (!QFileInfo::exists(fsPath(output)))
+        return QStringLiteral("Die Datei \"%1\" wird nicht angelegt: ihr Ordner gehört zum Programm oder zu den "
+                              "Daten, Vorlagen oder eigenen Texten, aus denen der Bericht entsteht. Bitte einen "
+                              "anderen Ordner wählen.")
+            .arg(shown(output));
     return QStringLiteral("Die Datei \"%1\" gehört zum Programm oder zu den Daten, Vorlagen oder eigenen Texten, aus "
                           "denen der Bericht entsteht, und wird nicht überschrieben. Bitte einen anderen Dateinamen "
                           "wählen.")

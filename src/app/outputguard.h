@@ -19,7 +19,8 @@ class OutputGuard {
 public:
     // Guards the installation's folders (data, templates, "Programm/",
     // "images/"), the folder of the running program (executableFolder), the
-    // user's custom texts, edited texts and "rpOptions.txt".
+    // user's custom texts and edited texts (every file below them, whether
+    // it exists or not) and "rpOptions.txt".
     OutputGuard(const Directories &dirs, const QString &executableFolder);
 
     // A file the command at hand reads besides those (the report file being
@@ -31,7 +32,7 @@ public:
     QString conflict(const QString &output) const;
 
 private:
-    QStringList m_folders; // comparable paths; existing files below them are protected
+    QStringList m_folders; // comparable paths; nothing below them is written, new or not
     QStringList m_files;   // comparable paths, protected whether they exist yet or not
     QStringList m_inputs;  // the command's own inputs
 };

@@ -1,5 +1,7 @@
 #include "app/pathconventions.h"
 
+#include "engine/shownpath.h"
+
 #ifdef Q_OS_WIN
 
 QString fsPath(const QString &path)
@@ -27,3 +29,8 @@ Qt::CaseSensitivity fileNameCase()
 }
 
 #endif
+
+QString shownPath(const QString &path)
+{
+    return engine::shownPath(fsPath(path));
+}

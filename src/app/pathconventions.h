@@ -13,3 +13,7 @@ QString fsPath(const QString &path);
 // Whether the file system tells file names apart by letter case: on Windows
 // "Bericht.pdf" and "BERICHT.PDF" are one file.
 Qt::CaseSensitivity fileNameCase();
+
+// A path as a message shows it (engine::shownPath of its fsPath): the file
+// it names, without "..", "." and doubled separators.
+QString shownPath(const QString &path);

@@ -1,11 +1,13 @@
 #include "app/textfiles.h"
 
 #include "engine/ansi.h"
+#include "engine/filekind.h"
 #include "app/substitution.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QStringDecoder>
 #include <algorithm>
 
@@ -38,30 +40,42 @@ std::optional<QByteArray> readRegularFile(const QString &path)
     if (path.isEmpty())
         return std::nullopt;
     QFile f(fsPath(path));
-    if (!QFileInfo(f.fileName()).isFile() || !f.open(QIODevice::ReadOnly))
+    if (!QFileInfo(f.fileName()).isFile() || f.size() > kMaxTextFileBytes || !f.open(QIODevice::ReadOnly))
         return std::nullopt;
-    return f.readAll();
+    // A file that grew since its size was asked is not read past the limit.
+    QByteArray bytes = f.read(kMaxTextFileBytes + 1);
+    if (bytes.size() > kMaxTextFileBytes)
+        return std::nullopt;
+    return bytes;
 }
 
-// Lines at LF; the CR of a CR LF goes with it, a CR left in front of it
-// (as some writers produce) reads as a trailing blank.
+// Lines end at LF, CR LF or a CR alone (files of old Mac editors, and of
+// programs that follow them). A CR left in front of a CR LF (as some
+// writers produce) reads as a trailing blank.
 QStringList splitLines(const QString &all)
 {
     QStringList lines;
+    const qsizetype size = all.size();
     qsizetype start = 0;
-    while (start < all.size()) {
-        qsizetype end = all.indexOf(QLatin1Char('\n'), start);
-        const bool last = end < 0;
-        if (last)
-            end = all.size();
-        qsizetype stop = end;
-        if (!last && stop > start && all[stop - 1] == QLatin1Char('\r'))
-            --stop;
-        QString line = all.mid(start, stop - start);
-        while (line.endsWith(QLatin1Char('\r')))
-            line.chop(1), line.append(QLatin1Char(' '));
-        lines.append(line);
-        start = end + 1;
+    while (start < size) {
+        qsizetype end = start;
+        while (end < size && all[end] != QLatin1Char('\n') && all[end] != QLatin1Char('\r'))
+            ++end;
+        if (end == size) {
+            lines.append(all.mid(start));
+            break;
+        }
+        qsizetype crs = 0;
+        while (end + crs < size && all[end + crs] == QLatin1Char('\r'))
+            ++crs;
+        if (end + crs < size && all[end + crs] == QLatin1Char('\n')) {
+            // LF or CR LF, with any further CRs before it as blanks.
+            lines.append(all.mid(start, end - start) + QString(qMax<qsizetype>(crs - 1, 0), QLatin1Char(' ')));
+            start = end + crs + 1;
+        } else {
+            lines.append(all.mid(start, end - start)); // a CR alone
+            start = end + 1;
+        }
     }
     return lines;
 }
@@ -189,4 +203,27 @@ bool isPlainFileName(const QString &name)
         if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c.unicode() == 0)
             return false;
     return true;
+}
+
+QString textFileSizeProblem(const QString &path)
+{
+    const QFileInfo info(fsPath(path));
+    if (!info.isFile() || info.size() <= kMaxTextFileBytes)
+        return {};
+    const QLocale german(QLocale::German, QLocale::Germany);
+    return QStringLiteral("ist mit %1 zu groß für eine Textdatei des Programms (höchstens %2) und wird nicht gelesen")
+        .arg(german.formattedDataSize(info.size(), 1, QLocale::DataSizeTraditionalFormat),
+             german.formattedDataSize(kMaxTextFileBytes, 0, QLocale::DataSizeTraditionalFormat));
+}
+
+QString textFileProblem(const QString &path)
+{
+    const QString tooLarge = textFileSizeProblem(path);
+    return tooLarge.isEmpty() ? engine::fileProblem(fsPath(path), false) : tooLarge;
+}
+
+QString textFileOpenMessage(const QString &path, const QString &usual)
+{
+    const QString tooLarge = textFileSizeProblem(path);
+    return tooLarge.isEmpty() ? usual : QStringLiteral("Die Datei \"%1\" %2.").arg(shownPath(path), tooLarge);
 }

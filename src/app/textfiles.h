@@ -14,8 +14,26 @@
 bool fileExists(const QString &path);       // the file can be opened for reading
 bool directoryExists(const QString &path);  // false for an empty path
 
-// The lines of a Windows-1252 text file, without their line ends. A CR left
-// in front of the CR LF (as some writers produce) reads as a trailing blank.
+// The text files the program reads (report and title-data files, the data
+// files of the catalogue, text blocks, the custom texts' index) are small;
+// one larger than this is a wrong file and is not read at all, so that
+// reading it neither takes minutes nor exhausts the memory.
+inline constexpr qint64 kMaxTextFileBytes = 8 * 1024 * 1024;
+
+// Why a text file is not read although it is there: it is larger than
+// kMaxTextFileBytes. German words that complete "die Datei "…" " and name
+// its size; empty for any other file.
+QString textFileSizeProblem(const QString &path);
+// Why a text file cannot be read, in the same form: its size, or what
+// engine::fileProblem says ("fehlt", "ist ein Ordner" …); empty when it can.
+QString textFileProblem(const QString &path);
+// What a reader that failed says: its usual message, or the file's size
+// when that is why.
+QString textFileOpenMessage(const QString &path, const QString &usual);
+
+// The lines of a Windows-1252 text file, without their line ends (LF, CR LF
+// or a CR alone). A CR left in front of the CR LF (as some writers produce)
+// reads as a trailing blank.
 // Lines of any length are returned whole. nullopt when the file cannot be read.
 // A file that starts with the UTF-8 byte-order mark is UTF-8: that is how
 // toTextFileContent() writes a text that Windows-1252 cannot hold.

@@ -10,7 +10,7 @@ namespace {
 
 QString folderNotCreated(const QString &path)
 {
-    return QStringLiteral("Der Ordner \"%1\" konnte nicht angelegt werden.").arg(QDir::toNativeSeparators(path));
+    return QStringLiteral("Der Ordner \"%1\" konnte nicht angelegt werden.").arg(shownPath(path));
 }
 
 // Copies the delivered custom texts; a file the user already has stays theirs.
@@ -25,7 +25,7 @@ void copyDeliveredCustomTexts(const QString &from, const QString &to, QStringLis
             continue;
         if (!QFile::copy(file.absoluteFilePath(), target)) {
             problems << QStringLiteral("Die Datei \"%1\" konnte nicht nach \"%2\" kopiert werden.")
-                            .arg(QDir::toNativeSeparators(file.absoluteFilePath()), QDir::toNativeSeparators(to));
+                            .arg(shownPath(file.absoluteFilePath()), shownPath(to));
             continue;
         }
         // Delivered files are read-only in an installation; the user's copies are theirs to change.

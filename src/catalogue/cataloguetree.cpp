@@ -1,6 +1,7 @@
 #include "catalogue/cataloguetree.h"
 
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 #include <functional>
 
@@ -26,15 +27,14 @@ bool walk(const CatalogueNode *node, const std::function<bool(const CatalogueNod
     return false;
 }
 
-int subtreeSize(const CatalogueNode *node)
-{
-    int n = 1;
-    for (const auto &c : node->children)
-        n += subtreeSize(c.get());
-    return n;
-}
-
 } // namespace
+
+struct CatalogueTree::Index {
+    std::vector<CatalogueNode *> order; // depth-first pre-order
+    QHash<const CatalogueNode *, int> positions;
+    QHash<int, CatalogueNode *> firstWithNumber, lastWithNumber;
+    QHash<QString, CatalogueNode *> firstWithText, lastWithText;
+};
 
 // The catalogue data is compiled into the static core library; its resource
 // must be registered explicitly, since nothing else pulls it into the program.
@@ -84,30 +84,17 @@ CatalogueNode *CatalogueTree::topLevel(int i) const
 
 int CatalogueTree::topLevelCount() const { return int(m_root->children.size()); }
 
-int CatalogueTree::nodeCount() const { return subtreeSize(m_root.get()) - 1; }
+int CatalogueTree::nodeCount() const { return int(index().order.size()); }
 
 int CatalogueTree::absoluteIndexOf(const CatalogueNode *node) const
 {
-    int i = -1, found = -1;
-    walk(m_root.get(), [&](const CatalogueNode *n) {
-        ++i;
-        if (n == node)
-            found = i;
-        return n == node;
-    });
-    return found;
+    return index().positions.value(node, -1);
 }
 
 CatalogueNode *CatalogueTree::nodeAt(int absoluteIndex) const
 {
-    int i = -1;
-    const CatalogueNode *hit = nullptr;
-    walk(m_root.get(), [&](const CatalogueNode *n) {
-        if (++i == absoluteIndex)
-            hit = n;
-        return hit != nullptr;
-    });
-    return const_cast<CatalogueNode *>(hit);
+    const std::vector<CatalogueNode *> &order = index().order;
+    return absoluteIndex >= 0 && absoluteIndex < int(order.size()) ? order[size_t(absoluteIndex)] : nullptr;
 }
 
 int CatalogueTree::levelOf(const CatalogueNode *node) const
@@ -120,24 +107,48 @@ int CatalogueTree::levelOf(const CatalogueNode *node) const
 
 CatalogueNode *CatalogueTree::findByNumber(int number) const
 {
-    const CatalogueNode *hit = nullptr;
-    walk(m_root.get(), [&](const CatalogueNode *n) {
-        if (n->number == number)
-            hit = n;
-        return hit != nullptr;
-    });
-    return const_cast<CatalogueNode *>(hit);
+    return index().firstWithNumber.value(number);
 }
 
 CatalogueNode *CatalogueTree::findByText(const QString &text) const
 {
-    const CatalogueNode *hit = nullptr;
+    return index().firstWithText.value(text);
+}
+
+CatalogueNode *CatalogueTree::lastByNumber(int number) const
+{
+    return index().lastWithNumber.value(number);
+}
+
+CatalogueNode *CatalogueTree::lastByText(const QString &text) const
+{
+    return index().lastWithText.value(text);
+}
+
+const CatalogueTree::Index &CatalogueTree::index() const
+{
+    if (m_index)
+        return *m_index;
+    auto made = std::make_unique<Index>();
     walk(m_root.get(), [&](const CatalogueNode *n) {
-        if (n->text == text)
-            hit = n;
-        return hit != nullptr;
+        auto *node = const_cast<CatalogueNode *>(n);
+        made->positions.insert(node, int(made->order.size()));
+        made->order.push_back(node);
+        if (!made->firstWithNumber.contains(node->number))
+            made->firstWithNumber.insert(node->number, node);
+        made->lastWithNumber.insert(node->number, node);
+        if (!made->firstWithText.contains(node->text))
+            made->firstWithText.insert(node->text, node);
+        made->lastWithText.insert(node->text, node);
+        return false;
     });
-    return const_cast<CatalogueNode *>(hit);
+    m_index = std::move(made);
+    return *m_index;
+}
+
+void CatalogueTree::forgetIndex()
+{
+    m_index.reset();
 }
 
 CatalogueNode *CatalogueTree::appendChild(CatalogueNode *parent, const QString &text, int number)
@@ -153,6 +164,7 @@ CatalogueNode *CatalogueTree::appendChild(CatalogueNode *parent, const QString &
     node->parent = p;
     CatalogueNode *raw = node.get();
     p->children.push_back(std::move(node));
+    forgetIndex();
     if (visible)
         endInsertRows();
     return raw;
@@ -168,6 +180,7 @@ void CatalogueTree::removeNode(CatalogueNode *node)
     if (visible)
         beginRemoveRows(indexOf(p), row, row);
     p->children.erase(p->children.begin() + row);
+    forgetIndex();
     if (visible)
         endRemoveRows();
 }

@@ -53,6 +53,9 @@ public:
     // First node in full order with that number / text; nullptr when none.
     CatalogueNode *findByNumber(int number) const;
     CatalogueNode *findByText(const QString &text) const;
+    // Last node in full order with that number / text; nullptr when none.
+    CatalogueNode *lastByNumber(int number) const;
+    CatalogueNode *lastByText(const QString &text) const;
 
     CatalogueNode *appendChild(CatalogueNode *parent, const QString &text, int number); // parent nullptr = top level
     void removeNode(CatalogueNode *node);
@@ -70,5 +73,13 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
 private:
+    // The positions of all nodes and the nodes of each number and text,
+    // made when first asked for after a change: a report of thousands of
+    // entries looks each one up, which must not walk the tree every time.
+    struct Index;
+    const Index &index() const;
+    void forgetIndex();
+
     std::unique_ptr<CatalogueNode> m_root;
+    mutable std::unique_ptr<Index> m_index;
 };

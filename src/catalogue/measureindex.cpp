@@ -23,7 +23,7 @@ QStringList loadIndex(const AppState &state)
     const QString path = indexPath(state);
     auto lines = readAnsiLines(path);
     if (!lines)
-        throw fileOpenError(path);
+        throw CommandError(textFileOpenMessage(path, fileOpenError(path).message()));
     if (state.encodedData)
         decodeLines(*lines);
     return *lines;
@@ -53,7 +53,7 @@ QString checkedId(const AppState &state, const IndexValue &value)
     if (!isPlainFileName(value.id))
         throw CommandError(QStringLiteral("In der Datei \"%1\", Zeile %2, steht die Kennung \"%3\". Eine Kennung "
                                           "ist der Name eines Ordners im Datenordner; diese wird nicht verwendet.")
-                               .arg(fsPath(indexPath(state)))
+                               .arg(shownPath(indexPath(state)))
                                .arg(value.line)
                                .arg(value.id));
     return value.id;
@@ -109,7 +109,7 @@ QStringList duplicateIndexNumbers(const AppState &state)
         }
         messages << QStringLiteral("In der Datei \"%1\", Zeile %2, steht die Nummer %3 ein zweites Mal (zuerst in "
                                    "Zeile %4); diese Zeile (\"%5\") wird nicht verwendet.")
-                        .arg(QDir::toNativeSeparators(fsPath(indexPath(state))))
+                        .arg(shownPath(indexPath(state)))
                         .arg(i + 1)
                         .arg(lines[i].left(eq))
                         .arg(*first)

@@ -85,7 +85,7 @@ QString readTextBlock(const AppState &state, const QString &path, TextBlockForm 
 {
     if (auto text = tryReadTextBlock(state, path, form))
         return *text;
-    dialogs.information(QStringLiteral("Die Vorschau der Datei ") + path +
-                        QStringLiteral(" kann nicht angezeigt werden."));
+    dialogs.information(textFileOpenMessage(
+        path, QStringLiteral("Die Vorschau der Datei ") + shownPath(path) + QStringLiteral(" kann nicht angezeigt werden.")));
     return {};
 }

@@ -1,4 +1,6 @@
+#include "cli/argumentbytes.h"
 #include "cli/reportfilemode.h"
+#include "engine/filesizesignal.h"
 #include "engine/pageheap.h"
 #include "engine/windowlessplatform.h"
 #include "generation/batchexport.h"
@@ -11,6 +13,7 @@
 int main(int argc, char *argv[])
 {
     engine::preparePageHeap();
+    engine::reportFileSizeLimitAsError();
     // Fonts and page layout need a GUI application, but never a display: the
     // tool shows nothing, so a platform set for other programs (xcb without
     // a display would abort) is not taken.
@@ -19,6 +22,10 @@ int main(int argc, char *argv[])
     QGuiApplication::setApplicationName(QStringLiteral("Brixtal"));
     QTextStream err(stderr);
 
+    if (const QString problem = argumentBytesProblem(argc, argv); !problem.isEmpty()) {
+        err << problem << Qt::endl;
+        return 2;
+    }
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
     if (arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"))) {

@@ -16,7 +16,9 @@ bool isDeviceOrPipe(const QString &path);
 // Why a named input file cannot be read, in German words that complete
 // "die Datei "…" ": "fehlt", "ist ein Ordner", "ist keine gewöhnliche
 // Datei, sondern ein Gerät oder eine Pipe", "ist leer" (only when
-// emptyIsAProblem), "kann nicht gelesen werden". Empty when it can be read.
+// emptyIsAProblem), "kann nicht gelesen werden" with the system's reason
+// where it gives one ("…: keine Leseberechtigung"; a link that leads back
+// to itself is not missing). Empty when it can be read.
 // A device or pipe is never opened: reading one may wait forever.
 QString fileProblem(const QString &path, bool emptyIsAProblem);
 

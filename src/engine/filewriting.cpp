@@ -2,6 +2,8 @@
 
 #include "engine/fileinuse.h"
 #include "engine/filekind.h"
+#include "engine/shownpath.h"
+#include "engine/systemerror.h"
 #include "engine/writeback.h"
 
 #include <QDir>
@@ -23,25 +25,8 @@ QString writeFailureReason(const QString &path, int systemError, const QString &
     if (target.isFile() && fileIsInUseElsewhere(path))
         return QStringLiteral("die Datei ist in einem anderen Programm geöffnet; schließen Sie sie dort "
                               "und versuchen Sie es noch einmal");
-    switch (systemError) {
-    case ENOSPC:
-        return QStringLiteral("kein Speicherplatz auf dem Datenträger");
-#ifdef EDQUOT
-    case EDQUOT:
-        return QStringLiteral("das Speicherkontingent ist erschöpft");
-#endif
-    case EFBIG:
-        return QStringLiteral("die Datei überschreitet die erlaubte Dateigröße");
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("keine Schreibberechtigung");
-    case EROFS:
-        return QStringLiteral("der Datenträger ist schreibgeschützt");
-    case EIO:
-        return QStringLiteral("Ein-/Ausgabefehler des Datenträgers");
-    default:
-        break;
-    }
+    if (const QString reason = systemErrorReason(systemError, FileAccess::Write); !reason.isEmpty())
+        return reason;
     if (target.isDir())
         return QStringLiteral("das Ziel ist ein Ordner");
     if (isDeviceOrPipe(path))
@@ -49,9 +34,14 @@ QString writeFailureReason(const QString &path, int systemError, const QString &
     const QFileInfo folder(target.absolutePath());
     if (!folder.isDir())
         return QStringLiteral("der Ordner \"%1\" existiert nicht")
-            .arg(QDir::toNativeSeparators(folder.filePath()));
+            .arg(shownPath(folder.filePath()));
     if (!folder.isWritable() || (target.exists() && !target.isWritable()))
         return QStringLiteral("keine Schreibberechtigung");
+    if (systemError == EISDIR)
+        return QStringLiteral("das Ziel ist ein Ordner");
+    if (systemError != 0 && systemError != ENOENT)
+        return unknownSystemErrorReason(systemError);
+    // Without a code of the system, Qt's own words are all there is.
     if (!systemText.isEmpty())
         return QStringLiteral("Fehler des Systems: %1").arg(systemText);
     return QStringLiteral("unbekannter Fehler beim Schreiben");
@@ -80,13 +70,9 @@ WriteResult CheckedSaveFile::open()
     errno = 0;
     if (QSaveFile::open(QIODevice::WriteOnly))
         return {true, {}, {}, {}};
-    const int systemError = errno;
-    // The state of the path tells more than the code of the last call
-    // (Qt refuses a folder before it asks the system).
-    const QFileInfo target(m_path);
-    const bool pathSaysWhy = target.isDir() || !QFileInfo(target.absolutePath()).isDir();
-    return failure(QStringLiteral("geöffnet"),
-                   writeFailureReason(m_path, pathSaysWhy ? 0 : systemError, errorString()));
+    // Qt refuses a folder before it asks the system: there is no code then,
+    // and the path says why.
+    return failure(QStringLiteral("geöffnet"), writeFailureReason(m_path, errno, errorString()));
 }
 
 qint64 CheckedSaveFile::writeData(const char *data, qint64 len)
@@ -146,7 +132,7 @@ WriteResult CheckedSaveFile::fail(const QString &reason)
 WriteResult CheckedSaveFile::failure(const QString &verb, const QString &reason)
 {
     QString message = QStringLiteral("%1 konnte nicht %2 werden: %3\nGrund: %4.")
-                          .arg(m_what, verb, QDir::toNativeSeparators(QDir::cleanPath(m_path)), reason);
+                          .arg(m_what, verb, shownPath(m_path), reason);
     if (m_existed && QFileInfo(m_path).isFile())
         message += QStringLiteral(" Die bisherige Datei ist unverändert.");
     return {false, message, reason, {}};

@@ -116,7 +116,7 @@ void TFrmBerichtsOptionen::tellPictureCannotBeLoaded(const QString &path)
 {
     m_dialogs.information(QStringLiteral("Das Bild \"%1\" kann nicht geladen werden. Bitte wählen Sie eine "
                                          "JPG-, BMP- oder PNG-Datei.")
-                              .arg(fsPath(path)));
+                              .arg(shownPath(path)));
 }
 
 QList<QLineEdit *> TFrmBerichtsOptionen::edits() const

@@ -61,14 +61,14 @@ void fillTextBlockMemo(const PageBuilderContext &ctx, const QString &caption, co
     const QString name = s.textBlocks.fileNameOf(caption);
     const QString path = textFolderOf(s, key) + s.storedName(name);
     // A missing block leaves its place empty; the command names it at its end.
-    const QString problem = name.isEmpty() ? QString() : engine::fileProblem(fsPath(path), false);
+    const QString problem = name.isEmpty() ? QString() : textFileProblem(path);
     if (name.isEmpty() || !problem.isEmpty()) {
         const QString id = s.encodedData ? decodeText(key) : key;
         ctx.omit(name.isEmpty() ? QStringLiteral("Text \"%1\" (%2): in \"dataset.ini\" ist keine Datei dafür "
                                                  "eingetragen")
                                       .arg(caption, id)
                                 : QStringLiteral("Text \"%1\" (%2): die Datei \"%3\" %4")
-                                      .arg(caption, id, QDir::toNativeSeparators(fsPath(path)), problem));
+                                      .arg(caption, id, shownPath(path), problem));
         ctx.access.setMemoText(contentName, QString());
         return;
     }

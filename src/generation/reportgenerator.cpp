@@ -57,7 +57,7 @@ QString extensionWord(OutputMode kind)
 // empty when it was drawn or nothing was named.
 QString pictureOmission(const engine::PreparedPicture &picture)
 {
-    const QString path = QDir::toNativeSeparators(fsPath(picture.sourcePath));
+    const QString path = shownPath(picture.sourcePath);
     switch (picture.problem) {
     case engine::PictureProblem::None:
         return {};
@@ -144,7 +144,7 @@ void ReportGenerator::fillCustomRtfPage(const QString &fileBaseName)
 {
     if (!m_ctx.report.findObject(QStringLiteral("Rich")))
         return;
-    const QString path = QDir::toNativeSeparators(fsPath(customTextRtfPath(m_ctx.state, fileBaseName)));
+    const QString path = shownPath(customTextRtfPath(m_ctx.state, fileBaseName));
     QFile file(path);
     // A pipe is never opened (it would wait for a writer forever).
     const QString problem = engine::fileProblem(path, false);
@@ -156,25 +156,25 @@ void ReportGenerator::fillCustomRtfPage(const QString &fileBaseName)
     }
     QTextDocument document;
     const engine::RtfReadResult read = engine::readRtf(file.readAll(), document);
-    const QString shownPath = QDir::toNativeSeparators(file.fileName());
+    const QString shown = shownPath(file.fileName());
     if (!read.ok) {
         reportProblem(QStringLiteral("Der eigene Text \"%1\" kann nicht gedruckt werden: %2")
-                          .arg(shownPath, read.errorText));
+                          .arg(shown, read.errorText));
         return; // the template's own content stays
     }
     if (!read.damage.isEmpty())
         reportProblem(QStringLiteral("Der eigene Text \"%1\" ist beschädigt; gedruckt ist, was sich lesen ließ. "
                                      "Es fehlt: %2.")
-                          .arg(shownPath, read.damage.join(QStringLiteral("; "))));
+                          .arg(shown, read.damage.join(QStringLiteral("; "))));
     if (!read.unsupportedPictures.isEmpty())
         reportProblem(QStringLiteral("Der eigene Text \"%1\" enthält Bilder im Format %2, das nicht unterstützt "
                                      "wird; an ihrer Stelle steht der Hinweis \"Grafik nicht darstellbar\".")
-                          .arg(shownPath, read.unsupportedPictures.join(QStringLiteral(" und "))));
+                          .arg(shown, read.unsupportedPictures.join(QStringLiteral(" und "))));
     const QString missing = engine::missingGlyphs(document);
     if (!missing.isEmpty())
         reportProblem(QStringLiteral("Der eigene Text \"%1\" enthält Zeichen, für die keine Schrift installiert ist "
                                      "(%2). Sie sind als \"%3\" gedruckt.")
-                          .arg(shownPath, missing, QString(QChar(engine::kMissingGlyphMark))));
+                          .arg(shown, missing, QString(QChar(engine::kMissingGlyphMark))));
     m_ctx.report.setRichDocument(QStringLiteral("Rich"), document);
 }
 
@@ -286,7 +286,7 @@ engine::ExportResult ReportGenerator::writeOutput(OutputMode mode, const engine:
         m_ctx.dialogs.information(warning);
     if (!omissions.isEmpty())
         m_ctx.dialogs.information(QStringLiteral("Die Datei \"%1\" wurde geschrieben, doch darin fehlt:\n")
-                                      .arg(QDir::toNativeSeparators(fsPath(path))) +
+                                      .arg(shownPath(path)) +
                                   omissions.join(u'\n'));
     return result;
 }

@@ -7,16 +7,13 @@
 #include "catalogue/sections.h"
 #include "report/reporttree.h"
 
+#include <QHash>
+#include <QSet>
+
 namespace {
 
 const QString kCatalogueRoot = QStringLiteral("Maßnahmenkatalog");
 const QString kCatalogueGroupKey = QStringLiteral("0");
-
-MyTree *groupWithKey(MyTree &root, const QString &key)
-{
-    TreeItem *node = root.findByKey(key);
-    return isGroup(node) ? static_cast<MyTree *>(node) : nullptr;
-}
 
 // The index of node in its group's child list, -1 when it is not there.
 int childIndexOf(const MyTree &group, const TreeItem *node)
@@ -29,9 +26,64 @@ int childIndexOf(const MyTree &group, const TreeItem *node)
 
 } // namespace
 
+// The report's nodes by key (the first in pre-order where a key is taken
+// twice) and the captions it holds.
+struct ReportComposer::ReportIndex {
+    QHash<QString, TreeItem *> byKey;
+    QSet<QString> captions;
+
+    void add(TreeItem *node)
+    {
+        if (!byKey.contains(node->key()))
+            byKey.insert(node->key(), node);
+        captions.insert(node->caption());
+        if (isGroup(node))
+            for (TreeItem *child : static_cast<MyTree *>(node)->childrenCopy())
+                add(child);
+    }
+};
+
 ReportComposer::ReportComposer(AppState &state, const CatalogueTree &catalogue, MyTree &root)
     : m_state(state), m_catalogue(catalogue), m_root(root)
 {
+}
+
+ReportComposer::~ReportComposer() = default;
+
+ReportComposer::Batch::Batch(ReportComposer &composer) : m_composer(composer)
+{
+    auto index = std::make_unique<ReportIndex>();
+    for (TreeItem *child : composer.m_root.childrenCopy())
+        index->add(child);
+    composer.m_index = std::move(index);
+}
+
+ReportComposer::Batch::~Batch()
+{
+    m_composer.m_index.reset();
+}
+
+bool ReportComposer::reportHasKey(const QString &key) const
+{
+    return m_index ? m_index->byKey.contains(key) : m_root.hasKey(key);
+}
+
+bool ReportComposer::reportHasCaption(const QString &caption) const
+{
+    return m_index ? m_index->captions.contains(caption) : m_root.hasCaption(caption);
+}
+
+MyTree *ReportComposer::groupWithKey(const QString &key) const
+{
+    TreeItem *node = m_index ? m_index->byKey.value(key) : m_root.findByKey(key);
+    return isGroup(node) ? static_cast<MyTree *>(node) : nullptr;
+}
+
+void ReportComposer::appendTo(MyTree &group, std::unique_ptr<TreeItem> node)
+{
+    TreeItem *added = group.append(std::move(node));
+    if (m_index)
+        m_index->add(added);
 }
 
 bool ReportComposer::showsChildren(const CatalogueNode *node) const
@@ -64,18 +116,18 @@ bool ReportComposer::isCustomGroupName(const QString &text) const
 void ReportComposer::ensureGroup(const QString &caption, int absoluteIndex, const CatalogueNode *catalogueParent)
 {
     const QString key = QString::number(absoluteIndex);
-    if (m_root.hasKey(key))
+    if (reportHasKey(key))
         return;
-    MyTree *parent = groupWithKey(m_root, QString::number(m_catalogue.absoluteIndexOf(catalogueParent)));
+    MyTree *parent = groupWithKey(QString::number(m_catalogue.absoluteIndexOf(catalogueParent)));
     if (parent)
-        parent->append(std::make_unique<MyTree>(key, caption, QString(), QString()));
+        appendTo(*parent, std::make_unique<MyTree>(key, caption, QString(), QString()));
 }
 
 void ReportComposer::addMeasureLeaf(const QString &caption, int absoluteIndex, int measureNumber,
                                     const CatalogueNode *catalogueParent)
 {
     const QString key = QString::number(absoluteIndex);
-    if (m_root.hasKey(key))
+    if (reportHasKey(key))
         return;
     const QString id = measureIdOf(m_state, measureNumber);
     QString templateName = m_state.activeTextBase == Isfp ? QString::fromLatin1(templates::isfp)
@@ -84,9 +136,9 @@ void ReportComposer::addMeasureLeaf(const QString &caption, int absoluteIndex, i
         templateName = QString::fromLatin1(templates::specialTwoColumns);
     if (isBuildingServicesMeasure(id) || isWindowDoorMeasure(id))
         templateName = QString::fromLatin1(templates::isfpDescription);
-    MyTree *parent = groupWithKey(m_root, QString::number(m_catalogue.absoluteIndexOf(catalogueParent)));
+    MyTree *parent = groupWithKey(QString::number(m_catalogue.absoluteIndexOf(catalogueParent)));
     if (parent)
-        parent->append(std::make_unique<TreeLeaf>(key, caption, templateName, id));
+        appendTo(*parent, std::make_unique<TreeLeaf>(key, caption, templateName, id));
 }
 
 void ReportComposer::addDescendants(const CatalogueNode *node)
@@ -105,10 +157,10 @@ void ReportComposer::addDescendants(const CatalogueNode *node)
 void ReportComposer::addCustomEntry(const QString &groupTitle, const QString &caption)
 {
     // Display names are the keys of custom entries; one name is one entry.
-    if (m_root.hasKey(caption))
+    if (reportHasKey(caption))
         return;
-    if (MyTree *group = groupWithKey(m_root, groupTitle))
-        group->append(std::make_unique<TreeLeaf>(caption, caption, QString::fromLatin1(templates::rtfImport),
+    if (MyTree *group = groupWithKey(groupTitle))
+        appendTo(*group, std::make_unique<TreeLeaf>(caption, caption, QString::fromLatin1(templates::rtfImport),
                                                  m_state.customTexts.value(caption)));
 }
 
@@ -120,8 +172,8 @@ void ReportComposer::addCatalogueNode(const CatalogueNode *node)
     const CatalogueNode *top = ancestorAtLevel(node, 0);
 
     if (top->text == kCatalogueRoot && level != 0) {
-        if (!m_root.hasCaption(kCatalogueRoot))
-            m_root.append(std::make_unique<MyTree>(kCatalogueGroupKey, kCatalogueRoot, QString(), QString()));
+        if (!reportHasCaption(kCatalogueRoot))
+            appendTo(m_root, std::make_unique<MyTree>(kCatalogueGroupKey, kCatalogueRoot, QString(), QString()));
         const bool inner = showsChildren(node);
         const int deepest = inner ? level : level - 1;
         for (int i = 1; i <= deepest; ++i) {
@@ -135,8 +187,8 @@ void ReportComposer::addCatalogueNode(const CatalogueNode *node)
     }
 
     if (isCustomGroupName(top->text)) {
-        if (!m_root.hasCaption(top->text)) {
-            m_root.append(std::make_unique<MyTree>(top->text, top->text, QString(), QString()));
+        if (!reportHasCaption(top->text)) {
+            appendTo(m_root, std::make_unique<MyTree>(top->text, top->text, QString(), QString()));
             if (node->hasChildren()) {
                 for (const auto &child : node->children)
                     addCustomEntry(top->text, child->text);

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 
 struct AppState;
 class CatalogueTree;
 struct CatalogueNode;
 class MyTree;
+class TreeItem;
 class UserDialogs;
 
 // Composing a report from the catalogue: what the report view's buttons do
@@ -19,6 +21,7 @@ class UserDialogs;
 class ReportComposer {
 public:
     ReportComposer(AppState &state, const CatalogueTree &catalogue, MyTree &root);
+    ~ReportComposer();
 
     // Adds a catalogue node: a measure, or every measure below an inner node,
     // or a custom group with its entries, or one custom text entry. Measures
@@ -65,7 +68,29 @@ public:
 
     int leafCount() const;
 
+    // While one lives, the composer finds the report's nodes by key and
+    // caption in an index instead of walking the whole report for each
+    // entry it adds: a report file of thousands of entries is loaded in
+    // time proportional to its length. Only this composer may change the
+    // report meanwhile.
+    class Batch {
+    public:
+        explicit Batch(ReportComposer &composer);
+        ~Batch();
+        Batch(const Batch &) = delete;
+        Batch &operator=(const Batch &) = delete;
+
+    private:
+        ReportComposer &m_composer;
+    };
+
 private:
+    struct ReportIndex;
+    bool reportHasKey(const QString &key) const;
+    bool reportHasCaption(const QString &caption) const;
+    MyTree *groupWithKey(const QString &key) const;
+    void appendTo(MyTree &group, std::unique_ptr<TreeItem> node);
+
     const CatalogueNode *ancestorAtLevel(const CatalogueNode *node, int level) const;
     bool showsChildren(const CatalogueNode *node) const;
     void addCustomEntry(const QString &groupTitle, const QString &caption);
@@ -73,6 +98,7 @@ private:
     AppState &m_state;
     const CatalogueTree &m_catalogue;
     MyTree &m_root;
+    std::unique_ptr<ReportIndex> m_index; // during a Batch
 };
 
 // Whether the report view may be entered: a report stays bound to the text

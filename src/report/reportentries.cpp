@@ -9,14 +9,46 @@
 #include "report/reportfile.h"
 
 #include <QDir>
-#include <algorithm>
+#include <QHash>
+#include <QSet>
+
+namespace {
+
+// The file base names of the custom texts and, for each, the display name
+// an entry stored by it is added as (the last one in the map that names it).
+struct CustomTextNames {
+    QHash<QString, QString> displayNameOf;
+
+    explicit CustomTextNames(const AppState &state)
+    {
+        for (auto it = state.customTexts.cbegin(); it != state.customTexts.cend(); ++it)
+            displayNameOf.insert(it.value(), it.key());
+    }
+};
+
+// One entry, with the custom texts' names found for the whole list at once.
+bool addEntry(ReportComposer &composer, const AppState &state, const CatalogueTree &catalogue,
+              const CustomTextNames &names, const QString &entry)
+{
+    const int number = measureNumberOf(state, entry);
+    const CatalogueNode *kept =
+        number != -1 ? catalogue.lastByNumber(number) : catalogue.lastByText(names.displayNameOf.value(entry, entry));
+    if (!kept)
+        return false;
+    composer.addCatalogueNode(kept);
+    return true;
+}
+
+} // namespace
 
 int addReportEntries(ReportComposer &composer, const AppState &state, const CatalogueTree &catalogue,
                      const QString &idList)
 {
+    const CustomTextNames names(state);
+    const ReportComposer::Batch batch(composer);
     int found = 0;
     for (const QString &id : reportEntryIds(idList)) {
-        if (addReportEntry(composer, state, catalogue, id))
+        if (addEntry(composer, state, catalogue, names, id))
             ++found;
     }
     return found;
@@ -24,12 +56,14 @@ int addReportEntries(ReportComposer &composer, const AppState &state, const Cata
 
 QString lostReportEntries(const AppState &state, const QString &idList)
 {
+    const CustomTextNames names(state);
     QStringList lost;
+    QSet<QString> named;
     for (const QString &id : reportEntryIds(idList)) {
-        const bool customText = std::any_of(state.customTexts.cbegin(), state.customTexts.cend(),
-                                            [&](const QString &fileBaseName) { return fileBaseName == id; });
-        if (!customText && measureNumberOf(state, id) == -1 && !lost.contains(id))
+        if (!names.displayNameOf.contains(id) && !named.contains(id) && measureNumberOf(state, id) == -1) {
             lost << id;
+            named.insert(id);
+        }
     }
     if (lost.isEmpty())
         return {};
@@ -45,23 +79,5 @@ QString lostReportEntries(const AppState &state, const QString &idList)
 bool addReportEntry(ReportComposer &composer, const AppState &state, const CatalogueTree &catalogue,
                     const QString &entry)
 {
-    const int number = measureNumberOf(state, entry);
-    QString text = entry;
-    if (number == -1) {
-        // A custom text is stored by its file base name, found by its display name.
-        for (auto it = state.customTexts.cbegin(); it != state.customTexts.cend(); ++it) {
-            if (it.value() == text)
-                text = it.key();
-        }
-    }
-    const CatalogueNode *kept = nullptr;
-    for (int i = 0; i < catalogue.nodeCount(); ++i) {
-        const CatalogueNode *node = catalogue.nodeAt(i);
-        if (number != -1 ? node->number == number : node->text == text)
-            kept = node;
-    }
-    if (!kept)
-        return false;
-    composer.addCatalogueNode(kept);
-    return true;
+    return addEntry(composer, state, catalogue, CustomTextNames(state), entry);
 }

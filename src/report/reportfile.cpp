@@ -47,7 +47,7 @@ QStringList withTrimmedNames(const QStringList &lines)
 QString notAnInteger(const QString &text, const QString &key, const QString &path)
 {
     return QStringLiteral("'%1' ist kein gültiger Integerwert\n(Schlüssel \"%2\" der Berichtsdatei \"%3\")")
-        .arg(text, key, fsPath(path));
+        .arg(text, key, shownPath(path));
 }
 
 // Neither a section nor a key of a report file: an empty file, a picture or
@@ -126,7 +126,7 @@ ReportFileWrite writeReportFile(const QString &path, const ReportFileContents &c
     const WriteOutcome written =
         writeFileAtomically(path, toTextFileContent(lines.join(QLatin1Char('\n')) + QLatin1Char('\n')));
     if (!written.ok) {
-        result.message = QStringLiteral("Die Berichtsdatei \"%1\" konnte nicht gespeichert werden.").arg(fsPath(path));
+        result.message = QStringLiteral("Die Berichtsdatei \"%1\" konnte nicht gespeichert werden.").arg(shownPath(path));
         if (!written.reason.isEmpty())
             result.message += QStringLiteral("\nGrund: %1.").arg(written.reason);
         return result;
@@ -159,17 +159,21 @@ ReportFileReading parseReportFile(const QStringList &fileLines, const QString &p
     if (hasNothingOfAReportFile(lines, {kItems, kTextBase, kFontSize, kContentChoice, kLayout}))
         return {std::nullopt, QStringLiteral("Die Datei \"%1\" ist keine Berichtsdatei: sie enthält keinen der "
                                              "Abschnitte [Report], [Daten Titelseite] und [Druckoptionen].")
-                                  .arg(fsPath(path))};
+                                  .arg(shownPath(path))};
     ReportFileContents c;
     for (const IntegerKey &k : integers) {
-        const QString text = nameValue(lines, k.key);
+        const std::optional<QString> found = findNameValue(lines, k.key);
+        if (!found)
+            return {std::nullopt, QStringLiteral("In der Berichtsdatei \"%1\" fehlt der Schlüssel \"%2\". Erlaubt ist %3.")
+                                      .arg(shownPath(path), k.key, QString::fromUtf8(k.allowed))};
+        const QString &text = *found;
         const std::optional<int> value = strictInteger(text);
         if (!value)
             return {std::nullopt, notAnInteger(text, k.key, path)};
         if (*value < k.min || *value > k.max)
             return {std::nullopt, QStringLiteral("Die Berichtsdatei \"%1\" enthält einen ungültigen Wert: "
                                                  "%2=%3. Erlaubt ist %4.")
-                                      .arg(fsPath(path), k.key, text.trimmed(), QString::fromUtf8(k.allowed))};
+                                      .arg(shownPath(path), k.key, text.trimmed(), QString::fromUtf8(k.allowed))};
         c.*k.field = *value;
     }
     c.items = nameValue(lines, kItems);
@@ -181,7 +185,8 @@ ReportFileReading readReportFile(const QString &path)
 {
     const auto lines = readKeyFileLines(path);
     if (!lines)
-        return {std::nullopt, QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden.").arg(fsPath(path))};
+        return {std::nullopt, textFileOpenMessage(path, QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden.")
+                                                            .arg(shownPath(path)))};
     return parseReportFile(*lines, path);
 }
 

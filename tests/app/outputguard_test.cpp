@@ -86,7 +86,17 @@ TEST(OutputGuard, NoOutputReplacesWhatTheProgramReads)
         {"Fotos/haus.jpg", true},
         {"Export/alt.pdf", false},
         {"bericht.pdf", false},
-        {"data/neu.pdf", false}, // nothing is read from there
+        // New files too: the program reads some by their mere presence.
+        {"data/neu.pdf", true},
+        {"daten/neu.pdf", links},
+        {"Programm/_enableTextEditing.txt", true},
+        {"bin/_useDropboxData.txt", true},
+        {"reports/Neu.fr3", true},
+        {"user/customRTFs/Neu.rtf", true},
+        {"images/neu.jpg", true},
+        {"edits/neu/ucd/TblKon.txt", true},
+        {"Export/neu.pdf", false},
+        {"user/neu.pdf", false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.path);
@@ -96,4 +106,9 @@ TEST(OutputGuard, NoOutputReplacesWhatTheProgramReads)
             EXPECT_TRUE(conflict.contains(QDir::toNativeSeparators(QDir::cleanPath(dir.filePath(c.path))))) << conflict.toStdString();
         }
     }
+    // A folder of custom texts that is not there yet is guarded all the same.
+    Directories fresh = dirs;
+    fresh.user = root + "neu/";
+    EXPECT_FALSE(OutputGuard(fresh, dir.filePath("bin")).conflict(root + "neu/customRTFs/index.txt").isEmpty());
+    EXPECT_TRUE(OutputGuard(fresh, dir.filePath("bin")).conflict(root + "neu/Bericht.pdf").isEmpty());
 }

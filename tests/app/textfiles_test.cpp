@@ -3,6 +3,7 @@
 #include "app/textfiles.h"
 #include "support/testsupport.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -59,6 +60,69 @@ TEST(ReadTextFile, JoinsLinesByBlanksAndTurnsBracketsIntoParentheses)
         EXPECT_EQ(readTextFile(f, false), c.expected) << c.bytes.toStdString();
     }
     EXPECT_EQ(readTextFile(dir.filePath("missing.txt"), false), QString());
+}
+
+// Every reader of text files splits lines here: LF, CR LF and a CR alone
+// (old Mac editors) end a line alike; a CR left in front of a CR LF reads
+// as a trailing blank.
+TEST(ReadAnsiLines, EveryLineEndEndsALine)
+{
+    QTemporaryDir dir;
+    const QString f = dir.filePath("t.txt");
+    const struct {
+        QByteArray bytes;
+        QStringList lines;
+    } cases[] = {
+        {"a\nb\n", {"a", "b"}},
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\rb\r", {"a", "b"}},
+        {"a\rb", {"a", "b"}},
+        {"a\r\rb\r", {"a", "", "b"}},     // an empty line between CRs
+        {"a\n\nb", {"a", "", "b"}},
+        {"a\r\nb\rc\nd", {"a", "b", "c", "d"}}, // mixed
+        {"a\r\r\nb\r\n", {"a ", "b"}},   // an extra CR before CR LF
+        {"a\r\r\r\nb", {"a  ", "b"}},
+        {"\r", {""}},
+        {"", {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.bytes.toHex().toStdString());
+        writeBytes(f, c.bytes);
+        const auto lines = readAnsiLines(f);
+        ASSERT_TRUE(lines);
+        EXPECT_EQ(*lines, c.lines);
+    }
+}
+
+// A text file beyond the limit is not read at all (neither minutes of
+// reading nor the memory of a wrong gigabyte file), and the reason names
+// the file and its size. Exactly at the limit it is read.
+TEST(ReadAnsiLines, FilesBeyondTheSizeLimitAreNotRead)
+{
+    QTemporaryDir dir;
+    const QString atLimit = dir.filePath("grenze.txt");
+    const QString beyond = dir.filePath("zu gross.ini");
+    for (const auto &[path, size] : {std::pair{atLimit, kMaxTextFileBytes}, std::pair{beyond, kMaxTextFileBytes + 1}}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(size));
+    }
+    const auto read = readAnsiLines(atLimit);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->join(QString()).size(), kMaxTextFileBytes);
+    EXPECT_EQ(textFileProblem(atLimit), QString());
+
+    EXPECT_FALSE(readAnsiLines(beyond));
+    EXPECT_FALSE(readKeyFileLines(beyond));
+    EXPECT_EQ(readTextFile(beyond, false), QString());
+    EXPECT_EQ(textFileProblem(beyond),
+              QStringLiteral("ist mit 8,0 MB zu groß für eine Textdatei des Programms (höchstens 8 MB) und wird "
+                             "nicht gelesen"));
+    EXPECT_EQ(textFileOpenMessage(beyond, QStringLiteral("sonst")),
+              QStringLiteral("Die Datei \"%1\" ist mit 8,0 MB zu groß für eine Textdatei des Programms "
+                             "(höchstens 8 MB) und wird nicht gelesen.")
+                  .arg(shown(beyond)));
+    EXPECT_EQ(textFileOpenMessage(dir.filePath("fehlt.txt"), QStringLiteral("sonst")), QStringLiteral("sonst"));
 }
 
 TEST(ReadTextFile, ReadsLongLinesWhole)
@@ -145,6 +209,33 @@ TEST(TextFileContent, OldFilesAndMarkedFilesReadThroughEveryReader)
     ASSERT_TRUE(writeTextFile(marked, QStringLiteral("{Kundin} Ayşe [2026], ayse;")).ok);
     EXPECT_TRUE(readBytes(marked).startsWith("\xEF\xBB\xBF{"));
     EXPECT_EQ(readTextFile(marked, false), QStringLiteral("{Kundin} Ayşe (2026), ayse; "));
+}
+
+// Paths joined from folders and names ("…/bin/../reports/", a folder with
+// its separator and a name with its own) are shown clean in messages.
+TEST(ShownPath, MessagesShowCleanPaths)
+{
+    const struct {
+        QString path, shownAs;
+    } cases[] = {
+        {"/opt/brixtal/bin/../reports/iSFP.fr3", "/opt/brixtal/reports/iSFP.fr3"},
+        {"/home/nutzer/Brixtal//customRTFs", "/home/nutzer/Brixtal/customRTFs"},
+        {"/home/nutzer/Brixtal/\\customRTFs\\index.txt", "/home/nutzer/Brixtal/customRTFs/index.txt"},
+        {"/a/./b/", "/a/b"},
+        {"Export/../bericht.pdf", "bericht.pdf"},
+        {"", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        EXPECT_EQ(shownPath(c.path), shown(c.shownAs));
+    }
+    // As the messages of a reader and a writer show them.
+    QTemporaryDir dir;
+    const QString unclean = dir.path() + QStringLiteral("//Export/../fehlt/x.txt");
+    const WriteOutcome written = writeTextFile(unclean, QStringLiteral("x"));
+    EXPECT_FALSE(written.ok);
+    EXPECT_EQ(written.reason, QStringLiteral("der Ordner \"%1\" existiert nicht").arg(shown(dir.filePath("fehlt"))));
+    EXPECT_TRUE(written.errorMessage.contains(shown(dir.filePath("fehlt/x.txt")))) << written.errorMessage.toStdString();
 }
 
 TEST(FsPath, BackslashesBecomeSlashesOutsideWindows)

@@ -1,4 +1,5 @@
 #include "app/textfiles.h"
+#include "engine/filekind.h"
 #include "engine/paint/pdfexport.h"
 #include "engine/prepareddocument.h"
 #include "engine/rtf/rtfexport.h"
@@ -11,6 +12,7 @@
 #include <QImage>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -103,16 +105,69 @@ TEST(WriteFailure, ReasonsNameWhatIsWrongWithTheTarget)
         {dir.filePath("x.pdf"), ENOSPC, QStringLiteral("kein Speicherplatz auf dem Datenträger")},
         {dir.filePath("x.pdf"), EACCES, QStringLiteral("keine Schreibberechtigung")},
         {dir.filePath("x.pdf"), EROFS, QStringLiteral("der Datenträger ist schreibgeschützt")},
+        {dir.filePath("x.pdf"), EFBIG, QStringLiteral("die Datei überschreitet die erlaubte Dateigröße")},
+        {dir.filePath("x.pdf"), ENAMETOOLONG,
+         QStringLiteral("der Name der Datei oder eines Ordners auf ihrem Weg ist zu lang")},
+#ifdef ELOOP
+        {dir.filePath("x.pdf"), ELOOP,
+         QStringLiteral("eine Verknüpfung auf dem Weg zur Datei führt im Kreis auf sich selbst zurück")},
+#endif
+        {dir.filePath("x.pdf"), EMFILE, QStringLiteral("es sind zu viele Dateien zugleich geöffnet")},
+        {dir.filePath("x.pdf"), EISDIR, QStringLiteral("das Ziel ist ein Ordner")},
+        {dir.filePath("x.pdf"), ENOTDIR, QStringLiteral("ein Teil des Pfades ist eine Datei, kein Ordner")},
+        // A code without words of its own is named by its number, never in
+        // the system's English.
+        {dir.filePath("x.pdf"), EXDEV, QStringLiteral("Fehler des Systems (Nummer %1)").arg(EXDEV)},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.path.toStdString());
-        EXPECT_EQ(engine::writeFailureReason(c.path, c.systemError), c.reason);
+        EXPECT_EQ(engine::writeFailureReason(c.path, c.systemError, QStringLiteral("English words")), c.reason);
     }
     // A folder in the way of the target is refused with that reason.
     const engine::WriteResult onFolder = writeTextFile(dir.filePath("ordner"), QStringLiteral("x"));
     EXPECT_FALSE(onFolder.ok);
     EXPECT_EQ(onFolder.reason, QStringLiteral("das Ziel ist ein Ordner"));
 }
+
+#ifndef Q_OS_WIN
+// What the system answers for paths that cannot be reached, read and
+// written alike, in German: a link that leads back to itself is not a
+// missing file, a name too long is named as such.
+TEST(WriteFailure, UnreachablePathsAreNamedForWhatTheyAre)
+{
+    QTemporaryDir dir;
+    for (const char *name : {"kreis", "schleife"})
+        ASSERT_TRUE(QFile::link(dir.filePath(name), dir.filePath(name)));
+    testsupport::writeBytes(dir.filePath("datei"), "x");
+    const QString loop = QStringLiteral("eine Verknüpfung auf dem Weg zur Datei führt im Kreis auf sich selbst zurück");
+    const QString tooLong = QStringLiteral("der Name der Datei oder eines Ordners auf ihrem Weg ist zu lang");
+    const QString longName = dir.filePath(QString(300, QLatin1Char('x')) + QStringLiteral(".pdf"));
+    const struct {
+        const char *name;
+        QString path;
+        QString readProblem; // engine::fileProblem
+        QString writeReason; // writeFileAtomically
+    } cases[] = {
+        // (Written, such a link is replaced by the file: it led nowhere.)
+        {"a link to itself", dir.filePath("kreis"), "kann nicht gelesen werden: " + loop, QString()},
+        {"a folder through such a link", dir.filePath("schleife/x.pdf"), "kann nicht gelesen werden: " + loop, loop},
+        {"a file taken for a folder", dir.filePath("datei/x.pdf"),
+         "kann nicht gelesen werden: ein Teil des Pfades ist eine Datei, kein Ordner",
+         "ein Teil des Pfades ist eine Datei, kein Ordner"},
+        {"a name too long", longName, "kann nicht gelesen werden: " + tooLong, tooLong},
+        {"a file that is not there", dir.filePath("fehlt.pdf"), QStringLiteral("fehlt"), QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(engine::fileProblem(c.path, false), c.readProblem);
+        if (c.writeReason.isEmpty())
+            continue;
+        const engine::WriteResult written = writeFileAtomically(c.path, "x");
+        EXPECT_FALSE(written.ok);
+        EXPECT_EQ(written.reason, c.writeReason);
+    }
+}
+#endif
 
 TEST(WriteFailure, PathsLongerThanTheOldWindowsLimitAreWritten)
 {

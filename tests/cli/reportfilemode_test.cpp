@@ -8,7 +8,13 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/resource.h>
+#endif
 
 using namespace testsupport;
 
@@ -23,6 +29,8 @@ struct ReportTool {
     int exitCode = -1;
     QString errors;
     QString program = QStringLiteral(BRIXTAL_REPORT_TOOL);
+    // Runs in the child before the tool starts (Unix only): limits as a shell sets them.
+    std::function<void()> childSetup;
 
     ReportTool()
     {
@@ -39,6 +47,10 @@ struct ReportTool {
         QProcessEnvironment env = batchEnvironment(QStringLiteral("xcb"));
         env.insert("BRIXTAL_NO_OPEN", "1");
         p.setProcessEnvironment(env);
+#ifdef Q_OS_UNIX
+        if (childSetup)
+            p.setChildProcessModifier(childSetup);
+#endif
         p.start(program,
                 QStringList{"--root", root.path(), "--data-dir", buildDir() + "/data", "--report-dir",
                             QStringLiteral(BRIXTAL_TEMPLATES)} +
@@ -89,7 +101,7 @@ TEST(ReportFileMode, BadInputEndsWithExitCodeTwoAndWritesNothing)
     } cases[] = {
         {"missing ISFP",
          {reportFile(tool, "a.ini", "Items=awm5;\nLayout=1\nSchriftgroesse=10\nOptionenauswahl=0\n"), "--pdf", pdf},
-         "'' ist kein gültiger Integerwert"},
+         "fehlt der Schlüssel \"ISFP\""},
         {"layout out of range",
          {reportFile(tool, "b.ini", "Items=awm5;\nLayout=3\nSchriftgroesse=10\nOptionenauswahl=0\nISFP=1\n"), "--pdf",
           pdf},
@@ -236,6 +248,12 @@ TEST(ReportFileMode, NoOutputReplacesAnInputTheProgramOrADevice)
          {"--pdf", tool.path("Export/x"), "--rtf", tool.path("Export/x")}, tool.path("Export/x"), 2,
          "dieselbe Datei"},
         {"a named pipe", {"--pdf", tool.path("Export/pipe")}, tool.path("Export/pipe"), 1, "Gerät oder eine Pipe"},
+        // New files too: a marker file switches the program's behaviour by
+        // its mere presence, a custom text of a new name joins the catalogue.
+        {"a new marker file", {"--pdf", tool.path("Programm/_enableTextEditing.txt")},
+         tool.path("Programm/_enableTextEditing.txt"), 1, "wird nicht angelegt"},
+        {"a new custom text", {"--rtf", tool.path("customRTFs/Neu.rtf")}, tool.path("customRTFs/Neu.rtf"), 1,
+         "wird nicht angelegt"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -272,3 +290,51 @@ TEST(ReportFileMode, CustomTextsWithoutTheirIndexEndWithExitCodeThree)
     EXPECT_TRUE(tool.errors.contains("index.txt\" fehlt")) << tool.errors.toStdString();
     EXPECT_TRUE(pdfText(pdf).contains("Kerndämmung")) << "the rest of the report is there";
 }
+
+#ifdef Q_OS_UNIX
+// Started from a shell with `ulimit -f`, the tool is not ended by the
+// system's signal when the PDF grows past the limit: the export fails with
+// the reason, the old file stays, and the exit code says so.
+TEST(ReportFileMode, AFileSizeLimitEndsTheExportWithItsReason)
+{
+    ReportTool tool;
+    const QString pdf = tool.path("Export/bericht.pdf");
+    writeBytes(pdf, "der bisherige Bericht");
+    tool.childSetup = [] {
+        std::signal(SIGXFSZ, SIG_DFL); // as a shell leaves it, whatever this test program does
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 16 * 1024;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    };
+    tool.run({reportFile(tool, "r.ini", kGoodReport), "--pdf", pdf});
+    EXPECT_EQ(tool.exitCode, 1) << tool.errors.toStdString();
+    EXPECT_TRUE(tool.errors.contains("überschreitet die erlaubte Dateigröße")) << tool.errors.toStdString();
+    EXPECT_EQ(readBytes(pdf), "der bisherige Bericht");
+    EXPECT_EQ(QDir(tool.path("Export")).entryList(QDir::Files), QStringList{"bericht.pdf"});
+}
+
+// A name whose bytes are no text (not UTF-8) would be written under another
+// name: it is refused, and nothing is written.
+TEST(ReportFileMode, ANameThatIsNoValidTextIsRefused)
+{
+    ReportTool tool;
+    const QString report = reportFile(tool, "r.ini", kGoodReport);
+    // The shell hands the bytes over as they are; QProcess would encode them.
+    QProcess p;
+    QProcessEnvironment env = batchEnvironment(QStringLiteral("offscreen"));
+    env.insert("BRIXTAL_NO_OPEN", "1");
+    p.setProcessEnvironment(env);
+    p.start("/bin/sh", {"-c", "exec \"$0\" --root \"$1\" --data-dir \"$2\" --report-dir \"$3\" \"$4\" "
+                              "--pdf \"$5/bad$(printf '\\377\\376')name.pdf\"",
+                        tool.program, tool.root.path(), buildDir() + "/data", QStringLiteral(BRIXTAL_TEMPLATES), report,
+                        tool.path("Export")});
+    ASSERT_TRUE(p.waitForFinished(180000));
+    const QString errors = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 2) << errors.toStdString();
+    EXPECT_TRUE(errors.contains("kein Zeichen sind")) << errors.toStdString();
+    EXPECT_TRUE(errors.contains(QStringLiteral("bad\uFFFD\uFFFDname.pdf"))) << errors.toStdString();
+    EXPECT_EQ(QDir(tool.path("Export")).entryList(QDir::Files), QStringList());
+}
+#endif

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QIODevice>
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -38,6 +39,29 @@ QByteArray encoded(const QImage &image, const char *format);
 
 // A picture of one colour as PNG bytes, as an RTF text embeds it.
 QByteArray solidPng(const QSize &size, const QColor &colour);
+
+// A device that takes limit bytes and refuses the rest, as a full disk does.
+class FullDevice : public QIODevice {
+public:
+    explicit FullDevice(qint64 limit) : m_limit(limit) { open(QIODevice::WriteOnly); }
+    qint64 taken() const { return m_taken; }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *, qint64 len) override
+    {
+        if (m_taken + len > m_limit) {
+            setErrorString(QStringLiteral("kein Speicherplatz"));
+            return -1;
+        }
+        m_taken += len;
+        return len;
+    }
+
+private:
+    qint64 m_limit;
+    qint64 m_taken = 0;
+};
 
 // Top of the page body in screen units for a 10 mm margin.
 constexpr qreal kMargin10 = 10 * 96 / 25.4;

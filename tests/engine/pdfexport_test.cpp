@@ -2,6 +2,8 @@
 
 #include "engine/layout/jpegphoto.h"
 #include "engine/paint/pdfexport.h"
+#include "engine/pdf/pdfwriter.h"
+#include "support/filesizelimit.h"
 #include "support/testsupport.h"
 
 #include <QDir>
@@ -412,6 +414,86 @@ TEST_F(PdfExportTest, FailedWriteIsReportedAndLeavesNoFile)
 
     report.clearPreparedPages();
     EXPECT_FALSE(report.exportPdf(dir.filePath("leer.pdf")).ok);
+}
+
+namespace {
+
+// A whole report in small: many pages of text, an outline, and index links
+// on the first pages that lead to entries on later ones.
+engine::PreparedDocument reportWithLinks(const QTemporaryDir &dir)
+{
+    engine::Report report;
+    QString memos;
+    for (int i = 0; i < 6; ++i)
+        memos += QStringLiteral("<memo name=\"Memo%1\" top=\"%2\" height=\"30\">Eintrag %1: Außenwand, "
+                                "Dach und Fenster der Musterstraße %1</memo>")
+                     .arg(i)
+                     .arg(i * 40);
+    loadXml(report, dir, pageTemplate("<masterdata name=\"M\" height=\"260\">" + memos + "</masterdata>"));
+    for (int i = 0; i < 30; ++i)
+        EXPECT_TRUE(report.prepare(i == 0));
+    engine::PreparedDocument document = report.preparedDocument();
+    for (int page = 2; page < int(document.pages.size()); ++page) {
+        const QString name = QStringLiteral("eintrag%1").arg(page);
+        document.anchors.push_back({name, name, 0, page, 40});
+        document.links.push_back({page % 2, QRectF(38, 100 + 2 * page, 600, 2), name});
+    }
+    return document;
+}
+
+} // namespace
+
+// A full disk may stop the file at any byte, before the first page, amid
+// the pages or in what follows them. Each time the writing ends with the
+// reason and without touching pages that never reached the file.
+TEST(PdfWriter, AWriteThatFailsAtAnyPointEndsTheFileWithItsReason)
+{
+    QTemporaryDir dir;
+    const engine::PreparedDocument document = reportWithLinks(dir);
+    ASSERT_GT(document.pages.size(), 10u);
+    qint64 whole = 0;
+    {
+        FullDevice device(1LL << 40);
+        ASSERT_TRUE(engine::writePdf(document, device).ok);
+        whole = device.taken();
+    }
+    for (int step = 0; step < 20; ++step) {
+        const qint64 limit = whole * step / 20;
+        SCOPED_TRACE(limit);
+        FullDevice device(limit);
+        const engine::PdfWriteOutcome outcome = engine::writePdf(document, device);
+        EXPECT_FALSE(outcome.ok);
+        EXPECT_EQ(outcome.error, QStringLiteral("kein Speicherplatz"));
+        EXPECT_LE(device.taken(), limit);
+    }
+}
+
+// The same through the export: the user reads why, and the file that was
+// there stays as it was.
+TEST(PdfWriter, AnExportCutShortKeepsTheOldFile)
+{
+    if (!testsupport::FileSizeLimit::supported())
+        GTEST_SKIP() << "no per-process file size limit to cut a write short on this system";
+    QTemporaryDir dir;
+    const engine::PreparedDocument document = reportWithLinks(dir);
+    const QString path = dir.filePath(QStringLiteral("Bericht.pdf"));
+    engine::PdfExportOptions options;
+    options.openAfterExport = false;
+    for (const int limit : {0, 4 * 1024, 32 * 1024}) {
+        SCOPED_TRACE(limit);
+        testsupport::writeBytes(path, "der bisherige Bericht");
+        engine::ExportResult result;
+        {
+            testsupport::FileSizeLimit limited(limit);
+            result = engine::exportPdf(document, path, options);
+        }
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.reason, QStringLiteral("die Datei überschreitet die erlaubte Dateigröße"));
+        EXPECT_TRUE(result.errorMessage.endsWith(QStringLiteral("Die bisherige Datei ist unverändert.")));
+        EXPECT_EQ(testsupport::readBytes(path), "der bisherige Bericht");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"Bericht.pdf", "t.fr3"}));
+    }
+    EXPECT_TRUE(engine::exportPdf(document, path, options).ok);
 }
 
 // The tool reports a bad template with its position and a missing RTF export plainly.

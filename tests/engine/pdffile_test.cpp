@@ -11,27 +11,6 @@ using namespace enginetest;
 
 namespace {
 
-// A device that takes limit bytes and refuses the rest, as a full disk does.
-class FullDevice : public QIODevice {
-public:
-    explicit FullDevice(qint64 limit) : m_limit(limit) { open(QIODevice::WriteOnly); }
-    qint64 taken() const { return m_taken; }
-
-protected:
-    qint64 readData(char *, qint64) override { return -1; }
-    qint64 writeData(const char *, qint64 len) override
-    {
-        if (m_taken + len > m_limit)
-            return -1;
-        m_taken += len;
-        return len;
-    }
-
-private:
-    qint64 m_limit;
-    qint64 m_taken = 0;
-};
-
 // Page-like content that differs from stream to stream.
 QByteArray content(int index, int lines)
 {

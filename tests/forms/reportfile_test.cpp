@@ -9,6 +9,7 @@
 #include "report/reporttree.h"
 #include "ui_tfrmmain.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -66,6 +67,11 @@ void compose(MainWindowFixture &f)
     w.reportView().refreshReportView();
     if (!w.reportView().isShown())
         w.reportView().switchPerspective();
+}
+
+QString keyMissing(const QString &key, const QString &allowed, const QString &file)
+{
+    return QString("In der Berichtsdatei \"%1\" fehlt der Schlüssel \"%2\". Erlaubt ist %3.").arg(file, key, allowed);
 }
 
 QString notAnInteger(const QString &text, const QString &key, const QString &file)
@@ -183,24 +189,27 @@ TEST(ReportFileCommands, BadFilesChangeNothingAtAll)
     f.state.title[0] = QStringLiteral("Am Hang 3");
     const QString good = save(f, "Export/gut.ini");
     const QString text = QString::fromLatin1(testsupport::readBytes(good));
+    // Messages name the files with the system's separators.
+    const QString badShown = QDir::toNativeSeparators(f.path("Export/schlecht.ini"));
     const struct {
         const char *name;
         QString from, to;
         QString message;
     } cases[] = {
-        {"ISFP missing", "ISFP=1", "", notAnInteger("", "ISFP", f.path("Export/schlecht.ini"))},
-        {"ISFP not a number", "ISFP=1", "ISFP=eins", notAnInteger("eins", "ISFP", f.path("Export/schlecht.ini"))},
+        {"ISFP missing", "ISFP=1", "",
+         keyMissing("ISFP", "0 für BBSR oder 1 für iSFP", badShown)},
+        {"ISFP not a number", "ISFP=1", "ISFP=eins", notAnInteger("eins", "ISFP", badShown)},
         {"font size missing", "Schriftgroesse=10", "",
-         notAnInteger("", "Schriftgroesse", f.path("Export/schlecht.ini"))},
-        {"layout not a number", "Layout=1", "Layout=1.0", notAnInteger("1.0", "Layout", f.path("Export/schlecht.ini"))},
+         keyMissing("Schriftgroesse", "4 bis 72 Punkt", badShown)},
+        {"layout not a number", "Layout=1", "Layout=1.0", notAnInteger("1.0", "Layout", badShown)},
         {"content choice out of range", "Optionenauswahl=0", "Optionenauswahl=7",
          QString("Die Berichtsdatei \"%1\" enthält einen ungültigen Wert: Optionenauswahl=7. Erlaubt ist 0 bis 3.")
-             .arg(f.path("Export/schlecht.ini"))},
+             .arg(badShown)},
         {"text base out of range", "ISFP=1", "ISFP=2",
          QString("Die Berichtsdatei \"%1\" enthält einen ungültigen Wert: ISFP=2. "
                  "Erlaubt ist 0 für BBSR oder 1 für iSFP.")
-             .arg(f.path("Export/schlecht.ini"))},
-        {"file missing", "", "", QString("Die Datei \"%1\" kann nicht geöffnet werden.").arg(f.path("Export/fehlt.ini"))},
+             .arg(badShown)},
+        {"file missing", "", "", QString("Die Datei \"%1\" kann nicht geöffnet werden.").arg(QDir::toNativeSeparators(f.path("Export/fehlt.ini")))},
     };
     // Loading happens from the single view too; neither view nor report may change.
     f.window->reportView().switchPerspective();

@@ -197,12 +197,22 @@ TEST(ReportFile, BadOrMissingNumbersAreRefusedWithTheirMessage)
         std::optional<QString> value; // nullopt: the key is missing
         const char *message;
     } cases[] = {
-        {"ISFP", std::nullopt, "'' ist kein gültiger Integerwert"},
+        // A key that is missing is named as missing; an empty value is no number.
+        {"ISFP", std::nullopt,
+         "In der Berichtsdatei \"/tmp/Bericht.ini\" fehlt der Schlüssel \"ISFP\". "
+         "Erlaubt ist 0 für BBSR oder 1 für iSFP."},
+        {"Schriftgroesse", std::nullopt,
+         "In der Berichtsdatei \"/tmp/Bericht.ini\" fehlt der Schlüssel \"Schriftgroesse\". "
+         "Erlaubt ist 4 bis 72 Punkt."},
+        {"Layout", std::nullopt,
+         "In der Berichtsdatei \"/tmp/Bericht.ini\" fehlt der Schlüssel \"Layout\". "
+         "Erlaubt ist 0 für einspaltig oder 1 für zweispaltig."},
         {"ISFP", "", "'' ist kein gültiger Integerwert"},
         {"ISFP", "ja", "'ja' ist kein gültiger Integerwert"},
         {"Schriftgroesse", "10pt", "'10pt' ist kein gültiger Integerwert"},
         {"Schriftgroesse", "10,5", "'10,5' ist kein gültiger Integerwert"},
-        {"Optionenauswahl", std::nullopt, "'' ist kein gültiger Integerwert"},
+        {"Optionenauswahl", std::nullopt,
+         "In der Berichtsdatei \"/tmp/Bericht.ini\" fehlt der Schlüssel \"Optionenauswahl\". Erlaubt ist 0 bis 3."},
         {"Optionenauswahl", "99999999999", "'99999999999' ist kein gültiger Integerwert"},
         {"Layout", "0x1", "'0x1' ist kein gültiger Integerwert"},
         {"ISFP", "2",
@@ -229,10 +239,12 @@ TEST(ReportFile, BadOrMissingNumbersAreRefusedWithTheirMessage)
         const ReportFileReading read =
             parseReportFile(withLine(validLines(), QString::fromLatin1(c.key), c.value), file);
         EXPECT_FALSE(read.contents.has_value());
-        // The program's words for a number, then which key of which file.
-        const QString message = QString::fromUtf8(c.message);
+        // The program's words for a number, then which key of which file
+        // (named with the system's separators).
+        const QString message = QString::fromUtf8(c.message).replace(file, QDir::toNativeSeparators(file));
         EXPECT_EQ(read.error, message.startsWith('\'')
-                                  ? message + "\n(Schlüssel \"" + c.key + "\" der Berichtsdatei \"" + file + "\")"
+                                  ? message + "\n(Schlüssel \"" + c.key + "\" der Berichtsdatei \"" +
+                                        QDir::toNativeSeparators(file) + "\")"
                                   : message);
     }
 }
@@ -291,6 +303,40 @@ TEST(ReportFile, ReadsTheEncodingsOtherEditorsSaveIn)
     }
 }
 
+// A report file is read the same whatever its line ends: LF, CR LF, or a
+// CR alone as old Mac editors save.
+TEST(ReportFile, EveryLineEndReadsTheSameReport)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("r.ini");
+    ASSERT_TRUE(writeReportFile(path, sampleContents()).ok);
+    const QByteArray crLf = readBytes(path);
+    ASSERT_TRUE(crLf.contains("\r\n"));
+    for (const char *lineEnd : {"\n", "\r", "\r\n"}) {
+        SCOPED_TRACE(QByteArray(lineEnd).toHex().toStdString());
+        writeBytes(path, QByteArray(crLf).replace("\r\n", lineEnd));
+        const ReportFileReading read = readReportFile(path);
+        ASSERT_TRUE(read.contents.has_value()) << read.error.toStdString();
+        EXPECT_EQ(*read.contents, sampleContents());
+    }
+}
+
+// A wrong file of any size is refused before it is read, naming its size.
+TEST(ReportFile, AFileTooLargeToBeAReportFileIsNotRead)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("riesig.ini");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(qint64(1536) * 1024 * 1024)); // sparse: nothing is written
+    file.close();
+    const ReportFileReading read = readReportFile(path);
+    EXPECT_FALSE(read.contents.has_value());
+    EXPECT_EQ(read.error, QStringLiteral("Die Datei \"%1\" ist mit 1,5 GB zu groß für eine Textdatei des Programms "
+                                         "(höchstens 8 MB) und wird nicht gelesen.")
+                              .arg(QDir::toNativeSeparators(path)));
+}
+
 TEST(ReportFile, NumbersAtTheEdgesOfTheirRangesAreTaken)
 {
     const struct {
@@ -321,7 +367,7 @@ TEST(ReportFile, UnreadableFileIsNamed)
     QTemporaryDir dir;
     const ReportFileReading read = readReportFile(dir.filePath("fehlt.ini"));
     EXPECT_FALSE(read.contents.has_value());
-    EXPECT_EQ(read.error, QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden.").arg(dir.filePath("fehlt.ini")));
+    EXPECT_EQ(read.error, QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden.").arg(QDir::toNativeSeparators(dir.filePath("fehlt.ini"))));
     EXPECT_FALSE(readReportFile(dir.path()).contents.has_value()) << "a folder is no report file";
 }
 

@@ -349,6 +349,13 @@ PdfWriteOutcome Writer::write(QIODevice &out)
     }
     for (int index = 0; index < int(m_document.pages.size()) && !m_file.failed(); ++index)
         writePage(index);
+    // A failed write (a full disk) ends the pages early: what follows would
+    // describe pages that never reached the file, and nothing more can
+    // reach it anyway.
+    if (m_file.failed()) {
+        outcome.error = out.errorString();
+        return outcome;
+    }
     addLinks();
     const int outline = writePdfOutline(m_file, m_pages, m_document);
     const PdfStructure::Written structure = m_structure.writeTo(m_file, m_pages.objects);

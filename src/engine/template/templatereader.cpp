@@ -1,6 +1,7 @@
 #include "engine/template/templatereader.h"
 #include "engine/booleantext.h"
 
+#include "engine/shownpath.h"
 #include "engine/template/memohtml.h"
 
 #include <QDir>
@@ -349,7 +350,7 @@ QString TemplateError::text() const
 {
     if (line <= 0)
         return message;
-    return QStringLiteral("%1, Zeile %2, Spalte %3: %4").arg(fileName).arg(line).arg(column).arg(message);
+    return QStringLiteral("%1, Zeile %2, Spalte %3: %4").arg(shownPath(fileName)).arg(line).arg(column).arg(message);
 }
 
 TemplateReadResult readTemplateData(const QByteArray &data, const QString &fileName)
@@ -388,7 +389,7 @@ void resolvePictureLinks(ReportTemplate &reportTemplate, const QDir &templateFol
 
 TemplateError templateOpenError(const QString &path)
 {
-    return TemplateError{path, 0, 0, QStringLiteral("Die Vorlage \"%1\" kann nicht geöffnet werden.").arg(path)};
+    return TemplateError{path, 0, 0, QStringLiteral("Die Vorlage \"%1\" kann nicht geöffnet werden.").arg(shownPath(path))};
 }
 
 TemplateReadResult readTemplateFileContent(const QByteArray &data, const QString &path)
