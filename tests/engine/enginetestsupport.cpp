@@ -45,7 +45,8 @@ QString itemText(const engine::PreparedItem &item)
     const int end =
         item.text.toPosition < 0 ? item.text.document->characterCount() - 1 : item.text.toPosition;
     cursor.setPosition(end, QTextCursor::KeepAnchor);
-    return cursor.selectedText().replace(QChar::ParagraphSeparator, u'\n');
+    // As a reader gets it: without the soft hyphens of the hyphenation.
+    return cursor.selectedText().replace(QChar::ParagraphSeparator, u'\n').remove(QChar::SoftHyphen);
 }
 
 std::vector<const engine::PreparedItem *> itemsNamed(const engine::PreparedPage &page, const QString &name)

@@ -335,7 +335,7 @@ TEST_F(LayoutTest, PageCountersCoverAppendedPrepares)
         const auto footer = itemsNamed(pages[p], QStringLiteral("MemoPage"));
         ASSERT_EQ(footer.size(), 1u);
         const auto resolved = engine::resolveCounters(*footer.front()->text.document, p, 3);
-        EXPECT_EQ(resolved->toPlainText(), QStringLiteral("Seite %1 von 3").arg(p + 1));
+        EXPECT_EQ(resolved->toPlainText().remove(QChar::SoftHyphen), QStringLiteral("Seite %1 von 3").arg(p + 1));
     }
     // Preparing with clearing starts again.
     ASSERT_TRUE(report.prepare(true));

@@ -7,6 +7,7 @@
 #include "rtftestsupport.h"
 
 #include <QImage>
+#include <QRegularExpression>
 #include <QMap>
 #include <QPainter>
 #include <QPointF>
@@ -131,14 +132,21 @@ TEST(RtfExportFidelity, writesTheLineSpacingListIndentAndAlternativeFontThatWere
         {"Genau", QTextBlockFormat::FixedHeight, 40},
         {"Mindestens", QTextBlockFormat::MinimumHeight, 400 / 15.0},
     };
+    // A word as written back, with the break points of its hyphenation.
+    const auto find = [&back](const QString &word) {
+        QString pattern;
+        for (const QChar c : word)
+            pattern += QRegularExpression::escape(QString(c)) + QStringLiteral("\u00AD?");
+        return back.find(QRegularExpression(pattern));
+    };
     for (const auto &s : spacings) {
-        const QTextBlockFormat format = back.find(QString::fromLatin1(s.word)).blockFormat();
+        const QTextBlockFormat format = find(QString::fromLatin1(s.word)).blockFormat();
         EXPECT_EQ(format.lineHeightType(), s.type) << s.word;
         EXPECT_NEAR(format.lineHeight(), s.height, 0.1) << s.word;
     }
-    EXPECT_EQ(back.find(QStringLiteral("Ersatzschrift")).charFormat().fontFamilies().toStringList(),
+    EXPECT_EQ(find(QStringLiteral("Ersatzschrift")).charFormat().fontFamilies().toStringList(),
               (QStringList{QStringLiteral("Gibtsnicht Grotesk"), QStringLiteral("DejaVu Serif")}));
-    const QTextBlock item = back.find(QStringLiteral("Listenpunkt")).block();
+    const QTextBlock item = find(QStringLiteral("Listenpunkt")).block();
     ASSERT_NE(item.textList(), nullptr);
     EXPECT_EQ(item.textList()->format().indent(), 2);
 }
