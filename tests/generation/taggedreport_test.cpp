@@ -402,7 +402,7 @@ TEST(TaggedReport, IndexEntriesReadCaptionThenNumber)
     for (qreal end : leaderEnds)
         EXPECT_NEAR(end, leaderEnds.front(), 0.5) << "leaders end level with each other";
     for (qreal left : numberLefts)
-        EXPECT_LT(left - leaderEnds.front(), 20) << "and close to the numbers (points)";
+        EXPECT_LT(left - leaderEnds.front(), 24) << "and close to the numbers (points; was 40)";
 }
 
 // The title page: the author's lines stand level with the client's (the

@@ -19,7 +19,7 @@ constexpr qreal kLeaderEndGap = 1;
 
 } // namespace
 
-void alignIndexLeaders(QTextDocument &document, qreal widthUnits)
+void alignIndexLeaders(QTextDocument &document)
 {
     QTextCursor cursor(&document);
     QTextCharFormat leader;
@@ -43,17 +43,23 @@ void alignIndexLeaders(QTextDocument &document, qreal widthUnits)
             ++start;
         }
         // Asking for the block's place lays it out again after the change.
-        const qreal origin = document.documentLayout()->blockBoundingRect(block).left();
+        document.documentLayout()->blockBoundingRect(block);
         const QTextLayout *layout = block.layout();
         if (layout->lineCount() != 1)
             continue;
+        // The line's room ends at the column's edge less the document's margin.
         const QTextLine line = layout->lineAt(0);
         const qreal from = line.cursorToX(start);
         const qreal width = line.cursorToX(start + dots) - from;
-        const qreal end = (widthUnits - kLeaderEndGap) * kLayoutScale - origin;
-        const qreal extra = (end - from - width) / dots;
+        const qreal end = line.x() + line.width() - kLeaderEndGap * kLayoutScale;
         cursor.setPosition(block.position() + start);
         cursor.setPosition(block.position() + start + dots, QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(leader);
+        // The room left is shared out between the dots; the last dot takes
+        // none after it, so that it, not the room behind it, ends the line.
+        const qreal extra = (end - from - width) / (dots - 1);
+        cursor.setPosition(block.position() + start);
+        cursor.setPosition(block.position() + start + dots - 1, QTextCursor::KeepAnchor);
         QTextCharFormat spaced = leader;
         if (extra > 0) {
             // The layout device's units, as the positions above.
@@ -61,6 +67,12 @@ void alignIndexLeaders(QTextDocument &document, qreal widthUnits)
             spaced.setFontLetterSpacing(cursor.charFormat().fontLetterSpacing() + extra);
         }
         cursor.mergeCharFormat(spaced);
+        // Rounding must not push the leader onto a line of its own.
+        document.documentLayout()->blockBoundingRect(block);
+        if (block.layout()->lineCount() != 1) {
+            spaced.setFontLetterSpacing(0);
+            cursor.mergeCharFormat(spaced);
+        }
     }
 }
 
