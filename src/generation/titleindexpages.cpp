@@ -232,8 +232,9 @@ void prepareTitlePage(const FrontMatterContext &ctx)
 void leaveOutMissingPictures(engine::PreparedPage &titlePage)
 {
     std::erase_if(titlePage.items, [](const engine::PreparedItem &item) {
+        const engine::PreparedPicture &picture = item.picture;
         return item.kind == engine::PreparedItem::Kind::Picture &&
-               item.picture.problem != engine::PictureProblem::None;
+               (picture.problem != engine::PictureProblem::None || (picture.image.isNull() && !picture.encoded));
     });
 }
 

@@ -5,12 +5,12 @@
 #include "support/testsupport.h"
 
 #include <QRegularExpression>
-#include <QTextDocument>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <map>
 #include <memory>
 #include <set>
@@ -160,8 +160,8 @@ std::unique_ptr<Element> bandStructure(const QString &bands)
 
 // An RTF document in a rich view of a page, exported; its structure.
 // heading: a template heading (h1) above the text, or none.
-std::unique_ptr<Element> rtfStructure(const QByteArray &rtf, bool withHeading = false, QString *pdfOut = nullptr,
-                                      QTemporaryDir *keep = nullptr)
+std::unique_ptr<Element> rtfStructure(const QByteArray &rtf, bool withHeading = false,
+                                      QString *pdfOut = nullptr, QTemporaryDir *keep = nullptr)
 {
     QTextDocument text;
     EXPECT_TRUE(engine::readRtf(rtf, text).ok);
@@ -171,11 +171,12 @@ std::unique_ptr<Element> rtfStructure(const QByteArray &rtf, bool withHeading = 
     const QString heading = withHeading ? QStringLiteral("<memo name=\"MemoTitel\" role=\"h1\" width=\"600\" "
                                                          "height=\"24\" size=\"14\">Eigene Hinweise</memo>")
                                         : QString();
-    loadXml(report, dir,
-            pageTemplate(QStringLiteral("<masterdata name=\"M\" height=\"60\">%1<rich name=\"Rich\" top=\"%2\" "
-                                        "width=\"600\" height=\"30\" size=\"10\"/></masterdata>")
-                             .arg(heading)
-                             .arg(withHeading ? 30 : 0)));
+    loadXml(
+        report, dir,
+        pageTemplate(QStringLiteral("<masterdata name=\"M\" height=\"60\">%1<rich name=\"Rich\" top=\"%2\" "
+                                    "width=\"600\" height=\"30\" size=\"10\"/></masterdata>")
+                         .arg(heading)
+                         .arg(withHeading ? 30 : 0)));
     EXPECT_TRUE(report.setRichDocument(QStringLiteral("Rich"), text));
     const QString pdf = exportPdf(report, dir, QStringLiteral("eigen.pdf"));
     if (pdfOut)
@@ -429,14 +430,16 @@ TEST(PdfStructure, CustomTextHeadingsNestWithoutGaps)
 TEST(PdfStructure, AVeryLongHeadingStaysOneElement)
 {
     const QByteArray words = QByteArray("Sehr lange Überschrift ").repeated(2200); // over 50,000 characters
-    const std::unique_ptr<Element> rich = rtfStructure("{\\rtf1\\ansi\\pard\\outlinelevel0 " + words + "\\par}");
+    const std::unique_ptr<Element> rich =
+        rtfStructure("{\\rtf1\\ansi\\pard\\outlinelevel0 " + words + "\\par}");
     const std::vector<const Element *> richHeadings = rich->all(QStringLiteral("H1"));
     ASSERT_EQ(richHeadings.size(), 1u);
     EXPECT_GE(richHeadings.front()->allText().size(), words.size() - 100);
 
     const std::unique_ptr<Element> memo = bandStructure(
-        QStringLiteral("<masterdata name=\"M\" height=\"20\"><memo name=\"MemoTitel\" role=\"h1\" width=\"600\" "
-                       "height=\"20\">%1</memo></masterdata>")
+        QStringLiteral(
+            "<masterdata name=\"M\" height=\"20\"><memo name=\"MemoTitel\" role=\"h1\" width=\"600\" "
+            "height=\"20\">%1</memo></masterdata>")
             .arg(QString::fromLatin1(words)));
     EXPECT_EQ(memo->all(QStringLiteral("H1")).size(), 1u);
     EXPECT_TRUE(memo->all(QStringLiteral("P")).empty());
@@ -449,17 +452,18 @@ TEST(PdfStructure, PicturesAreDescribedWithoutRepeatingTheirLegends)
 {
     QTemporaryDir dir;
     engine::Report report;
-    loadXml(report, dir,
-            pageTemplate(QStringLiteral(
-                "<masterdata name=\"M\" height=\"200\">"
-                "<memo name=\"MemoAltH\" width=\"200\" height=\"16\">Ausgangssituation</memo>"
-                "<picture name=\"PictureA\" top=\"20\" width=\"200\" height=\"100\"/>"
-                "<memo name=\"MemoA\" top=\"124\" width=\"200\" height=\"16\">Wand ungedämmt</memo>"
-                "<picture name=\"PictureB\" left=\"300\" top=\"20\" width=\"200\" height=\"100\"/>"
-                "<memo name=\"MemoB\" left=\"300\" top=\"124\" width=\"200\" height=\"16\">Wand gedämmt</memo>"
-                "<picture name=\"PictureC\" alt=\"Detailzeichnung\" left=\"550\" top=\"20\" width=\"100\" "
-                "height=\"100\"/>"
-                "</masterdata>")));
+    loadXml(
+        report, dir,
+        pageTemplate(QStringLiteral(
+            "<masterdata name=\"M\" height=\"200\">"
+            "<memo name=\"MemoAltH\" width=\"200\" height=\"16\">Ausgangssituation</memo>"
+            "<picture name=\"PictureA\" top=\"20\" width=\"200\" height=\"100\"/>"
+            "<memo name=\"MemoA\" top=\"124\" width=\"200\" height=\"16\">Wand ungedämmt</memo>"
+            "<picture name=\"PictureB\" left=\"300\" top=\"20\" width=\"200\" height=\"100\"/>"
+            "<memo name=\"MemoB\" left=\"300\" top=\"124\" width=\"200\" height=\"16\">Wand gedämmt</memo>"
+            "<picture name=\"PictureC\" alt=\"Detailzeichnung\" left=\"550\" top=\"20\" width=\"100\" "
+            "height=\"100\"/>"
+            "</masterdata>")));
     const QString photo = testsupport::fixture(QStringLiteral("engine/as.jpg"));
     for (const char *picture : {"PictureA", "PictureB", "PictureC"})
         report.setPictureFile(QString::fromLatin1(picture), photo);

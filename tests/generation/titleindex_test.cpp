@@ -239,9 +239,10 @@ TEST(TitleAndIndex, LongCaptionsStayOnOneLine)
     const QTextDocument &text = *column->text.document;
     const QTextBlock first = text.findBlockByNumber(lines.entryBlocks[0]);
     const QTextBlock second = text.findBlockByNumber(lines.entryBlocks[1]);
-    EXPECT_TRUE(first.text().startsWith("   " + longCaption + "..")) << first.text().toStdString();
+    // The leader stands a blank after the caption (indexleaders.h).
+    EXPECT_TRUE(first.text().startsWith("   " + longCaption + " ..")) << first.text().toStdString();
     EXPECT_TRUE(second.text().startsWith("   Sehr lange Überschrift")) << second.text().toStdString();
-    EXPECT_TRUE(second.text().contains("…..")) << second.text().toStdString();
+    EXPECT_TRUE(second.text().contains("… ..")) << second.text().toStdString();
     for (const QTextBlock &block : {first, second})
         EXPECT_EQ(block.layout()->lineCount(), 1) << block.text().toStdString();
 }

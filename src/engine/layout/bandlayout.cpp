@@ -52,7 +52,7 @@ std::vector<PreparedItem> layoutObject(const TemplateObject &object, LayoutCache
         item.alt = object.alt;
         item.table = object.table;
         if (object.role == ObjectRole::Toc && item.text.document)
-            alignIndexLeaders(*item.text.document, object.rect.width());
+            alignIndexLeaders(*item.text.document);
     }
     return items;
 }

@@ -8,6 +8,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <algorithm>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -19,7 +21,7 @@ constexpr qreal kLeaderEndGap = 1;
 
 } // namespace
 
-void alignIndexLeaders(QTextDocument &document, qreal widthUnits)
+void alignIndexLeaders(QTextDocument &document)
 {
     QTextCursor cursor(&document);
     QTextCharFormat leader;
@@ -32,6 +34,10 @@ void alignIndexLeaders(QTextDocument &document, qreal widthUnits)
         const int dots = int(text.size()) - start;
         if (dots < kLeastLeaderDots || start == 0 || !block.layout() || block.layout()->lineCount() != 1)
             continue; // no leader, or a wrapped line that has none to align
+        QTextCursor last(&document);
+        last.setPosition(block.position() + int(text.size()));
+        if (last.charFormat().hasProperty(kLeaderProperty))
+            continue; // aligned before (a text laid out once, shown again)
         // A blank between caption and leader keeps them two words for
         // whoever takes the text from the page (the line has room for it:
         // its leader is a few dots shorter than what would wrap).
@@ -43,24 +49,50 @@ void alignIndexLeaders(QTextDocument &document, qreal widthUnits)
             ++start;
         }
         // Asking for the block's place lays it out again after the change.
-        const qreal origin = document.documentLayout()->blockBoundingRect(block).left();
+        document.documentLayout()->blockBoundingRect(block);
         const QTextLayout *layout = block.layout();
         if (layout->lineCount() != 1)
             continue;
+        // The line's room ends at the column's edge less the document's margin.
         const QTextLine line = layout->lineAt(0);
         const qreal from = line.cursorToX(start);
         const qreal width = line.cursorToX(start + dots) - from;
-        const qreal end = (widthUnits - kLeaderEndGap) * kLayoutScale - origin;
-        const qreal extra = (end - from - width) / dots;
+        const qreal end = line.x() + line.width() - kLeaderEndGap * kLayoutScale;
         cursor.setPosition(block.position() + start);
         cursor.setPosition(block.position() + start + dots, QTextCursor::KeepAnchor);
-        QTextCharFormat spaced = leader;
-        if (extra > 0) {
-            // The layout device's units, as the positions above.
-            spaced.setFontLetterSpacingType(QFont::AbsoluteSpacing);
-            spaced.setFontLetterSpacing(cursor.charFormat().fontLetterSpacing() + extra);
+        cursor.mergeCharFormat(leader);
+        // The room left is shared out between the dots; the last dot takes
+        // none after it, so that it, not the room behind it, ends the line.
+        // Qt spaces letters by whole pixels of the layout device: some dots
+        // take a pixel more than the others, so that the sum comes out.
+        const int gaps = dots - 1;
+        const qreal room = end - from - width;
+        if (room > 0) {
+            const int each = int(std::floor(room / gaps));
+            const int wider = std::clamp(int(std::lround(room - each * gaps)), 0, gaps);
+            const auto space = [&](int first, int count, int pixels) {
+                if (count <= 0)
+                    return;
+                cursor.setPosition(block.position() + first);
+                cursor.setPosition(block.position() + first + count, QTextCursor::KeepAnchor);
+                QTextCharFormat spaced = leader;
+                spaced.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+                spaced.setFontLetterSpacing(pixels);
+                cursor.mergeCharFormat(spaced);
+            };
+            space(start, wider, each + 1);
+            space(start + wider, gaps - wider, each);
         }
-        cursor.mergeCharFormat(spaced);
+        // Rounding must not push the leader onto a line of its own.
+        document.documentLayout()->blockBoundingRect(block);
+        if (block.layout()->lineCount() != 1) {
+            cursor.setPosition(block.position() + start);
+            cursor.setPosition(block.position() + start + dots, QTextCursor::KeepAnchor);
+            QTextCharFormat unspaced = leader;
+            unspaced.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+            unspaced.setFontLetterSpacing(0);
+            cursor.mergeCharFormat(unspaced);
+        }
     }
 }
 

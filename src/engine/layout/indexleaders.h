@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QtGlobal>
-
 class QTextDocument;
 
 // The dotted leaders of an index: a paragraph of an index column that ends
@@ -11,7 +9,7 @@ class QTextDocument;
 // next to the page numbers, instead of wherever its last whole dot fits.
 namespace engine {
 
-// widthUnits: the column's width the document is laid out at.
-void alignIndexLeaders(QTextDocument &document, qreal widthUnits);
+// The document is laid out (at the column's width).
+void alignIndexLeaders(QTextDocument &document);
 
 } // namespace engine

@@ -16,15 +16,16 @@ bool isIndexText(const PreparedItem &item)
 }
 
 // The paragraphs of item that show text, each as an item of its own.
-void addSlices(const PreparedItem &item, std::deque<PreparedItem> &slices, std::vector<const PreparedItem *> &out)
+void addSlices(const PreparedItem &item, std::deque<PreparedItem> &slices,
+               std::vector<const PreparedItem *> &out)
 {
     const QTextDocument &document = *item.text.document;
     const qreal scale = item.text.scale;
     const qreal shownTop = item.text.documentTop;
     const qreal shownBottom = shownTop + item.rect.height() / scale;
     const int to = item.text.toPosition < 0 ? document.characterCount() : item.text.toPosition;
-    for (QTextBlock block = document.findBlock(item.text.fromPosition); block.isValid() && block.position() < to;
-         block = block.next()) {
+    for (QTextBlock block = document.findBlock(item.text.fromPosition);
+         block.isValid() && block.position() < to; block = block.next()) {
         if (block.text().trimmed().isEmpty())
             continue;
         const QRectF box = document.documentLayout()->blockBoundingRect(block);
@@ -53,10 +54,12 @@ void orderByLines(std::vector<const PreparedItem *> &pieces)
     for (size_t first = 0; first < pieces.size();) {
         size_t end = first + 1;
         const qreal middle = pieces[first]->rect.center().y();
-        while (end < pieces.size() && pieces[end]->rect.center().y() - middle < pieces[first]->rect.height() / 2)
+        while (end < pieces.size() &&
+               pieces[end]->rect.center().y() - middle < pieces[first]->rect.height() / 2)
             ++end;
-        std::stable_sort(pieces.begin() + qsizetype(first), pieces.begin() + qsizetype(end),
-                         [](const PreparedItem *a, const PreparedItem *b) { return a->rect.left() < b->rect.left(); });
+        std::stable_sort(
+            pieces.begin() + qsizetype(first), pieces.begin() + qsizetype(end),
+            [](const PreparedItem *a, const PreparedItem *b) { return a->rect.left() < b->rect.left(); });
         first = end;
     }
 }
