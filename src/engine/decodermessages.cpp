@@ -52,7 +52,8 @@ bool DecoderMessageCapture::sawDamage() const
             continue;
         if (message.startsWith(QLatin1String("Corrupt JPEG data")) ||
             message.startsWith(QLatin1String("Premature end of JPEG")) ||
-            message.startsWith(QLatin1String("Unsupported JPEG")) || message.startsWith(QLatin1String("libpng error")))
+            message.startsWith(QLatin1String("Unsupported JPEG")) ||
+            message.startsWith(QLatin1String("libpng error")))
             return true;
     }
     return false;

@@ -185,8 +185,10 @@ TEST(ReportFileMode, PicturesThatDoNotDecodeAreNamedWithExitCodeThree)
         ReportTool tool;
         const QString picture = tool.path(QStringLiteral("Fotos/") + bad.name);
         writeBytes(picture, bad.bytes);
-        const QString report = reportFile(tool, "r.ini",
-                                          "[Report]\nItems=awm5\n[Daten Titelseite]\nBild_Pfad=" + picture + "\n");
+        QString text = QString::fromUtf8(kGoodReport);
+        text.replace("Items= awm5;;f3 ; Foerderung_BEG_2026", "Items=awm5");
+        text.replace("[Daten Titelseite]\n", "[Daten Titelseite]\nBild_Pfad=" + picture + "\n");
+        const QString report = reportFile(tool, "r.ini", text);
         const QString pdf = tool.path("Export/bericht.pdf");
         tool.run({report, "--pdf", pdf, "--no-index"});
         EXPECT_EQ(tool.exitCode, 3) << tool.errors.toStdString();

@@ -688,7 +688,8 @@ TEST(RtfReader, keepsEachOfThousandsOfFontsThroughACopy)
     for (int i : {0, 1, 1499, kFonts - 1}) {
         SCOPED_TRACE(i);
         const QString word = QStringLiteral("Wort%1 ").arg(i);
-        for (const QTextDocument *d : {&document, static_cast<const QTextDocument *>(copy.get())}) {
+        const QTextDocument *const documents[] = {&document, copy.get()};
+        for (const QTextDocument *d : documents) {
             const QTextCursor found = d->find(word);
             ASSERT_FALSE(found.isNull());
             EXPECT_EQ(found.charFormat().fontFamilies().toStringList().value(0), QStringLiteral("Schrift %1").arg(i));

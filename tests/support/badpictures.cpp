@@ -90,8 +90,8 @@ QByteArray withBrokenScan(QByteArray jpeg)
 QByteArray metafile()
 {
     // A placeable WMF: its key, then the plain header (type 1, size 9, version 3).
-    return QByteArray("\xD7\xCD\xC6\x9A", 4) + QByteArray(18, '\0') + QByteArray("\x01\x00\x09\x00\x00\x03", 6) +
-           QByteArray(40, '\0');
+    return QByteArray("\xD7\xCD\xC6\x9A", 4) + QByteArray(18, '\0') +
+           QByteArray("\x01\x00\x09\x00\x00\x03", 6) + QByteArray(40, '\0');
 }
 
 QByteArray enhancedMetafile()
@@ -126,8 +126,9 @@ std::vector<BadPicture> badPictures()
 
 const std::vector<const char *> &englishDecoderWords()
 {
-    static const std::vector<const char *> words{"libpng", "Corrupt JPEG", "Premature end", "Unsupported JPEG",
-                                                 "QPainter", "QImage", "extraneous bytes"};
+    static const std::vector<const char *> words{"libpng",           "Corrupt JPEG", "Premature end",
+                                                 "Unsupported JPEG", "QPainter",     "QImage",
+                                                 "extraneous bytes"};
     return words;
 }
 

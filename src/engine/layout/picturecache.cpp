@@ -170,7 +170,7 @@ PictureCache::Picture readPicture(const QFileInfo &info, const QSizeF &placedUni
     reader.setAutoTransform(true);
     if (!reader.canRead())
         return refused(unsupportedPictureKindOfFile(path).isEmpty() ? PictureProblem::NotAPicture
-                                                                     : PictureProblem::UnsupportedFormat);
+                                                                    : PictureProblem::UnsupportedFormat);
     const QByteArray format = reader.format();
     if (format == "jpeg" && !isCompleteJpegFile(path))
         return refused(PictureProblem::Incomplete);
@@ -185,7 +185,8 @@ PictureCache::Picture readPicture(const QFileInfo &info, const QSizeF &placedUni
     if (size.isValid() && !turned) {
         // A JPEG this far is one whose frame header only Qt reads; formats
         // other than JPEG and PNG are rare here and decoded once to be sure.
-        if (format == "jpeg" ? !jpegDecodesWhole(path, size) : format != "png" && damagedWhenRead(path, wanted))
+        if (format == "jpeg" ? !jpegDecodesWhole(path, size)
+                             : format != "png" && damagedWhenRead(path, wanted))
             return refused(PictureProblem::Damaged);
         return {PictureBytes::inFile(path, info.size()), wanted};
     }
@@ -257,7 +258,8 @@ void recheckPictures(PreparedDocument &document, int maxDpi)
     const auto recheck = [&cache](PreparedItem &item) {
         PreparedPicture &picture = item.picture;
         if (item.kind != PreparedItem::Kind::Picture || picture.problem != PictureProblem::None ||
-            picture.sourcePath.isEmpty() || (picture.encoded && !picture.encoded->isFile()) || !picture.image.isNull())
+            picture.sourcePath.isEmpty() || (picture.encoded && !picture.encoded->isFile()) ||
+            !picture.image.isNull())
             return;
         const PictureCache::Picture now = cache.load(picture.sourcePath, item.rect.size());
         picture.problem = now.problem;

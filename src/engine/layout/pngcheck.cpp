@@ -18,8 +18,8 @@ constexpr quint32 kMaxSide = 1'000'000;
 
 quint32 bigEndian32(const char *bytes)
 {
-    return (quint32(uchar(bytes[0])) << 24) | (quint32(uchar(bytes[1])) << 16) | (quint32(uchar(bytes[2])) << 8) |
-           quint32(uchar(bytes[3]));
+    return (quint32(uchar(bytes[0])) << 24) | (quint32(uchar(bytes[1])) << 16) |
+           (quint32(uchar(bytes[2])) << 8) | quint32(uchar(bytes[3]));
 }
 
 struct Header {
@@ -33,24 +33,34 @@ struct Header {
 int channelsOf(int colourType)
 {
     switch (colourType) {
-    case 0: return 1; // grey
-    case 2: return 3; // RGB
-    case 3: return 1; // palette
-    case 4: return 2; // grey and alpha
-    case 6: return 4; // RGBA
-    default: return 0;
+    case 0:
+        return 1; // grey
+    case 2:
+        return 3; // RGB
+    case 3:
+        return 1; // palette
+    case 4:
+        return 2; // grey and alpha
+    case 6:
+        return 4; // RGBA
+    default:
+        return 0;
     }
 }
 
 bool validDepth(int colourType, int depth)
 {
     switch (colourType) {
-    case 0: return depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16;
-    case 3: return depth == 1 || depth == 2 || depth == 4 || depth == 8;
+    case 0:
+        return depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16;
+    case 3:
+        return depth == 1 || depth == 2 || depth == 4 || depth == 8;
     case 2:
     case 4:
-    case 6: return depth == 8 || depth == 16;
-    default: return false;
+    case 6:
+        return depth == 8 || depth == 16;
+    default:
+        return false;
     }
 }
 
@@ -87,8 +97,8 @@ std::vector<Rows> rowsOf(const Header &h)
     if (!h.interlaced)
         return {{h.height, rowBytes(h.width)}};
     // Adam7: start and step of each pass, across and down.
-    constexpr std::array<std::array<int, 4>, 7> passes{{
-        {0, 8, 0, 8}, {4, 8, 0, 8}, {0, 4, 4, 8}, {2, 4, 0, 4}, {0, 2, 2, 4}, {1, 2, 0, 2}, {0, 1, 1, 2}}};
+    constexpr std::array<std::array<int, 4>, 7> passes{
+        {{0, 8, 0, 8}, {4, 8, 0, 8}, {0, 4, 4, 8}, {2, 4, 0, 4}, {0, 2, 2, 4}, {1, 2, 0, 2}, {0, 1, 1, 2}}};
     std::vector<Rows> rows;
     for (const auto &[x0, dx, y0, dy] : passes) {
         const qint64 width = (qint64(h.width) - x0 + dx - 1) / dx;
