@@ -8,9 +8,11 @@
 #include "catalogue/cataloguetree.h"
 #include "catalogue/customgroups.h"
 #include "report/reportcomposer.h"
+#include "report/reportfile.h"
 #include "report/reportentries.h"
 #include "report/reporttree.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
