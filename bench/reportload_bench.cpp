@@ -8,9 +8,11 @@
 #include "catalogue/cataloguetree.h"
 #include "catalogue/customgroups.h"
 #include "report/reportcomposer.h"
+#include "report/reportfile.h"
 #include "report/reportentries.h"
 #include "report/reporttree.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
@@ -52,11 +54,17 @@ void BM_LoadReportEntries(benchmark::State &bench)
         benchmark::DoNotOptimize(root);
     }
     bench.counters["entries"] = entries;
-    bench.counters["per entry"] =
-        benchmark::Counter(entries, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    bench.counters["per entry"] = benchmark::Counter(entries, benchmark::Counter::kIsIterationInvariantRate |
+                                                                  benchmark::Counter::kInvert);
 }
 
-BENCHMARK(BM_LoadReportEntries)->Arg(100)->Arg(500)->Arg(1000)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadReportEntries)
+    ->Arg(100)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

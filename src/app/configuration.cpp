@@ -12,8 +12,8 @@ QStringList readTextLines(const AppState &state, const QString &name, UserDialog
     const QString path = state.dirs.data + state.storedName(name);
     auto lines = readAnsiLines(path);
     if (!lines) {
-        dialogs.information(
-            textFileOpenMessage(path, QStringLiteral("Die Datei ") + shownPath(path) + QStringLiteral(" konnte nicht geöffnet werden")));
+        dialogs.information(textFileOpenMessage(path, QStringLiteral("Die Datei ") + shownPath(path) +
+                                                          QStringLiteral(" konnte nicht geöffnet werden")));
         return {};
     }
     if (state.encodedData)

@@ -13,9 +13,10 @@ QString argumentBytesProblem(int argc, const char *const *argv)
         const QByteArray given(argv[i]);
         const QString decoded = QFile::decodeName(given);
         if (QFile::encodeName(decoded) != given)
-            return QStringLiteral("Das Argument \"%1\" enthält Bytes, die in der Zeichenkodierung des Systems "
-                                  "(UTF-8) kein Zeichen sind. Eine Datei dieses Namens würde unter einem anderen "
-                                  "Namen gelesen oder geschrieben; bitte einen Namen aus gültigen Zeichen wählen.")
+            return QStringLiteral(
+                       "Das Argument \"%1\" enthält Bytes, die in der Zeichenkodierung des Systems "
+                       "(UTF-8) kein Zeichen sind. Eine Datei dieses Namens würde unter einem anderen "
+                       "Namen gelesen oder geschrieben; bitte einen Namen aus gültigen Zeichen wählen.")
                 .arg(decoded);
     }
     return {};

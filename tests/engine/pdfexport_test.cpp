@@ -418,8 +418,9 @@ TEST_F(PdfExportTest, FailedWriteIsReportedAndLeavesNoFile)
 
 namespace {
 
-// A whole report in small: many pages of text, an outline, and index links
-// on the first pages that lead to entries on later ones.
+// A whole report in small: many pages of text, an outline, and links on the
+// last pages that lead to entries before them (the pages a full disk keeps
+// from the file first).
 engine::PreparedDocument reportWithLinks(const QTemporaryDir &dir)
 {
     engine::Report report;
@@ -436,7 +437,7 @@ engine::PreparedDocument reportWithLinks(const QTemporaryDir &dir)
     for (int page = 2; page < int(document.pages.size()); ++page) {
         const QString name = QStringLiteral("eintrag%1").arg(page);
         document.anchors.push_back({name, name, 0, page, 40});
-        document.links.push_back({page % 2, QRectF(38, 100 + 2 * page, 600, 2), name});
+        document.links.push_back({int(document.pages.size()) - 1 - page % 3, QRectF(38, 100 + 2 * page, 600, 2), name});
     }
     return document;
 }
