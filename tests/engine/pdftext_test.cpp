@@ -338,6 +338,8 @@ TEST(PdfText, GlyphsGetTheCharactersTheyWereShapedFrom)
          {"W", "a", "n", "d", "\u00AD"}},
         {"ligature before its own letter", QStringLiteral("offfen"), QStringLiteral("o#fen"),
          {"o", "ff", "f", "e", "n"}},
+        {"ligatures one word apart", QStringLiteral("Stoffe flie"), QStringLiteral("Sto#e #ie"),
+         {"S", "t", "o", "ff", "e", " ", "fl", "i", "e"}},
         {"ligature of three", QStringLiteral("Schifffahrt"), QStringLiteral("Schi#ahrt"),
          {"S", "c", "h", "i", "fff", "a", "h", "r", "t"}},
     };
