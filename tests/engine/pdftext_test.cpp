@@ -10,8 +10,8 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QImage>
-#include <QRawFont>
 #include <QProcess>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QTextDocument>
 #include <QtEndian>
@@ -51,7 +51,8 @@ Exported exportRtf(const QByteArray &rtf, const QTemporaryDir &dir, const QStrin
     exported.result = report.exportPdf(exported.pdf, options);
     EXPECT_TRUE(exported.result.ok) << exported.result.errorMessage.toStdString();
     int qpdfExit = -1;
-    const QString check = runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), exported.pdf}, &qpdfExit);
+    const QString check =
+        runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), exported.pdf}, &qpdfExit);
     EXPECT_EQ(qpdfExit, 0) << check.toStdString();
     return exported;
 }
@@ -71,9 +72,9 @@ QStringList popplerWords(const QString &pdf)
 
 QStringList mupdfWords(const QString &pdf)
 {
-    QStringList words =
-        wordsOf(runTool(QStringLiteral("mutool"), {QStringLiteral("draw"), QStringLiteral("-q"), QStringLiteral("-F"),
-                                                   QStringLiteral("txt"), QStringLiteral("-o"), QStringLiteral("-"), pdf}));
+    QStringList words = wordsOf(runTool(
+        QStringLiteral("mutool"), {QStringLiteral("draw"), QStringLiteral("-q"), QStringLiteral("-F"),
+                                   QStringLiteral("txt"), QStringLiteral("-o"), QStringLiteral("-"), pdf}));
     return words.mid(0, words.indexOf(QStringLiteral("Seite")));
 }
 
@@ -82,7 +83,8 @@ QStringList mupdfWords(const QString &pdf)
 QByteArray uncompressed(const QString &pdf)
 {
     const QString plain = pdf + QStringLiteral(".qdf");
-    runTool(QStringLiteral("qpdf"), {QStringLiteral("--qdf"), QStringLiteral("--object-streams=disable"), pdf, plain});
+    runTool(QStringLiteral("qpdf"),
+            {QStringLiteral("--qdf"), QStringLiteral("--object-streams=disable"), pdf, plain});
     return testsupport::readBytes(plain);
 }
 
@@ -98,8 +100,9 @@ std::vector<std::pair<QString, QRectF>> wordBoxes(const QString &pdf)
     std::vector<std::pair<QString, QRectF>> boxes;
     for (auto it = word.globalMatch(html); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
-        boxes.emplace_back(m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
-                                                 QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())));
+        boxes.emplace_back(m.captured(5),
+                           QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                  QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())));
     }
     return boxes;
 }
@@ -150,15 +153,16 @@ TEST(PdfText, DatesAgreeInEveryTimeZone)
         const QString pdf = exportRtf("{\\rtf1\\ansi Datum\\par}", dir, QStringLiteral("datum.pdf")).pdf;
         const QString info = runTool(QStringLiteral("pdfinfo"), {QStringLiteral("-rawdates"), pdf});
         const QRegularExpressionMatch created =
-            QRegularExpression(QStringLiteral("CreationDate:\\s+D:(\\d{4})(\\d\\d)(\\d\\d)(\\d\\d)(\\d\\d)(\\d\\d)(\\S+)"))
+            QRegularExpression(
+                QStringLiteral("CreationDate:\\s+D:(\\d{4})(\\d\\d)(\\d\\d)(\\d\\d)(\\d\\d)(\\d\\d)(\\S+)"))
                 .match(info);
         ASSERT_TRUE(created.hasMatch()) << info.toStdString();
         EXPECT_EQ(created.captured(7), QLatin1String(zone.info));
         const QString xmp = runTool(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), pdf});
-        const QString expected = QStringLiteral("<xmp:CreateDate>%1-%2-%3T%4:%5:%6%7</xmp:CreateDate>")
-                                     .arg(created.captured(1), created.captured(2), created.captured(3),
-                                          created.captured(4), created.captured(5), created.captured(6),
-                                          QLatin1String(zone.xmp));
+        const QString expected =
+            QStringLiteral("<xmp:CreateDate>%1-%2-%3T%4:%5:%6%7</xmp:CreateDate>")
+                .arg(created.captured(1), created.captured(2), created.captured(3), created.captured(4),
+                     created.captured(5), created.captured(6), QLatin1String(zone.xmp));
         EXPECT_TRUE(xmp.contains(expected)) << expected.toStdString() << " in\n" << xmp.toStdString();
     }
     if (saved.isNull())
@@ -196,9 +200,10 @@ TEST(PdfText, EveryFontDrawsItsTextOrFallsBackWithAWarning)
         "\\f4 Bookman Zeile {\\b fett} {\\i kursiv}\\par \\f5 Typeone Zeile\\par}",
         dir, QStringLiteral("schriften.pdf"));
     QFontDatabase::removeApplicationFont(id);
-    const QStringList expected = wordsOf(QStringLiteral(
-        "Helvetica Zeile fett kursiv Times Zeile fett kursiv Courier Zeile fett kursiv Palatino Zeile fett kursiv "
-        "Bookman Zeile fett kursiv Typeone Zeile"));
+    const QStringList expected =
+        wordsOf(QStringLiteral("Helvetica Zeile fett kursiv Times Zeile fett kursiv Courier Zeile fett "
+                               "kursiv Palatino Zeile fett kursiv "
+                               "Bookman Zeile fett kursiv Typeone Zeile"));
     EXPECT_EQ(popplerWords(exported.pdf), expected);
     EXPECT_EQ(mupdfWords(exported.pdf), expected);
     // Every word is drawn: ink where the text layer has it.
@@ -212,20 +217,22 @@ TEST(PdfText, EveryFontDrawsItsTextOrFallsBackWithAWarning)
     // Each font in the file is embedded, none empty.
     for (const QString &line :
          runTool(QStringLiteral("pdffonts"), {exported.pdf}).split(u'\n', Qt::SkipEmptyParts).mid(2)) {
-        const QStringList columns = line.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        const QStringList columns =
+            line.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
         ASSERT_GE(columns.size(), 5);
         EXPECT_EQ(columns.at(columns.size() - 5), QStringLiteral("yes")) << line.toStdString();
         EXPECT_FALSE(line.contains(QStringLiteral("Typeone"))) << line.toStdString();
     }
     EXPECT_FALSE(uncompressed(exported.pdf).contains("/Length 12\n")) << "an empty font program";
-    EXPECT_TRUE(exported.result.warnings.contains(
-        QStringLiteral("Die Schrift „Typeone Sans“ kann nicht in die PDF-Datei eingebettet werden (sie ist keine "
-                       "TrueType- oder OpenType-Schrift); ihr Text steht dort in „Liberation Sans“.")))
+    EXPECT_TRUE(exported.result.warnings.contains(QStringLiteral(
+        "Die Schrift „Typeone Sans“ kann nicht in die PDF-Datei eingebettet werden (sie ist keine "
+        "TrueType- oder OpenType-Schrift); ihr Text steht dort in „Liberation Sans“.")))
         << exported.result.warnings.join(u'\n').toStdString();
     for (const QString &warning : exported.result.warnings)
-        EXPECT_TRUE(QRegularExpression(QStringLiteral("^Die Schrift „.+“ kann nicht in die PDF-Datei eingebettet werden "
-                                                      "\\(sie ist keine TrueType- oder OpenType-Schrift\\); ihr Text "
-                                                      "steht dort in „.+“\\.$"))
+        EXPECT_TRUE(QRegularExpression(
+                        QStringLiteral("^Die Schrift „.+“ kann nicht in die PDF-Datei eingebettet werden "
+                                       "\\(sie ist keine TrueType- oder OpenType-Schrift\\); ihr Text "
+                                       "steht dort in „.+“\\.$"))
                         .match(warning)
                         .hasMatch())
             << warning.toStdString();
@@ -236,7 +243,8 @@ TEST(PdfText, EveryFontDrawsItsTextOrFallsBackWithAWarning)
 TEST(PdfText, AFontThatMayNotBeEmbeddedFallsBackWithAWarning)
 {
     QTemporaryDir dir;
-    QByteArray font = testsupport::readBytes(QStringLiteral("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf"));
+    QByteArray font = testsupport::readBytes(
+        QStringLiteral("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf"));
     if (font.isEmpty())
         GTEST_SKIP() << "fonts-liberation2 is not installed";
     // The same font under a name of its own ("Liberation Sans" and
@@ -271,10 +279,11 @@ TEST(PdfText, AFontThatMayNotBeEmbeddedFallsBackWithAWarning)
     EXPECT_EQ(popplerWords(exported.pdf), wordsOf(QStringLiteral("Geschützte Schrift bleibt lesbar")));
     const QString fonts = runTool(QStringLiteral("pdffonts"), {exported.pdf});
     EXPECT_FALSE(fonts.contains(QStringLiteral("Restricted"))) << fonts.toStdString();
-    EXPECT_EQ(exported.result.warnings,
-              QStringList{QStringLiteral("Die Schrift „Restricted Sans“ kann nicht in die PDF-Datei eingebettet "
-                                         "werden (ihre Lizenz verbietet das Einbetten); ihr Text steht dort in "
-                                         "„Liberation Sans“.")});
+    EXPECT_EQ(
+        exported.result.warnings,
+        QStringList{QStringLiteral("Die Schrift „Restricted Sans“ kann nicht in die PDF-Datei eingebettet "
+                                   "werden (ihre Lizenz verbietet das Einbetten); ihr Text steht dort in "
+                                   "„Liberation Sans“.")});
 }
 
 // Where one glyph stands for different text in different places, every
@@ -289,15 +298,18 @@ TEST(PdfText, EveryGlyphExtractsAsTheCharactersItWasShapedFrom)
         QByteArray rtf;
         QString words; // as extracted
     } cases[] = {
-        {"ligatures", "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Calibri;}}\\f0 Kunststofffenster ersetzen, danach "
-                      "sind die Stoffe. Schifffahrt, Auffahrt und Affe\\par}",
-         QStringLiteral("Kunststofffenster ersetzen, danach sind die Stoffe. Schifffahrt, Auffahrt und Affe")},
+        {"ligatures",
+         "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Calibri;}}\\f0 Kunststofffenster ersetzen, danach "
+         "sind die Stoffe. Schifffahrt, Auffahrt und Affe\\par}",
+         QStringLiteral(
+             "Kunststofffenster ersetzen, danach sind die Stoffe. Schifffahrt, Auffahrt und Affe")},
         {"soft hyphen inside a line",
          "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\f0 Wand\\-verkleidung vor der "
          "Energieeffizienzhaus-Sanierung\\par}",
          QStringLiteral("Wandverkleidung vor der Energieeffizienzhaus-Sanierung")},
-        {"Thai clusters", "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\f0 \\u3585?\\u3635?\\u3621?\\u3633?"
-                          "\\u3591? \\u3609?\\u3657?\\u3635? \\u3607?\\u3637?\\u3656?\\u3609?\\u3637?\\u3656?\\par}",
+        {"Thai clusters",
+         "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\f0 \\u3585?\\u3635?\\u3621?\\u3633?"
+         "\\u3591? \\u3609?\\u3657?\\u3635? \\u3607?\\u3637?\\u3656?\\u3609?\\u3637?\\u3656?\\par}",
          QStringLiteral("กำลัง น้ำ ที่นี่")},
     };
     // Thai SARA AM is drawn as NIKHAHIT and SARA AA, its compatibility
@@ -332,13 +344,25 @@ TEST(PdfText, GlyphsGetTheCharactersTheyWereShapedFrom)
         QString glyphs;
         QStringList shows;
     } cases[] = {
-        {"soft hyphen inside a line", QStringLiteral("Wand\u00ADver"), QStringLiteral("Wandver"),
+        {"soft hyphen inside a line",
+         QStringLiteral("Wand\u00ADver"),
+         QStringLiteral("Wandver"),
          {"W", "a", "n", "d", "v", "e", "r"}},
-        {"soft hyphen at the line's end", QStringLiteral("Wand\u00AD"), QStringLiteral("Wand-"),
+        {"soft hyphen at the line's end",
+         QStringLiteral("Wand\u00AD"),
+         QStringLiteral("Wand-"),
          {"W", "a", "n", "d", "\u00AD"}},
-        {"ligature before its own letter", QStringLiteral("offfen"), QStringLiteral("o#fen"),
+        {"ligature before its own letter",
+         QStringLiteral("offfen"),
+         QStringLiteral("o#fen"),
          {"o", "ff", "f", "e", "n"}},
-        {"ligature of three", QStringLiteral("Schifffahrt"), QStringLiteral("Schi#ahrt"),
+        {"ligatures one word apart",
+         QStringLiteral("Stoffe flie"),
+         QStringLiteral("Sto#e #ie"),
+         {"S", "t", "o", "ff", "e", " ", "fl", "i", "e"}},
+        {"ligature of three",
+         QStringLiteral("Schifffahrt"),
+         QStringLiteral("Schi#ahrt"),
          {"S", "c", "h", "i", "fff", "a", "h", "r", "t"}},
     };
     for (const auto &c : cases) {
@@ -346,9 +370,8 @@ TEST(PdfText, GlyphsGetTheCharactersTheyWereShapedFrom)
         engine::ShapedText shaped;
         shaped.fonts.push_back(font);
         for (const QChar glyph : c.glyphs) {
-            const quint32 index =
-                glyph == u'#' ? font.glyphIndexesForString(QStringLiteral("Q")).value(0)
-                              : font.glyphIndexesForString(QString(glyph)).value(0);
+            const quint32 index = glyph == u'#' ? font.glyphIndexesForString(QStringLiteral("Q")).value(0)
+                                                : font.glyphIndexesForString(QString(glyph)).value(0);
             shaped.glyphs.push_back({0, index, QPointF(), 0, 0, {}});
         }
         engine::assignCharacters(c.text, shaped);
@@ -365,12 +388,13 @@ TEST(PdfText, GlyphsGetTheCharactersTheyWereShapedFrom)
 TEST(PdfText, CharactersWithoutAFontExtractAsThemselves)
 {
     QTemporaryDir dir;
-    const Exported exported =
-        exportRtf("{\\rtf1\\ansi Tibetisch \\u3904?\\u3905? und weiter\\par}", dir, QStringLiteral("tibet.pdf"));
+    const Exported exported = exportRtf("{\\rtf1\\ansi Tibetisch \\u3904?\\u3905? und weiter\\par}", dir,
+                                        QStringLiteral("tibet.pdf"));
     const QStringList expected = wordsOf(QStringLiteral("Tibetisch ཀཁ und weiter"));
     EXPECT_EQ(popplerWords(exported.pdf), expected);
     EXPECT_EQ(mupdfWords(exported.pdf), expected);
-    const QString structure = runTool(QStringLiteral("pdfinfo"), {QStringLiteral("-struct-text"), exported.pdf});
+    const QString structure =
+        runTool(QStringLiteral("pdfinfo"), {QStringLiteral("-struct-text"), exported.pdf});
     EXPECT_TRUE(structure.contains(QStringLiteral("Tibetisch ཀཁ und weiter"))) << structure.toStdString();
 }
 
@@ -386,10 +410,12 @@ TEST(PdfText, OtherLanguagesAreMarked)
     const QByteArray plain = uncompressed(exported.pdf);
     for (const char *language : {"/Lang (th)", "/Lang (ko)", "/Lang (en-US)"})
         EXPECT_TRUE(plain.contains(language)) << language;
-    EXPECT_FALSE(QString::fromLatin1(plain).contains(QRegularExpression(QStringLiteral("MCID \\d+ /Lang \\(de"))))
+    EXPECT_FALSE(
+        QString::fromLatin1(plain).contains(QRegularExpression(QStringLiteral("MCID \\d+ /Lang \\(de"))))
         << "the document's own language is not repeated";
     EXPECT_EQ(mupdfWords(exported.pdf).join(u' ').normalized(QString::NormalizationForm_KC),
-              QStringLiteral("Deutsch น้ำ und 한국 English words wieder deutsch").normalized(QString::NormalizationForm_KC));
+              QStringLiteral("Deutsch น้ำ und 한국 English words wieder deutsch")
+                  .normalized(QString::NormalizationForm_KC));
 }
 
 // Each page names only the fonts and pictures it draws with, so that a
@@ -426,17 +452,20 @@ TEST(PdfText, PagesNameOnlyWhatTheyUse)
     ASSERT_EQ(runTool(QStringLiteral("pdfinfo"), {pdf}).contains(QRegularExpression("Pages:\\s+2\\n")), true);
     const QString one = dir.filePath("seite1.pdf");
     int exitCode = -1;
-    runTool(QStringLiteral("pdfseparate"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                            QStringLiteral("1"), pdf, one},
+    runTool(QStringLiteral("pdfseparate"),
+            {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), pdf, one},
             &exitCode);
     ASSERT_EQ(exitCode, 0);
     const qint64 photo = QFileInfo(photos[0]).size();
     EXPECT_LT(QFileInfo(pdf).size(), 2 * photo + 200 * 1024);
     EXPECT_LT(QFileInfo(one).size(), photo + 50 * 1024) << "photo " << photo;
-    EXPECT_EQ(runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), one}).split(u'\n', Qt::SkipEmptyParts).size(),
+    EXPECT_EQ(runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), one})
+                  .split(u'\n', Qt::SkipEmptyParts)
+                  .size(),
               3);
-    const QStringList fonts =
-        runTool(QStringLiteral("pdffonts"), {pdf}).split(u'\n', Qt::SkipEmptyParts).filter(QStringLiteral("WenQuanYi"));
+    const QStringList fonts = runTool(QStringLiteral("pdffonts"), {pdf})
+                                  .split(u'\n', Qt::SkipEmptyParts)
+                                  .filter(QStringLiteral("WenQuanYi"));
     EXPECT_EQ(fonts.size(), 1) << fonts.join(u'\n').toStdString();
 }
 
@@ -447,13 +476,15 @@ TEST(PdfText, NoFontAtAllIsReportedNotACrash)
 {
     QTemporaryDir dir;
     QDir().mkpath(dir.filePath(QStringLiteral("leer")));
-    const QString config = writeFile(dir, QStringLiteral("fonts.conf"),
-                                     "<?xml version=\"1.0\"?><fontconfig><dir>" + dir.filePath("leer").toUtf8() +
-                                         "</dir><cachedir>" + dir.filePath("cache").toUtf8() +
-                                         "</cachedir></fontconfig>");
+    const QString config =
+        writeFile(dir, QStringLiteral("fonts.conf"),
+                  "<?xml version=\"1.0\"?><fontconfig><dir>" + dir.filePath("leer").toUtf8() +
+                      "</dir><cachedir>" + dir.filePath("cache").toUtf8() + "</cachedir></fontconfig>");
     const QString fr3 = writeFile(
         dir, QStringLiteral("t.fr3"),
-        pageTemplate(QStringLiteral("<masterdata name=\"M\" height=\"20\"><memo name=\"MemoA\">Text</memo></masterdata>"))
+        pageTemplate(
+            QStringLiteral(
+                "<masterdata name=\"M\" height=\"20\"><memo name=\"MemoA\">Text</memo></masterdata>"))
             .toUtf8());
     const QString pdf = dir.filePath(QStringLiteral("x.pdf"));
     QProcess process;
@@ -464,8 +495,9 @@ TEST(PdfText, NoFontAtAllIsReportedNotACrash)
     ASSERT_TRUE(process.waitForFinished(60000));
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process.exitCode(), 1);
-    EXPECT_TRUE(QString::fromUtf8(process.readAllStandardError())
-                    .contains(QStringLiteral("Grund: es ist keine Schrift installiert, mit der der Text geschrieben "
-                                             "werden kann.")));
+    EXPECT_TRUE(
+        QString::fromUtf8(process.readAllStandardError())
+            .contains(QStringLiteral("Grund: es ist keine Schrift installiert, mit der der Text geschrieben "
+                                     "werden kann.")));
     EXPECT_FALSE(QFileInfo::exists(pdf));
 }

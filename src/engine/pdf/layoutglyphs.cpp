@@ -7,8 +7,8 @@
 #include <QAbstractTextDocumentLayout>
 #include <QGlyphRun>
 #include <QTextBlock>
-#include <QTextFragment>
 #include <QTextDocument>
+#include <QTextFragment>
 #include <QTextLayout>
 #include <algorithm>
 
@@ -155,9 +155,12 @@ bool LayoutGlyphs::find(const QPointF &origin, qreal width, const QString &text,
             }
             // Offsets from where Qt draws the text; a superscript's origin
             // lies above the line's baseline, its glyphs do not.
-            glyphs->glyphs.push_back({run, g->glyph,
+            glyphs->glyphs.push_back({run,
+                                      g->glyph,
                                       QPointF(g->position.x() - origin.x(), g->position.y() - line.baseline),
-                                      0, 0, {}});
+                                      0,
+                                      0,
+                                      {}});
         }
         if (glyphs->glyphs.empty())
             continue;

@@ -22,7 +22,7 @@ namespace engine {
 class PdfStructure;
 
 struct PlacedGlyph {
-    quint32 code; // see PdfFonts::code
+    quint32 code;   // see PdfFonts::code
     QPointF origin; // on the baseline, screen units on the page
 };
 

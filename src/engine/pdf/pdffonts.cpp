@@ -190,15 +190,14 @@ int PdfFonts::fontByKey(const QRawFont &font)
     // file once. Fonts without tables are told apart by their names.
     const QString refusal = refusalOf(font);
     const QByteArray head = font.fontTable("head");
-    const QString key = refusal.isEmpty()
-                            ? QStringLiteral("%1|%2|%3")
-                                  .arg(postScriptNameOf(font))
-                                  .arg(uint16At(font.fontTable("maxp"), 4))
-                                  .arg(qFromBigEndian<quint32>(head.constData() + 8))
-                            : QStringLiteral("%1|%2|%3|%4")
-                                  .arg(font.familyName(), font.styleName())
-                                  .arg(font.weight())
-                                  .arg(int(font.style()));
+    const QString key = refusal.isEmpty() ? QStringLiteral("%1|%2|%3")
+                                                .arg(postScriptNameOf(font))
+                                                .arg(uint16At(font.fontTable("maxp"), 4))
+                                                .arg(qFromBigEndian<quint32>(head.constData() + 8))
+                                          : QStringLiteral("%1|%2|%3|%4")
+                                                .arg(font.familyName(), font.styleName())
+                                                .arg(font.weight())
+                                                .arg(int(font.style()));
     const auto found = m_byKey.find(key);
     if (found != m_byKey.end())
         return found->second;
@@ -476,11 +475,13 @@ void PdfFonts::writeTo(PdfFile &file, QStringList *warnings)
             const QRawFont &fallback = m_fallbacks[int(index)];
             warnings->append(
                 fallback.isValid()
-                    ? QStringLiteral("Die Schrift \u201E%1\u201C kann nicht in die PDF-Datei eingebettet werden "
-                                     "(%2); ihr Text steht dort in \u201E%3\u201C.")
+                    ? QStringLiteral(
+                          "Die Schrift \u201E%1\u201C kann nicht in die PDF-Datei eingebettet werden "
+                          "(%2); ihr Text steht dort in \u201E%3\u201C.")
                           .arg(font.design.familyName(), font.refusal, fallback.familyName())
-                    : QStringLiteral("Die Schrift \u201E%1\u201C kann nicht in die PDF-Datei eingebettet werden "
-                                     "(%2), und keine andere Schrift kann ihren Text zeigen.")
+                    : QStringLiteral(
+                          "Die Schrift \u201E%1\u201C kann nicht in die PDF-Datei eingebettet werden "
+                          "(%2), und keine andere Schrift kann ihren Text zeigen.")
                           .arg(font.design.familyName(), font.refusal));
         }
         // Only fonts a page draws with: never an empty program.
@@ -521,10 +522,11 @@ void PdfFonts::writeTo(PdfFile &file, QStringList *warnings)
             (isCff ? " /FontFile3 " : " /FontFile2 ") + pdfReference(fontFile) + ">>");
         QByteArray cidToGid;
         if (!isCff)
-            cidToGid = font.glyphOfExtra.empty()
-                           ? QByteArray(" /CIDToGIDMap /Identity")
-                           : " /CIDToGIDMap " +
-                                 pdfReference(file.stream("", cidToGidMap(font.glyphCount, font.glyphOfExtra)));
+            cidToGid =
+                font.glyphOfExtra.empty()
+                    ? QByteArray(" /CIDToGIDMap /Identity")
+                    : " /CIDToGIDMap " +
+                          pdfReference(file.stream("", cidToGidMap(font.glyphCount, font.glyphOfExtra)));
         const int cidFont = file.object(
             "<</Type /Font /Subtype " + QByteArray(isCff ? "/CIDFontType0" : "/CIDFontType2") +
             " /BaseFont " + baseName +

@@ -78,7 +78,7 @@ private:
     std::vector<std::unique_ptr<Font>> m_fonts;
     std::map<QString, int> m_byKey;
     std::vector<std::pair<QRawFont, int>> m_byEngine; // raw fonts met, equal when they share their engine
-    std::map<int, QRawFont> m_fallbacks;               // by the font they stand in for
+    std::map<int, QRawFont> m_fallbacks;              // by the font they stand in for
 };
 
 } // namespace engine

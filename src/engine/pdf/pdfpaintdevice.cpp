@@ -228,7 +228,8 @@ private:
         if (space != 0) {
             const qreal advance = m_fonts.advance(font, space);
             const QPointF first = m_transform.map(origin + shaped.glyphs[from].position);
-            placed.push_back({m_fonts.code(font, space, u" ").code, first - QPointF(advance * size / 1000, 0)});
+            placed.push_back(
+                {m_fonts.code(font, space, u" ").code, first - QPointF(advance * size / 1000, 0)});
             advances.push_back(advance);
         }
         for (size_t k = from; k < end; ++k) {
@@ -332,8 +333,9 @@ private:
         const PdfFonts::Code code = m_fonts.code(index, glyph.glyph, characters);
         if (code.actualText)
             m_canvas.beginActualText(characters);
-        m_canvas.glyphs(index, raw.pixelSize() * fit * scale(), m_pen.color(), {{code.code, m_transform.map(origin)}},
-                        {m_fonts.advance(index, glyph.glyph)}, turn());
+        m_canvas.glyphs(index, raw.pixelSize() * fit * scale(), m_pen.color(),
+                        {{code.code, m_transform.map(origin)}}, {m_fonts.advance(index, glyph.glyph)},
+                        turn());
         if (code.actualText)
             m_canvas.endActualText();
     }

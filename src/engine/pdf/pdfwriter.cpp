@@ -21,9 +21,9 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFontDatabase>
-#include <QRawFont>
 #include <QIODevice>
 #include <QPainter>
+#include <QRawFont>
 
 #include <algorithm>
 #include <deque>
@@ -214,7 +214,8 @@ QByteArray Writer::pageResources(const PdfCanvas &canvas)
     // printed to PDF, a page split off) brings along nothing else.
     QByteArray fonts;
     for (const int font : canvas.fontsUsed())
-        fonts += pdfName(PdfFonts::resourceName(font)) + ' ' + pdfReference(m_fonts.object(font, m_file)) + ' ';
+        fonts +=
+            pdfName(PdfFonts::resourceName(font)) + ' ' + pdfReference(m_fonts.object(font, m_file)) + ' ';
     QByteArray images;
     for (const QByteArray &name : canvas.imagesUsed())
         images += pdfName(name) + ' ' + pdfReference(m_images.object(name, m_file)) + ' ';
@@ -279,8 +280,8 @@ void Writer::writePageObjects(const PdfStructure::Written &structure)
         QByteArray body = "<</Type /Page /Parent " + pdfReference(m_pagesRoot) + " /MediaBox " +
                           pdfRectangle(0, 0, sizeMm.width() / kMillimetresPerInch * kPointsPerInch,
                                        m_pages.heightsPoints[i]) +
-                          " /Resources " + m_pageResources[i] + " /Contents " +
-                          pdfReference(m_contents[i]) + " /Tabs /S";
+                          " /Resources " + m_pageResources[i] + " /Contents " + pdfReference(m_contents[i]) +
+                          " /Tabs /S";
         if (!annotsOfPage[i].isEmpty())
             body += " /Annots [" + annotsOfPage[i] + ']';
         if (structure.pageKeys[i] >= 0)
@@ -344,7 +345,8 @@ PdfWriteOutcome Writer::write(QIODevice &out)
     // Without any font Qt lays text out in boxes that are no font at all,
     // and nothing of the text could go into the file.
     if (!anyFontWithTables()) {
-        outcome.error = QStringLiteral("es ist keine Schrift installiert, mit der der Text geschrieben werden kann");
+        outcome.error =
+            QStringLiteral("es ist keine Schrift installiert, mit der der Text geschrieben werden kann");
         return outcome;
     }
     for (int index = 0; index < int(m_document.pages.size()) && !m_file.failed(); ++index)

@@ -96,7 +96,9 @@ void assignCharacters(const QString &text, ShapedText &shaped, std::vector<int> 
                 if (k + size_t(g) > glyphs.size() || at + c > text.size())
                     continue;
                 const bool ends = k + size_t(g) == glyphs.size();
-                if ((ends && at + c == text.size()) || (!ends && agreeing(k + size_t(g), at + c) == 3)) {
+                // Two glyphs in agreement will do: a third may be the next
+                // ligature ("Stoffe fließen").
+                if ((ends && at + c == text.size()) || (!ends && agreeing(k + size_t(g), at + c) >= 2)) {
                     clusterGlyphs = g;
                     clusterChars = c;
                     found = true;
