@@ -43,6 +43,7 @@ public:
     // A category without measures in the active text base (and a single
     // custom text entry) is refused with a message. Otherwise the node is
     // added and the report is bound to the active text base; true then.
+    // The catalogue root adds nothing, and the user is told why.
     bool addSelection(const CatalogueNode *selected, UserDialogs &dialogs);
     // The remove command for the row at a position (0, the root row, removes
     // the first node below the root). Empty groups go with it; a report left
@@ -76,3 +77,5 @@ bool reportViewAllowed(const AppState &state);
 QString otherTextBaseMessage();
 // The message for a category without measures.
 QString noRecommendationMessage();
+// The message for the catalogue root, which adds nothing.
+QString wholeCatalogueMessage();

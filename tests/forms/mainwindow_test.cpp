@@ -155,6 +155,7 @@ TEST(MainWindowStartup, AFailingStepIsToldAndTheWindowStillOpens)
     context.programFolder = work.path() + QStringLiteral("/bin/");
     context.workingDir = work.path();
     context.registry = &registry;
+    context.settingsFile = work.path() + QStringLiteral("/desk.ini");
     std::unique_ptr<TFrmMain> window;
     ASSERT_NO_THROW(window = std::make_unique<TFrmMain>(state, dialogs, context));
     ASSERT_FALSE(dialogs.messages.isEmpty());

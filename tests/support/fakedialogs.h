@@ -15,6 +15,12 @@ public:
     std::deque<QString> fileNames; // next answers to file dialogs (default: cancel)
     QStringList fileDialogTitles;
     QStringList proposedNames;   // the file names save dialogs proposed
+    // askToSave is a question too: its text goes to questions, and it takes
+    // the next of saveAnswers, else the next of answers (yes = Save, no =
+    // Discard), else Discard, as a question is answered no.
+    std::deque<SaveAnswer> saveAnswers;
+    QStringList exportNotes;     // texts of exportWritten, in order
+    std::deque<ExportFollowUp> followUps; // next answers to exportWritten (default: nothing)
 
     void information(const QString &text, const QString &caption = {}) override
     {
@@ -39,6 +45,26 @@ public:
     QString openFileName(const QString &title, const QString &, const QString &) override
     {
         return nextFile(title);
+    }
+
+    SaveAnswer askToSave(const QString &text, const QString &, bool) override
+    {
+        if (!saveAnswers.empty()) {
+            questions << text;
+            const SaveAnswer a = saveAnswers.front();
+            saveAnswers.pop_front();
+            return a;
+        }
+        return question(text) ? SaveAnswer::Save : SaveAnswer::Discard;
+    }
+    ExportFollowUp exportWritten(const QString &text) override
+    {
+        exportNotes << text;
+        if (followUps.empty())
+            return ExportFollowUp::Nothing;
+        const ExportFollowUp a = followUps.front();
+        followUps.pop_front();
+        return a;
     }
 
 private:
