@@ -380,10 +380,9 @@ bool ReportView::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_tree && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        // Entf removes the selected row, as "Entfernen" does; not while a
-        // row's caption is being edited (the editor has the keys then).
-        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier &&
-            m_ui.TreeReport->state() != QAbstractItemView::EditingState) {
+        // Entf removes the selected row, as "Entfernen" does (while a row's
+        // caption is edited, the editor takes the key itself).
+        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
             BtnRemoveClick();
             return true;
         }
