@@ -59,7 +59,7 @@ int positionOf(const MyTree &group, const TreeItem *node, int &counter)
 const char *const ReportView::kCatalogueDragType = "application/x-brixtal-catalogue-node";
 
 ReportView::ReportView(Ui::TFrmMain &ui, AppState &state, UserDialogs &dialogs, const CatalogueTree &catalogue,
-                       MyTree &root, ReportViewWindow &window, QObject *parent)
+                       MyTree &root, ReportViewHost &window, QObject *parent)
     : QObject(parent), m_ui(ui), m_state(state), m_dialogs(dialogs), m_catalogue(catalogue), m_root(root),
       m_window(window), m_composer(std::make_unique<ReportComposer>(state, catalogue, root)),
       m_model(new QStandardItemModel(this))

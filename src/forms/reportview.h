@@ -20,9 +20,9 @@ class QModelIndex;
 class QDropEvent;
 
 // What the report view needs of the main window besides its controls.
-class ReportViewWindow {
+class ReportViewHost {
 public:
-    virtual ~ReportViewWindow() = default;
+    virtual ~ReportViewHost() = default;
     // The node selected in the catalogue tree; nullptr when none.
     virtual const CatalogueNode *selectedCatalogueNode() const = 0;
     // The print preview of one report entry.
@@ -47,7 +47,7 @@ public:
     static constexpr int kUndoDepth = 50;
 
     ReportView(Ui::TFrmMain &ui, AppState &state, UserDialogs &dialogs, const CatalogueTree &catalogue,
-               MyTree &root, ReportViewWindow &window, QObject *parent = nullptr);
+               MyTree &root, ReportViewHost &window, QObject *parent = nullptr);
     ~ReportView() override;
 
     ReportComposer &composer() const { return *m_composer; }
@@ -111,7 +111,7 @@ private:
     UserDialogs &m_dialogs;
     const CatalogueTree &m_catalogue;
     MyTree &m_root;
-    ReportViewWindow &m_window;
+    ReportViewHost &m_window;
     std::unique_ptr<ReportComposer> m_composer;
     QStandardItemModel *m_model = nullptr; // owned through the Qt parent
     std::vector<UndoStep> m_undo;

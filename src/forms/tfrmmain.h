@@ -40,7 +40,7 @@ struct StartupContext {
 // names; the work itself is done by the helpers and the layers below, which
 // see of the window only the small interfaces they implement here.
 class TFrmMain : public QWidget,
-                 private ReportViewWindow,
+                 private ReportViewHost,
                  private ReportCommandsWindow,
                  private ReportFileWindow {
     Q_OBJECT
@@ -96,7 +96,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    // ReportViewWindow, ReportCommandsWindow
+    // ReportViewHost, ReportCommandsWindow
     const CatalogueNode *selectedCatalogueNode() const override { return selectedNode(); }
     void previewReportEntry(const TreeItem &entry) override;
     void perspectiveSwitched(bool reportView) override;
