@@ -2,6 +2,7 @@
 
 #include "app/appstate.h"
 #include "app/directories.h"
+#include "forms/focusframestyle.h"
 #include "forms/qtuserdialogs.h"
 #include "forms/tfrmberichtsoptionen.h"
 #include "forms/tfrmmain.h"
@@ -34,8 +35,8 @@ int runBrixtal(int argc, char *argv[])
     // The desktop entry "brixtal.desktop" and its icon, as installed.
     QGuiApplication::setDesktopFileName(QStringLiteral("brixtal"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("brixtal")));
-    // One look on every desktop, so the fixed control positions fit everywhere.
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    // One look on every desktop, with a focus frame that can be seen.
+    QApplication::setStyle(new FocusFrameStyle);
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     loadGermanQtTexts(app);
     // The windows were designed for "MS Sans Serif"; use the closest font here.

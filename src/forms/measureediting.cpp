@@ -142,13 +142,26 @@ bool MeasureEditing::isIsfpPageChanged() const
     return measureSelected() && trimControl(memoText(*m_ui.MemoiSFP->document())) != storedIsfpPage();
 }
 
+SaveAnswer MeasureEditing::askToSaveEdits()
+{
+    // Ja is the default: Enter keeps the work. Escape and the close box
+    // leave everything as it is, the edit included.
+    return m_dialogs.askToSave(QStringLiteral("Möchten Sie Ihre Änderungen speichern?"),
+                               QStringLiteral("Sind Sie sicher?"), false);
+}
+
 bool MeasureEditing::askToSaveIsfpPage()
 {
     if (!isIsfpPageChanged())
         return true;
-    if (!m_dialogs.question(QStringLiteral("Möchten Sie Ihre Änderungen speichern?"),
-                            QStringLiteral("Sind Sie sicher?")))
+    switch (askToSaveEdits()) {
+    case SaveAnswer::Stay:
+        return false;
+    case SaveAnswer::Discard:
         return true;
+    case SaveAnswer::Save:
+        break;
+    }
     return prepareUserSave() && saveIsfpPage(SaveTarget::User);
 }
 
@@ -351,8 +364,10 @@ bool MeasureEditing::confirmDiscardOrSave()
     const QList<Part> parts = unsavedParts();
     if (parts.isEmpty())
         return true;
-    if (!m_dialogs.question(QStringLiteral("Möchten Sie Ihre Änderungen speichern?"),
-                            QStringLiteral("Sind Sie sicher?"))) {
+    const SaveAnswer answer = askToSaveEdits();
+    if (answer == SaveAnswer::Stay)
+        return false;
+    if (answer == SaveAnswer::Discard) {
         // Dropped: the controls count as unchanged, so no later step asks again.
         if (parts.contains(IsfpPage))
             setMemoText(*m_ui.MemoiSFP, storedIsfpPage());

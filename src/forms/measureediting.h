@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/userdialogs.h"
 #include "catalogue/textblockwriters.h"
 
 #include <QDateTime>
@@ -36,8 +37,9 @@ public:
 
     // MemoiSFP differs from the stored text block of the current iSFP page.
     bool isIsfpPageChanged() const;
-    // Before paging: asks to save an edited iSFP page (Yes saves it). false
-    // when the answer was Yes and the save failed: the edit stays on screen.
+    // Before paging: asks to save an edited iSFP page (Ja saves it). false
+    // when the user stays (Escape, close box) or the save failed: the edit
+    // stays on screen and the page does not change.
     bool askToSaveIsfpPage();
 
     // Write the current iSFP page / the active preview page; true when written.
@@ -49,8 +51,9 @@ public:
     // Before the shown measure's controls are refilled or closed (another
     // measure or custom text, text base, perspective, window): asks
     // "Möchten Sie Ihre Änderungen speichern?" when something is unsaved.
-    // Yes saves every changed control into the user folder; No drops the
-    // edits. true when the caller may go on; false when a save failed.
+    // Ja saves every changed control into the user folder; Nein drops the
+    // edits. true when the caller may go on; false when the user stays
+    // (Escape, close box) or a save failed.
     bool confirmDiscardOrSave();
 
     // The time a reset names its backup after (tests fix it).
@@ -59,6 +62,7 @@ public:
 private:
     enum Part { IsfpPage, ConstructionList, Section, ProsCons, Costs };
 
+    SaveAnswer askToSaveEdits();
     bool measureSelected() const;
     // As measureSelected, telling the user "Bitte zuerst eine Maßnahme auswählen!" when not.
     bool checkMeasureSelected();

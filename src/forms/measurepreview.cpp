@@ -151,16 +151,12 @@ void MeasurePreview::showCustomTextPreview(const QString &nodeText)
 
     ui.ImageAs->hide();
     ui.ImageSm->hide();
-    ui.PnlRTF->setGeometry(504, 32, 476, 244);
+    // In the place of both picture panels, above them.
     ui.PnlRTF->show();
-    // Above the picture panels it replaces, but never above the report view,
-    // which a custom text selected there would otherwise half cover.
     ui.PnlRTF->raise();
-    ui.PnlRTF->stackUnder(ui.PnlBericht);
     ui.LblAs->hide();
     ui.LblSm->hide();
     ui.LblVorschau->show();
-    ui.ImRTF->setGeometry(4, 6, 462, 220);
 
     ui.PCPreview->setCurrentWidget(ui.TabAufbau);
     ui.MemoKonstruktion->clear();

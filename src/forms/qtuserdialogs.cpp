@@ -4,6 +4,7 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 QString captionOr(const QString &caption)
@@ -21,6 +22,41 @@ bool QtUserDialogs::question(const QString &text, const QString &caption)
 {
     return QMessageBox::question(m_parent, captionOr(caption), text, QMessageBox::Yes | QMessageBox::No,
                                  QMessageBox::No) == QMessageBox::Yes;
+}
+
+SaveAnswer QtUserDialogs::askToSave(const QString &text, const QString &caption, bool withCancel)
+{
+    QMessageBox box(QMessageBox::Question, captionOr(caption), text, QMessageBox::NoButton, m_parent);
+    QPushButton *yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
+    QPushButton *no = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
+    // Escape and the close box press this button; without "Abbrechen" it is
+    // there but hidden, so that neither of them can discard the work.
+    QPushButton *stay = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+    stay->setVisible(withCancel);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(stay);
+    box.exec();
+    if (box.clickedButton() == yes)
+        return SaveAnswer::Save;
+    if (box.clickedButton() == no)
+        return SaveAnswer::Discard;
+    return SaveAnswer::Stay;
+}
+
+ExportFollowUp QtUserDialogs::exportWritten(const QString &text)
+{
+    QMessageBox box(QMessageBox::Information, captionOr({}), text, QMessageBox::NoButton, m_parent);
+    QPushButton *open = box.addButton(QStringLiteral("Ö&ffnen"), QMessageBox::AcceptRole);
+    QPushButton *folder = box.addButton(QStringLiteral("&Ordner öffnen"), QMessageBox::ActionRole);
+    QPushButton *ok = box.addButton(QMessageBox::Ok);
+    box.setDefaultButton(open);
+    box.setEscapeButton(ok);
+    box.exec();
+    if (box.clickedButton() == open)
+        return ExportFollowUp::OpenFile;
+    if (box.clickedButton() == folder)
+        return ExportFollowUp::OpenFolder;
+    return ExportFollowUp::Nothing;
 }
 
 QString QtUserDialogs::saveFileName(const QString &title, const QString &directory, const QString &fileName,

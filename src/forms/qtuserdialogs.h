@@ -15,6 +15,8 @@ public:
     QString saveFileName(const QString &title, const QString &directory, const QString &fileName,
                          const QString &filter, const QString &defaultExtension) override;
     QString openFileName(const QString &title, const QString &directory, const QString &filter) override;
+    SaveAnswer askToSave(const QString &text, const QString &caption, bool withCancel) override;
+    ExportFollowUp exportWritten(const QString &text) override;
 
 private:
     QWidget *m_parent = nullptr;

@@ -7,16 +7,22 @@
 #include "engine/rtf/rtfexport.h"
 #include "engine/ui/previewdialog.h"
 #include "forms/handlerguard.h"
-#include "forms/measurepreview.h"
-#include "forms/tfrmmain.h"
+#include "engine/fileopening.h"
 #include "generation/exportsettings.h"
 #include "generation/templatefiller.h"
 #include "app/printoptions.h"
+#include "app/textfiles.h"
 #include "report/reporttree.h"
-#include "ui_tfrmmain.h"
 
-ReportCommands::ReportCommands(TFrmMain &window)
-    : QObject(&window), m_window(window), m_report(std::make_unique<engine::Report>()),
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+ReportCommands::ReportCommands(AppState &state, UserDialogs &dialogs, const CatalogueTree &catalogue,
+                               ReportCommandsWindow &window, QWidget *dialogParent)
+    : QObject(dialogParent), m_state(state), m_dialogs(dialogs), m_catalogue(catalogue), m_window(window),
+      m_dialogParent(dialogParent), m_report(std::make_unique<engine::Report>()),
       m_access(std::make_unique<TemplateFiller>(m_report.get())), m_root(makeReportRoot())
 {
     m_presenter = [this](const engine::PreparedDocument &document) { showPreviewDialog(document); };
@@ -31,32 +37,29 @@ void ReportCommands::setPreviewPresenter(std::function<void(const engine::Prepar
 
 ReportGenerator ReportCommands::generator()
 {
-    return ReportGenerator({m_window.state(), m_window.dialogs(), *m_report, *m_access, m_window.catalogue(),
-                            m_presenter, true});
-}
-
-bool ReportCommands::reportViewActive() const
-{
-    return !m_window.ui()->PnlBericht->isHidden();
+    // The file is not opened on its own: offerToOpen asks first.
+    return ReportGenerator({m_state, m_dialogs, *m_report, *m_access, m_catalogue, m_presenter, false});
 }
 
 GenerationOutcome ReportCommands::generateSingleMeasure(OutputMode mode, const QString &measureId,
                                                         const QString &nodeCaption)
 {
     m_previewIsWholeReport = false;
-    const QModelIndex current = m_window.ui()->Tree->currentIndex();
-    const CatalogueNode *node = m_window.catalogue().nodeOf(current);
+    const CatalogueNode *node = m_window.selectedCatalogueNode();
     CatalogueSelection selection;
     selection.hasNode = node != nullptr;
     // A category closed by the text base is still a category, not a custom text.
     selection.hasChildren = node && node->hasChildren();
     selection.number = node ? node->number : 0;
-    return generator().generateSingleMeasure(mode, measureId, nodeCaption, selection);
+    const GenerationOutcome outcome = generator().generateSingleMeasure(mode, measureId, nodeCaption, selection);
+    if (outcome.produced && !outcome.path.isEmpty())
+        offerToOpen(outcome.path);
+    return outcome;
 }
 
 void ReportCommands::previewReportEntry(const TreeItem &entry)
 {
-    guarded(m_window.dialogs(), [&] {
+    guarded(m_dialogs, [&] {
         const bool customText = entry.templateName() == QLatin1String(templates::rtfImport);
         CatalogueSelection selection;
         selection.hasNode = true;
@@ -69,28 +72,38 @@ void ReportCommands::previewReportEntry(const TreeItem &entry)
 GenerationOutcome ReportCommands::run(OutputMode mode)
 {
     GenerationOutcome outcome;
-    guarded(m_window.dialogs(), [&] {
-        Ui::TFrmMain &ui = *m_window.ui();
-        m_previewIsWholeReport = reportViewActive();
+    guarded(m_dialogs, [&] {
+        m_previewIsWholeReport = m_window.reportViewShown();
         if (m_previewIsWholeReport) {
-            ReportRunOptions options;
-            options.titlePage = ui.CBTitle->isChecked();
-            options.index = ui.CBIndex->isChecked();
-            options.progressRange = [&ui](int maximum) {
-                ui.ProgressBar->setMinimum(0);
-                ui.ProgressBar->setMaximum(maximum);
-            };
-            options.progressValue = [&ui](int position) {
-                ui.ProgressBar->setValue(position);
-                ui.ProgressBar->repaint(); // the report is built without returning to the event loop
-            };
-            outcome = generator().generateReport(mode, *m_root, options);
+            outcome = generator().generateReport(mode, *m_root, m_window.reportRunOptions());
+            if (outcome.produced && !outcome.path.isEmpty())
+                offerToOpen(outcome.path);
         } else {
-            const CatalogueNode *node = m_window.selectedNode();
-            outcome = generateSingleMeasure(mode, m_window.preview().currentMeasureId(), node ? node->text : QString());
+            const CatalogueNode *node = m_window.selectedCatalogueNode();
+            outcome = generateSingleMeasure(mode, m_window.currentMeasureId(), node ? node->text : QString());
         }
     });
     return outcome;
+}
+
+void ReportCommands::offerToOpen(const QString &path)
+{
+    const QString file = QDir::toNativeSeparators(QFileInfo(fsPath(path)).absoluteFilePath());
+    const ExportFollowUp answer = m_dialogs.exportWritten(QStringLiteral("Die Datei \"%1\" wurde gespeichert.").arg(file));
+    if (answer == ExportFollowUp::Nothing || engine::openingSwitchedOff())
+        return;
+    if (answer == ExportFollowUp::OpenFile) {
+        if (!engine::openExportedFile(path))
+            m_dialogs.information(QStringLiteral("Auf diesem Rechner ist kein Programm eingerichtet, das die Datei "
+                                                 "\"%1\" öffnen kann. Sie liegt im Ordner \"%2\".")
+                                      .arg(QFileInfo(file).fileName(), QFileInfo(file).absolutePath()));
+        return;
+    }
+    const QString folder = QFileInfo(fsPath(path)).absolutePath();
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
+        m_dialogs.information(QStringLiteral("Der Ordner \"%1\" konnte nicht geöffnet werden: auf diesem Rechner "
+                                             "ist kein Dateimanager dafür eingerichtet.")
+                                  .arg(QDir::toNativeSeparators(folder)));
 }
 
 void ReportCommands::BtnPreviewClick()
@@ -98,9 +111,9 @@ void ReportCommands::BtnPreviewClick()
     // Only a page the user has seen is offered for export: after a failed
     // preview (a template missing, nothing to show) the question would be
     // about nothing.
-    if (!run(OutputMode::Preview).produced || m_window.preview().currentMeasureId().isEmpty())
+    if (!run(OutputMode::Preview).produced || m_window.currentMeasureId().isEmpty())
         return;
-    if (m_window.dialogs().question(QStringLiteral("Soll diese Seite jetzt nach Word exportiert werden"),
+    if (m_dialogs.question(QStringLiteral("Soll diese Seite jetzt nach Word exportiert werden"),
                                     QStringLiteral("Seite jetzt exportieren?")))
         BtnRtfExportClick();
 }
@@ -121,11 +134,11 @@ void ReportCommands::showPreviewDialog(const engine::PreparedDocument &document)
         return generator().exportPrepared(OutputMode::Rtf, pages, path);
     };
     services.askSaveFileName = [this](const QString &extension) {
-        const QString measure = m_window.preview().currentMeasureId();
+        const QString measure = m_window.currentMeasureId();
         const QString name = m_previewIsWholeReport || measure.isEmpty() ? QStringLiteral("Mein Bericht") : measure;
         return generator().askSaveFileName(name, extension == QLatin1String("pdf") ? OutputMode::Pdf : OutputMode::Rtf);
     };
-    services.showError = [this](const QString &message) { m_window.dialogs().information(message); };
-    engine::PreviewDialog dialog(document, services, &m_window);
+    services.showError = [this](const QString &message) { m_dialogs.information(message); };
+    engine::PreviewDialog dialog(document, services, m_dialogParent);
     dialog.exec();
 }

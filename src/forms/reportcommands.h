@@ -6,8 +6,12 @@
 #include <functional>
 #include <memory>
 
-class TFrmMain;
+struct AppState;
+class CatalogueTree;
+struct CatalogueNode;
+class QWidget;
 class TemplateFiller;
+class UserDialogs;
 class MyTree;
 class TreeItem;
 namespace engine {
@@ -15,18 +19,37 @@ class Report;
 struct PreparedDocument;
 } // namespace engine
 
+// What the output commands need of the main window.
+class ReportCommandsWindow {
+public:
+    virtual ~ReportCommandsWindow() = default;
+    // The report view is shown: the commands work on the whole report.
+    virtual bool reportViewShown() const = 0;
+    // The node selected in the catalogue tree; nullptr when none.
+    virtual const CatalogueNode *selectedCatalogueNode() const = 0;
+    // The measure the preview shows; empty when none or a custom text.
+    virtual QString currentMeasureId() const = 0;
+    // Title page, index and the progress bar of the report view.
+    virtual ReportRunOptions reportRunOptions() = 0;
+};
+
 // The output commands of the main window: preview, PDF and Word export of
 // the selected measure (single view) or of the whole report (report view).
 // Owns the report engine's component, its access object and the report tree.
 class ReportCommands : public QObject {
     Q_OBJECT
 public:
-    explicit ReportCommands(TFrmMain &window);
+    // dialogParent: the window the preview dialog belongs to.
+    ReportCommands(AppState &state, UserDialogs &dialogs, const CatalogueTree &catalogue, ReportCommandsWindow &window,
+                   QWidget *dialogParent);
     ~ReportCommands() override;
 
     engine::Report &report() const { return *m_report; }
     TemplateFiller &access() const { return *m_access; }
     MyTree &reportRoot() const { return *m_root; }
+
+    // After an export: names the file and offers to open it or its folder.
+    void offerToOpen(const QString &path);
 
     void BtnPreviewClick();
     void BtnPdfExportClick();
@@ -45,11 +68,14 @@ public:
 
 private:
     GenerationOutcome run(OutputMode mode);
-    bool reportViewActive() const;
     void showPreviewDialog(const engine::PreparedDocument &document);
     ReportGenerator generator();
 
-    TFrmMain &m_window;
+    AppState &m_state;
+    UserDialogs &m_dialogs;
+    const CatalogueTree &m_catalogue;
+    ReportCommandsWindow &m_window;
+    QWidget *m_dialogParent = nullptr;
     std::unique_ptr<engine::Report> m_report;
     std::unique_ptr<TemplateFiller> m_access;
     std::unique_ptr<MyTree> m_root;

@@ -1,18 +1,17 @@
 #include "forms/reportfilecommands.h"
 
-#include "app/userdialogs.h"
-#include "forms/handlerguard.h"
-#include "forms/reportcommands.h"
+#include "app/appstate.h"
+#include "app/savefilequestion.h"
 #include "app/textfiles.h"
-#include "forms/measurepreview.h"
-#include "forms/reportview.h"
-#include "forms/tfrmmain.h"
-#include "generation/reportgenerator.h"
+#include "app/userdialogs.h"
+#include "forms/desksettings.h"
+#include "forms/handlerguard.h"
 #include "report/reportcomposer.h"
 #include "report/reportentries.h"
 #include "report/reportfile.h"
 #include "report/reporttree.h"
-#include "ui_tfrmmain.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -22,75 +21,174 @@ const QString kDiscardQuestion =
     QStringLiteral("Falls Sie gerade einen Bericht mit ungesicherten Änderungen konfiguriert haben, wird dieser "
                    "beim Laden eines anderen Berichts verworfen. \n\nMöchten Sie fortfahren?");
 const QString kSure = QStringLiteral("Sind Sie sicher?");
+const QString kReportFilter = QStringLiteral("Berichtsdatei|*.ini");
+
+// Title indexes of the client's name and the object's address.
+constexpr int kObjectStreet = 0;
+constexpr int kObjectTown = 1;
+constexpr int kClientName = 2;
+
+// A file name from a title text: characters no file system takes become blanks.
+QString fileNameFrom(const QString &text)
+{
+    QString name = text;
+    for (QChar &c : name) {
+        if (QStringLiteral("\\/:*?\"<>|").contains(c) || c.unicode() < 32)
+            c = QLatin1Char(' ');
+    }
+    return name.simplified();
+}
 
 } // namespace
 
-ReportFileCommands::ReportFileCommands(TFrmMain &window)
-    : QObject(&window), m_window(window)
+ReportFileCommands::ReportFileCommands(const ReportFileParts &parts, ReportFileWindow &window, QObject *parent)
+    : QObject(parent), m_parts(parts), m_window(window)
 {
-    connect(window.ui()->BtnSave, &QPushButton::clicked, this, &ReportFileCommands::BtnSaveClick);
-    connect(window.ui()->BtnLoad, &QPushButton::clicked, this, &ReportFileCommands::BtnLoadClick);
 }
 
-void ReportFileCommands::BtnSaveClick()
+QString ReportFileCommands::proposedFileName() const
 {
-    UserDialogs &dialogs = m_window.dialogs();
-    guarded(dialogs, [&] {
-        const MyTree &root = m_window.reportCommands().reportRoot();
-        if (MyTree::countBelow(&root, false) == 0) {
-            dialogs.information(kEmptyReport);
+    const TitlePageData &title = m_parts.state.title;
+    if (const QString client = fileNameFrom(title[kClientName]); !client.isEmpty())
+        return client;
+    const QString address =
+        fileNameFrom((title[kObjectStreet] + QLatin1Char(' ') + title[kObjectTown]).trimmed());
+    return address.isEmpty() ? QStringLiteral("Mein Report") : address;
+}
+
+QString ReportFileCommands::startFolder() const
+{
+    const QString last = m_parts.settings.lastFolder();
+    return !last.isEmpty() && QFileInfo(fsPath(last)).isDir() ? last : m_parts.state.dirs.exports;
+}
+
+bool ReportFileCommands::hasUnsavedReport() const
+{
+    return buildIdList(m_parts.root) != m_savedIdList;
+}
+
+void ReportFileCommands::markSaved(const QString &path)
+{
+    m_savedIdList = buildIdList(m_parts.root);
+    if (!path.isEmpty()) {
+        m_currentFile = path;
+        m_parts.settings.addRecentFile(path);
+    }
+    emit filesChanged();
+}
+
+bool ReportFileCommands::BtnSaveClick()
+{
+    bool saved = false;
+    guarded(m_parts.dialogs, [&] {
+        if (MyTree::countBelow(&m_parts.root, false) == 0) {
+            m_parts.dialogs.information(kEmptyReport);
             return;
         }
-        ReportCommands &commands = m_window.reportCommands();
-        ReportGenerator generator(
-            {m_window.state(), dialogs, commands.report(), commands.access(), m_window.catalogue(), {}, false});
-        const QString path = generator.askSaveFileName(QStringLiteral("Mein Report"), OutputMode::ReportFile);
-        if (path.isEmpty())
-            return;
-        const ReportFileWrite written = writeReportFile(path, currentReportFileContents(m_window.state(), root));
-        if (!written.ok)
-            dialogs.information(written.message);
+        const QString name = m_currentFile.isEmpty() ? proposedFileName() : QFileInfo(m_currentFile).completeBaseName();
+        const QString folder = m_currentFile.isEmpty() ? startFolder() : QFileInfo(m_currentFile).absolutePath();
+        const QString path = askSaveFilePath(m_parts.dialogs, folder, name, kReportFilter, QStringLiteral("ini"));
+        if (!path.isEmpty())
+            saved = saveTo(path);
     });
+    return saved;
+}
+
+bool ReportFileCommands::saveToCurrentFile()
+{
+    if (m_currentFile.isEmpty())
+        return BtnSaveClick();
+    bool saved = false;
+    guarded(m_parts.dialogs, [&] {
+        if (MyTree::countBelow(&m_parts.root, false) == 0) {
+            m_parts.dialogs.information(kEmptyReport);
+            return;
+        }
+        saved = saveTo(m_currentFile);
+    });
+    return saved;
+}
+
+bool ReportFileCommands::saveTo(const QString &path)
+{
+    const ReportFileWrite written = writeReportFile(path, currentReportFileContents(m_parts.state, m_parts.root));
+    if (!written.ok) {
+        m_parts.dialogs.information(written.message);
+        return false;
+    }
+    markSaved(path);
+    return true;
+}
+
+bool ReportFileCommands::askToLoad()
+{
+    return m_parts.dialogs.question(kDiscardQuestion, kSure);
 }
 
 void ReportFileCommands::BtnLoadClick()
 {
-    UserDialogs &dialogs = m_window.dialogs();
-    guarded(dialogs, [&] {
-        if (!dialogs.question(kDiscardQuestion, kSure))
+    guarded(m_parts.dialogs, [&] {
+        if (!askToLoad())
             return;
-        const QString path = dialogs.openFileName(QString(), m_window.state().dirs.exports,
-                                                  QStringLiteral("Ini-Datei|*.ini"));
-        if (path.isEmpty())
+        const QString path = m_parts.dialogs.openFileName(QString(), startFolder(), kReportFilter);
+        if (!path.isEmpty())
+            load(path);
+    });
+}
+
+void ReportFileCommands::loadRecentFile(const QString &path)
+{
+    guarded(m_parts.dialogs, [&] {
+        if (!askToLoad())
             return;
-        // A bad file leaves the report, the title data and the options as they are.
-        const ReportFileReading reading = readReportFile(path);
-        if (!reading.contents) {
-            dialogs.information(reading.error);
+        if (!QFileInfo::exists(fsPath(path))) {
+            m_parts.dialogs.information(
+                QStringLiteral("Die Berichtsdatei \"%1\" ist nicht mehr vorhanden.").arg(fsPath(path)));
+            m_parts.settings.removeRecentFile(path);
+            emit filesChanged();
             return;
         }
-        // Edits of the shown measure are asked about before the report or the
-        // text base changes; when they cannot be saved, nothing changes.
-        if (reading.contents->textBase != m_window.state().activeTextBase && !m_window.changeTextBase())
-            return;
-        m_window.reportCommands().reportRoot().clearChildren();
-        takeReport(*reading.contents);
-        if (!m_window.reportView().isShown())
-            m_window.reportView().switchPerspective();
+        load(path);
     });
+}
+
+void ReportFileCommands::load(const QString &path)
+{
+    // A bad file leaves the report, the title data and the options as they are.
+    const ReportFileReading reading = readReportFile(path);
+    if (!reading.contents) {
+        m_parts.dialogs.information(reading.error);
+        return;
+    }
+    // Edits of the shown measure are asked about before the report or the
+    // text base changes; when the user stays, nothing changes.
+    if (reading.contents->textBase != m_parts.state.activeTextBase && !m_window.changeTextBase())
+        return;
+    m_parts.root.clearChildren();
+    takeReport(*reading.contents);
+    markSaved(path);
+    m_window.enterReportView();
 }
 
 void ReportFileCommands::openStartupFile(const QString &path)
 {
-    AppState &state = m_window.state();
+    AppState &state = m_parts.state;
+    // Whatever start-up brings counts as saved: closing right away asks nothing.
+    struct MarkSaved {
+        ReportFileCommands &commands;
+        QString file;
+        ~MarkSaved() { commands.markSaved(file); }
+    } mark{*this, {}};
     const auto lines = path.isEmpty() ? std::nullopt : readKeyFileLines(path);
     if (lines && looksLikeReportFile(*lines)) {
         // A report file saved with "Speichern": the whole report, checked first.
         const ReportFileReading reading = parseReportFile(*lines, path);
-        if (reading.contents)
+        if (reading.contents) {
             takeReport(*reading.contents);
-        else
-            m_window.dialogs().information(reading.error);
+            mark.file = path;
+        } else {
+            m_parts.dialogs.information(reading.error);
+        }
         return;
     }
     const QString entries = readTitleFile(state, path);
@@ -98,36 +196,30 @@ void ReportFileCommands::openStartupFile(const QString &path)
         return;
     addReportEntries(entries);
     // The report now exists in the start-up text base and stays bound to it.
-    if (m_window.reportView().composer().leafCount() > 0)
+    if (m_parts.composer.leafCount() > 0)
         state.reportTextBase = state.activeTextBase;
 }
 
 void ReportFileCommands::takeReport(const ReportFileContents &contents)
 {
-    AppState &state = m_window.state();
-    Ui::TFrmMain &ui = *m_window.ui();
-    ReportView &view = m_window.reportView();
-    view.refreshReportView();
-    if (contents.textBase != state.activeTextBase) {
-        if (!m_window.changeTextBase())
-            return;
-        if (view.isShown())
-            ui.pnliSFP->hide();
-    }
+    AppState &state = m_parts.state;
+    m_window.reportChanged();
+    if (contents.textBase != state.activeTextBase && !m_window.changeTextBase())
+        return;
     state.reportTextBase = contents.textBase;
     addReportEntries(contents.items);
     if (const QString lost = lostReportEntries(state, contents.items); !lost.isEmpty())
-        m_window.dialogs().information(lost);
+        m_parts.dialogs.information(lost);
     takeReportFileSettings(state, contents);
-    ui.LblLayout->setText(state.print.layoutLabel);
+    m_window.reportChanged();
 }
 
 void ReportFileCommands::addReportEntries(const QString &idList)
 {
     // Entries found before a failure stay and are shown.
     struct Refresh {
-        ReportView &view;
-        ~Refresh() { view.refreshReportView(); }
-    } refresh{m_window.reportView()};
-    ::addReportEntries(m_window.reportView().composer(), m_window.state(), m_window.catalogue(), idList);
+        ReportFileWindow &window;
+        ~Refresh() { window.reportChanged(); }
+    } refresh{m_window};
+    ::addReportEntries(m_parts.composer, m_parts.state, m_parts.catalogue, idList);
 }

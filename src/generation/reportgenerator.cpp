@@ -4,6 +4,7 @@
 #include "app/configuration.h"
 #include "app/errors.h"
 #include "app/outputguard.h"
+#include "app/savefilequestion.h"
 #include "app/textfiles.h"
 #include "app/userdialogs.h"
 #include "engine/filekind.h"
@@ -37,8 +38,6 @@
 
 namespace {
 
-const QString kReplaceQuestion = QStringLiteral("%1 ist bereits vorhanden.\nMöchten Sie die Datei ersetzen?");
-const QString kReplaceCaption = QStringLiteral("Speichern unter bestätigen");
 const QString kNoRecommendation = QStringLiteral("Für Ihre Auswahl wurde keine Modernisierungsempfehlung erfasst.");
 
 QString extensionWord(OutputMode kind)
@@ -213,23 +212,8 @@ QString ReportGenerator::askSaveFileName(const QString &defaultName, OutputMode 
     if (!m_outputPath.isEmpty())
         return m_outputPath;
     const QString word = extensionWord(kind);
-    QString name = defaultName;
-    // As a save dialog does: an existing file is replaced only when the user
-    // says so; otherwise the dialog comes again for another name.
-    // A file the program reads is refused before the question to replace it.
-    for (;;) {
-        const QString path = m_ctx.dialogs.saveFileName(QString(), m_ctx.state.dirs.exports, name, word, word);
-        if (path.isEmpty())
-            return path;
-        const QString fileName = QFileInfo(fsPath(path)).fileName();
-        if (const QString conflict = outputConflict(path); !conflict.isEmpty()) {
-            m_ctx.dialogs.information(conflict);
-        } else if (!QFileInfo::exists(fsPath(path)) ||
-                   m_ctx.dialogs.question(kReplaceQuestion.arg(fileName), kReplaceCaption)) {
-            return path;
-        }
-        name = fileName;
-    }
+    return askSaveFilePath(m_ctx.dialogs, m_ctx.state.dirs.exports, defaultName, word, word,
+                           [this](const QString &path) { return outputConflict(path); });
 }
 
 QString ReportGenerator::askMeasureExportFileName(OutputMode mode, const QString &currentMeasureId,
@@ -338,6 +322,11 @@ GenerationOutcome ReportGenerator::generateSingleMeasure(OutputMode mode, const 
         return {};
     const AppState &s = m_ctx.state;
     const QString key = id.isEmpty() ? QString() : s.measureKey(id);
+    // A category has no page of its own: say so before asking for a file name.
+    if (selection.number == 100) {
+        m_ctx.dialogs.information(noRecommendationMessage());
+        return {};
+    }
     const QString path = askMeasureExportFileName(mode, id, nodeCaption);
     if (mode != OutputMode::Preview && path.isEmpty())
         return {};
@@ -365,10 +354,6 @@ GenerationOutcome ReportGenerator::generateSingleMeasure(OutputMode mode, const 
 
     // showOrExportSingle
     m_ctx.access.applyFontSize(s.print.fontSize);
-    if (selection.number == 100) {
-        m_ctx.dialogs.information(noRecommendationMessage());
-        return {};
-    }
     if (!m_ctx.report.hasTemplate())
         return {}; // no page belongs to this selection in the active text base
     m_ctx.report.prepare(true);

@@ -208,6 +208,9 @@ bool ReportComposer::addSelection(const CatalogueNode *selected, UserDialogs &di
         return false;
     }
     addCatalogueNode(selected);
+    // The catalogue root adds nothing: the whole catalogue is no report.
+    if (m_catalogue.levelOf(selected) == 0 && !isCustomGroupName(selected->text))
+        dialogs.information(wholeCatalogueMessage());
     m_state.reportTextBase = m_state.activeTextBase;
     return true;
 }
@@ -299,4 +302,10 @@ QString otherTextBaseMessage()
 QString noRecommendationMessage()
 {
     return QStringLiteral("Für Ihre Auswahl wurde keine Modernisierungsempfehlung erfasst.");
+}
+
+QString wholeCatalogueMessage()
+{
+    return QStringLiteral("Der ganze Maßnahmenkatalog kann nicht auf einmal hinzugefügt werden. Bitte wählen Sie "
+                          "einen Bereich (zum Beispiel \"Außenwand\") oder einzelne Maßnahmen aus.");
 }

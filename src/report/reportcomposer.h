@@ -46,6 +46,7 @@ public:
     // A category without measures in the active text base (and a single
     // custom text entry) is refused with a message. Otherwise the node is
     // added and the report is bound to the active text base; true then.
+    // The catalogue root adds nothing, and the user is told why.
     bool addSelection(const CatalogueNode *selected, UserDialogs &dialogs);
     // The command that adds one custom text entry by itself (its group is
     // made when the report has none yet; the group command still adds all
@@ -108,3 +109,5 @@ bool reportViewAllowed(const AppState &state);
 QString otherTextBaseMessage();
 // The message for a category without measures.
 QString noRecommendationMessage();
+// The message for the catalogue root, which adds nothing.
+QString wholeCatalogueMessage();

@@ -242,3 +242,35 @@ MyTree *MyTree::parentOf(const TreeItem *node)
     }
     return result;
 }
+
+std::unique_ptr<MyTree> copyTree(const MyTree &group)
+{
+    auto copy = std::make_unique<MyTree>(group.key(), group.caption(), group.templateName(), group.measureId());
+    for (const TreeItem *child : group.childrenCopy()) {
+        if (const MyTree *sub = asGroup(child))
+            copy->append(copyTree(*sub));
+        else
+            copy->append(std::make_unique<TreeLeaf>(child->key(), child->caption(), child->templateName(),
+                                                    child->measureId()));
+    }
+    return copy;
+}
+
+bool sameTree(const MyTree &a, const MyTree &b)
+{
+    const auto sameTexts = [](const TreeItem &x, const TreeItem &y) {
+        return x.typeName() == y.typeName() && x.key() == y.key() && x.caption() == y.caption() &&
+               x.templateName() == y.templateName() && x.measureId() == y.measureId();
+    };
+    if (!sameTexts(a, b) || a.childCount() != b.childCount())
+        return false;
+    for (int i = 0; i < a.childCount(); ++i) {
+        const TreeItem *x = a.childAt(i);
+        const TreeItem *y = b.childAt(i);
+        if (!sameTexts(*x, *y))
+            return false;
+        if (isGroup(x) && !sameTree(*asGroup(x), *asGroup(y)))
+            return false;
+    }
+    return true;
+}

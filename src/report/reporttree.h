@@ -101,5 +101,11 @@ private:
 bool isGroup(const TreeItem *node); // typeName() == "MyTree"
 bool isLeaf(const TreeItem *node);  // typeName() == "TreeLeaf"
 
+// A copy of a group with its whole subtree (the report view's undo keeps
+// such copies).
+std::unique_ptr<MyTree> copyTree(const MyTree &group);
+// Two subtrees alike in shape and in every node's four texts.
+bool sameTree(const MyTree &a, const MyTree &b);
+
 // The one root of the program's report: key "root", caption "Mein Bericht".
 std::unique_ptr<MyTree> makeReportRoot();

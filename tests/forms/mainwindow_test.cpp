@@ -41,7 +41,7 @@ TEST(MainWindowStartup, OpensOnTheCatalogueInTheSingleView)
     // Single view with the iSFP panel over the BBSR panel.
     EXPECT_FALSE(ui.pnliSFP->isHidden());
     EXPECT_TRUE(ui.PnlBericht->isHidden());
-    EXPECT_EQ(ui.pnliSFP->geometry(), QRect(504, 296, 481, 269));
+    EXPECT_EQ(ui.pnliSFP->geometry(), ui.Panel3->geometry()) << "in the place of the BBSR panel";
     EXPECT_EQ(ui.BtnSFPSwitch->text(), QStringLiteral("Wechsel zu den BBSR-Beschreibungen"));
     EXPECT_EQ(ui.GBAction->title(), QStringLiteral(" Aktuelle Perspektive: Einzelansicht "));
     EXPECT_FALSE(ui.BtnSave->isEnabled());
@@ -155,6 +155,7 @@ TEST(MainWindowStartup, AFailingStepIsToldAndTheWindowStillOpens)
     context.programFolder = work.path() + QStringLiteral("/bin/");
     context.workingDir = work.path();
     context.registry = &registry;
+    context.settingsFile = work.path() + QStringLiteral("/desk.ini");
     std::unique_ptr<TFrmMain> window;
     ASSERT_NO_THROW(window = std::make_unique<TFrmMain>(state, dialogs, context));
     ASSERT_FALSE(dialogs.messages.isEmpty());

@@ -34,6 +34,8 @@ struct MainWindowFixture {
         context.programFolder = root.path() + QStringLiteral("/bin/");
         context.workingDir = root.path() + QStringLiteral("/bin");
         context.registry = &registry;
+        // Never the user's own remembered window and report files.
+        context.settingsFile = root.path() + QStringLiteral("/desk.ini");
         window = std::make_unique<TFrmMain>(state, dialogs, context);
     }
     QString path(const QString &relative) const { return root.path() + QLatin1Char('/') + relative; }

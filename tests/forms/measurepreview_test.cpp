@@ -148,8 +148,8 @@ TEST(MeasurePreview, CustomTextShowsItsPictureAndAMeasureRestoresThePanels)
         << "keeps its text";
     EXPECT_EQ(p.f.window->preview().currentMeasureId(), QString());
     EXPECT_FALSE(p.ui.PnlRTF->isHidden());
-    EXPECT_EQ(p.ui.PnlRTF->geometry(), QRect(504, 32, 476, 244));
-    EXPECT_EQ(p.ui.ImRTF->geometry(), QRect(4, 6, 462, 220));
+    // In the place of both picture panels.
+    EXPECT_EQ(p.ui.PnlRTF->geometry(), p.ui.PanelAs->geometry().united(p.ui.PanelSm->geometry()));
     EXPECT_EQ(p.ui.ImRTF->pixmap().size(), QSize(120, 90));
     EXPECT_TRUE(p.ui.ImageAs->isHidden());
     EXPECT_TRUE(p.ui.LblAs->isHidden());

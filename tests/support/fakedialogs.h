@@ -15,6 +15,14 @@ public:
     std::deque<QString> fileNames; // next answers to file dialogs (default: cancel)
     QStringList fileDialogTitles;
     QStringList proposedNames;   // the file names save dialogs proposed
+    QStringList fileDialogFolders; // the folders file dialogs started in
+    QStringList fileFilters;     // the filters file dialogs offered
+    // askToSave is a question too: its text goes to questions, and it takes
+    // the next of saveAnswers, else the next of answers (yes = Save, no =
+    // Discard), else Discard, as a question is answered no.
+    std::deque<SaveAnswer> saveAnswers;
+    QStringList exportNotes;     // texts of exportWritten, in order
+    std::deque<ExportFollowUp> followUps; // next answers to exportWritten (default: nothing)
 
     void information(const QString &text, const QString &caption = {}) override
     {
@@ -30,15 +38,39 @@ public:
         answers.pop_front();
         return a;
     }
-    QString saveFileName(const QString &title, const QString &, const QString &fileName, const QString &,
+    QString saveFileName(const QString &title, const QString &folder, const QString &fileName, const QString &filter,
                          const QString &) override
     {
         proposedNames << fileName;
+        fileDialogFolders << folder;
+        fileFilters << filter;
         return nextFile(title);
     }
-    QString openFileName(const QString &title, const QString &, const QString &) override
+    QString openFileName(const QString &title, const QString &folder, const QString &filter) override
     {
+        fileDialogFolders << folder;
+        fileFilters << filter;
         return nextFile(title);
+    }
+
+    SaveAnswer askToSave(const QString &text, const QString &, bool) override
+    {
+        if (!saveAnswers.empty()) {
+            questions << text;
+            const SaveAnswer a = saveAnswers.front();
+            saveAnswers.pop_front();
+            return a;
+        }
+        return question(text) ? SaveAnswer::Save : SaveAnswer::Discard;
+    }
+    ExportFollowUp exportWritten(const QString &text) override
+    {
+        exportNotes << text;
+        if (followUps.empty())
+            return ExportFollowUp::Nothing;
+        const ExportFollowUp a = followUps.front();
+        followUps.pop_front();
+        return a;
     }
 
 private:
