@@ -1,6 +1,7 @@
 #include "forms/reportfilecommands.h"
 
 #include "app/appstate.h"
+#include "app/outputguard.h"
 #include "app/savefilequestion.h"
 #include "app/textfiles.h"
 #include "app/userdialogs.h"
@@ -11,6 +12,7 @@
 #include "report/reportfile.h"
 #include "report/reporttree.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace {
@@ -87,7 +89,8 @@ bool ReportFileCommands::BtnSaveClick()
         }
         const QString name = m_currentFile.isEmpty() ? proposedFileName() : QFileInfo(m_currentFile).completeBaseName();
         const QString folder = m_currentFile.isEmpty() ? startFolder() : QFileInfo(m_currentFile).absolutePath();
-        const QString path = askSaveFilePath(m_parts.dialogs, folder, name, kReportFilter, QStringLiteral("ini"));
+        const QString path = askSaveFilePath(m_parts.dialogs, folder, name, kReportFilter, QStringLiteral("ini"),
+                                             [this](const QString &p) { return outputConflict(p); });
         if (!path.isEmpty())
             saved = saveTo(path);
     });
@@ -109,8 +112,20 @@ bool ReportFileCommands::saveToCurrentFile()
     return saved;
 }
 
+QString ReportFileCommands::outputConflict(const QString &path) const
+{
+    // No report file may replace a file of the installation or the title picture.
+    OutputGuard guard(m_parts.state.dirs, QCoreApplication::applicationDirPath());
+    guard.protectFile(m_parts.state.title[TitlePageData::kPicturePath]);
+    return guard.conflict(path);
+}
+
 bool ReportFileCommands::saveTo(const QString &path)
 {
+    if (const QString conflict = outputConflict(path); !conflict.isEmpty()) {
+        m_parts.dialogs.information(conflict);
+        return false;
+    }
     const ReportFileWrite written = writeReportFile(path, currentReportFileContents(m_parts.state, m_parts.root));
     if (!written.ok) {
         m_parts.dialogs.information(written.message);

@@ -75,6 +75,8 @@ signals:
 
 private:
     bool saveTo(const QString &path);
+    // Why a report file may not be written at path (German), or empty.
+    QString outputConflict(const QString &path) const;
     bool askToLoad();
     void load(const QString &path);
     // Builds the report of a checked file: text base, entries, title data
