@@ -34,8 +34,8 @@ quint32 glyphOfCharacter(const QRawFont &font, const QString &text, int at, int 
 // characters up to the one the next glyph shows. Characters that draw
 // nothing (a soft hyphen inside a line, a joiner) have no glyph and go
 // with none; a soft hyphen the line broke at shows as a hyphen.
-void assignCharacters(const QString &text, ShapedText &shaped, std::vector<int> *firstChar,
-                      const GlyphOfCharacter &lookup)
+static void assignVisibleCharacters(const QString &text, ShapedText &shaped, std::vector<int> *firstChar,
+                                    const GlyphOfCharacter &lookup)
 {
     std::vector<ShapedGlyph> &glyphs = shaped.glyphs;
     if (firstChar)
@@ -126,6 +126,52 @@ void assignCharacters(const QString &text, ShapedText &shaped, std::vector<int> 
             k += size_t(clusterGlyphs) - 1;
         }
         at += clusterChars;
+    }
+}
+
+// Soft hyphens inside the text (places a line could have broken at, most of
+// them put there by the hyphenation) are no text of any glyph, so that a
+// hyphenated word extracts whole and a ligature across one ("Stoff-fenster")
+// still finds its letters; one at the text's end is the hyphen shown where
+// the line broke.
+void assignCharacters(const QString &text, ShapedText &shaped, std::vector<int> *firstChar,
+                      const GlyphOfCharacter &lookup)
+{
+    const qsizetype hidden = text.count(QChar::SoftHyphen) - (text.endsWith(QChar::SoftHyphen) ? 1 : 0);
+    if (hidden == 0) {
+        assignVisibleCharacters(text, shaped, firstChar, lookup);
+        return;
+    }
+    QString visible;
+    visible.reserve(text.size());
+    std::vector<int> origin; // where in text each character of visible stands, and the end
+    origin.reserve(size_t(text.size()) + 1);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) != QChar::SoftHyphen || i + 1 == text.size()) {
+            visible.append(text.at(i));
+            origin.push_back(int(i));
+        }
+    }
+    origin.push_back(int(text.size()));
+    assignVisibleCharacters(visible, shaped, firstChar, lookup);
+    const auto originOf = [&](qsizetype at) { return origin[size_t(std::min<qsizetype>(at, visible.size()))]; };
+    for (ShapedGlyph &glyph : shaped.glyphs) {
+        if (glyph.length <= 0) {
+            glyph.from = originOf(glyph.from);
+            continue;
+        }
+        const int last = originOf(glyph.from + glyph.length - 1);
+        const int first = originOf(glyph.from);
+        // A ligature across a break point ("ff" of "Stoff-fenster") reads
+        // as its letters alone.
+        if (last - first + 1 > glyph.length && glyph.decomposed.isNull())
+            glyph.decomposed = visible.mid(glyph.from, glyph.length);
+        glyph.from = first;
+        glyph.length = last - first + 1;
+    }
+    if (firstChar) {
+        for (int &first : *firstChar)
+            first = originOf(first);
     }
 }
 
