@@ -24,7 +24,7 @@ struct Desk {
 
     Desk()
     {
-        w.show();
+        EXPECT_TRUE(f.showActive());
         w.reportView().switchPerspective();
     }
     int entries() const { return MyTree::countBelow(&w.reportCommands().reportRoot(), false); }

@@ -56,6 +56,7 @@ struct Desk : ::testing::Test {
 
 TEST_F(Desk, CtrlSSavesToTheLoadedFileAndTheTitleBarFollows)
 {
+    ASSERT_TRUE(f.showActive());
     const QString base = w.windowTitle();
     EXPECT_FALSE(base.endsWith(" *"));
     QTest::mouseClick(ui.BtnSwitch, Qt::LeftButton);
@@ -162,6 +163,7 @@ TEST_F(Desk, SearchFiltersByNameAndIdAndEscapeClears)
 
 TEST_F(Desk, AnExportNamesTheFileAndACategoryIsToldBeforeAnyFileDialog)
 {
+    ASSERT_TRUE(f.showActive());
     w.selectNode(w.catalogue().findByNumber(10));
     ASSERT_FALSE(w.preview().currentMeasureId().isEmpty());
     const QString pdf = f.path("Export/massnahme.pdf");

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <QTest>
 #include <memory>
 
 // The main window started on a copy of a fixture installation in the
@@ -37,6 +38,14 @@ struct MainWindowFixture {
         // Never the user's own remembered window and report files.
         context.settingsFile = root.path() + QStringLiteral("/desk.ini");
         window = std::make_unique<TFrmMain>(state, dialogs, context);
+    }
+    // Shortcuts reach only the active window, as a user's key presses do:
+    // shown and activated first. False when the window system would not.
+    [[nodiscard]] bool showActive()
+    {
+        window->show();
+        window->activateWindow();
+        return QTest::qWaitForWindowActive(window.get());
     }
     QString path(const QString &relative) const { return root.path() + QLatin1Char('/') + relative; }
 };

@@ -140,6 +140,7 @@ TEST(MeasurePreview, CategoryKeepsThePreviousMeasure)
 TEST(MeasurePreview, CustomTextShowsItsPictureAndAMeasureRestoresThePanels)
 {
     PreviewFixture p;
+    ASSERT_TRUE(p.f.showActive()) << "the panels' places come from the laid-out window";
     p.toBbsr();
     p.select(1);
     p.selectText(QStringLiteral("Förderhinweise"));
@@ -149,6 +150,7 @@ TEST(MeasurePreview, CustomTextShowsItsPictureAndAMeasureRestoresThePanels)
     EXPECT_EQ(p.f.window->preview().currentMeasureId(), QString());
     EXPECT_FALSE(p.ui.PnlRTF->isHidden());
     // In the place of both picture panels.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     EXPECT_EQ(p.ui.PnlRTF->geometry(), p.ui.PanelAs->geometry().united(p.ui.PanelSm->geometry()));
     EXPECT_EQ(p.ui.ImRTF->pixmap().size(), QSize(120, 90));
     EXPECT_TRUE(p.ui.ImageAs->isHidden());

@@ -16,11 +16,25 @@ TEST(ReportOptionButtons, OptionsShowTheAcceptedLayoutInTheReportView)
     MainWindowFixture f;
     Ui::TFrmMain &ui = *f.window->ui();
     ASSERT_FALSE(f.state.print.columnChoiceEnabled);
+    ASSERT_EQ(f.state.activeTextBase, Isfp);
     ASSERT_EQ(ui.LblLayout->text(), QStringLiteral("Einspaltig"));
-    whenModalOpens([](QDialog &d) {
-        EXPECT_EQ(d.width(), 460) << "no column choice: the reduced dialog";
-        d.findChild<QPushButton *>(QStringLiteral("BtnWeiter"))->click();
-    });
+    const auto acceptReduced = [] {
+        whenModalOpens([](QDialog &d) {
+            EXPECT_EQ(d.width(), 460) << "no column choice: the reduced dialog";
+            d.findChild<QPushButton *>(QStringLiteral("BtnWeiter"))->click();
+        });
+    };
+
+    // iSFP pages print from their own one-column template whatever the
+    // layout: the label says so, while the accepted layout is kept for BBSR.
+    acceptReduced();
+    ui.BtnDruckOptionen->click();
+    EXPECT_EQ(f.state.print.layout, 1);
+    EXPECT_EQ(ui.LblLayout->text(), QStringLiteral("Einspaltig"));
+
+    ui.BtnSFPSwitch->click();
+    ASSERT_EQ(f.state.activeTextBase, Bbsr);
+    acceptReduced();
     ui.BtnDruckOptionen->click();
     EXPECT_EQ(ui.LblLayout->text(), QStringLiteral("Zweispaltig"));
     EXPECT_EQ(f.state.print.layout, 1);
@@ -30,6 +44,7 @@ TEST(ReportOptionButtons, OptionsShowTheAcceptedLayoutInTheReportView)
     whenModalOpens([](QDialog &d) { d.findChild<QPushButton *>(QStringLiteral("BtnCancel"))->click(); });
     ui.BtnDruckOptionen->click();
     EXPECT_EQ(ui.LblLayout->text(), QStringLiteral("Zweispaltig"));
+    EXPECT_TRUE(f.dialogs.messages.isEmpty()) << f.dialogs.messages.join('\n').toStdString();
 }
 
 TEST(ReportOptionButtons, TitlePageButtonWritesTheKeyFileOfTheUserDirectory)

@@ -126,7 +126,9 @@ TEST(SaveQuestions, EveryWayOfLeavingAnUnsavedTextAsksAndEachAnswerKeepsItsPromi
                 p.typeInMemo(*p.ui.MemoiSFP, kEdit);
                 stored = "Kurzbeschreibung.txt";
             }
-            EXPECT_TRUE(p.f.window->windowTitle().endsWith(" *")) << "the title bar shows the unsaved text";
+            // The title follows typing after a short pause, not at every key.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return p.f.window->windowTitle().endsWith(" *"); }, 2000))
+                << "the title bar shows the unsaved text";
             p.f.dialogs.saveAnswers = {answer.answer};
             const bool left = way.leave(p);
 
