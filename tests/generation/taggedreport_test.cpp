@@ -68,8 +68,9 @@ QStringList furnitureWords(const engine::PreparedDocument &document)
         const auto add = [&](const engine::PreparedItem &item) {
             if (!item.text.document)
                 return;
+            // Break points of the hyphenation are no reader's text.
             const QString text = item.text.counterTemplate.isEmpty()
-                                     ? item.text.document->toPlainText()
+                                     ? item.text.document->toPlainText().remove(QChar::SoftHyphen)
                                      : engine::resolvePageCounters(item.text.counterTemplate, p, count);
             words += wordsOf(text);
         };

@@ -132,11 +132,13 @@ TEST_F(Composing, TemplatesFollowTheMeasureClassAndTheTextBase)
 
 TEST_F(Composing, AddCommandBindsTheReportToItsTextBase)
 {
-    // The catalogue root adds nothing, yet binds the report.
+    // The catalogue root adds nothing and says why, yet binds the report.
     EXPECT_TRUE(composer.addSelection(node("Maßnahmenkatalog"), dialogs));
     EXPECT_EQ(composer.leafCount(), 0);
     EXPECT_TRUE(root->childCount() == 0);
     EXPECT_EQ(state.reportTextBase, Isfp);
+    EXPECT_EQ(dialogs.messages, QStringList{wholeCatalogueMessage()});
+    dialogs.messages.clear();
 
     // Composed in BBSR, the report view stays closed in iSFP.
     state.reportTextBase = -1;

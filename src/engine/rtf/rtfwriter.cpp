@@ -103,7 +103,9 @@ QByteArray escapeText(const QString &text)
             out += "\\~";
             continue;
         case 0x00AD:
-            out += "\\-";
+            // Break points: most were put there by our own hyphenation for
+            // our line widths. A word processor sets other lines and
+            // hyphenates German itself (\hyphauto in the header).
             continue;
         case 0x2011:
             out += "\\_";
@@ -153,7 +155,7 @@ int Writer::colorIndex(const QColor &color)
 
 QByteArray Writer::header(const QString &title, const QString &author) const
 {
-    QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\r\n{\\fonttbl";
+    QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031\\uc1\r\n{\\fonttbl";
     for (size_t i = 0; i < m_fonts.size(); ++i) {
         out += "{\\f" + number(qint64(i)) + "\\fnil\\fcharset0 " + escapeText(m_fonts[i].family);
         if (!m_fonts[i].alternative.isEmpty())
@@ -167,7 +169,8 @@ QByteArray Writer::header(const QString &title, const QString &author) const
     out += "{\\info{\\title " + escapeText(title) + '}';
     if (!author.isEmpty())
         out += "{\\author " + escapeText(author) + '}';
-    out += "}\r\n";
+    // German text, hyphenated by the word processor as it sets its lines.
+    out += "}\\hyphauto1\r\n";
     return out;
 }
 
