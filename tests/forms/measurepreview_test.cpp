@@ -1,5 +1,6 @@
 #include "previewfixture.h"
 
+#include "app/pathconventions.h"
 #include "catalogue/cataloguetree.h"
 #include "catalogue/costtable.h"
 #include "forms/measurepreview.h"
@@ -209,8 +210,9 @@ TEST(MeasurePreview, UserFolderTextsResetButtonsAndMissingFiles)
     p.ui.CbVorschau->setCurrentIndex(1);
     emit p.ui.CbVorschau->activated(1);
     ASSERT_EQ(p.f.dialogs.messages.size(), 1);
-    EXPECT_EQ(p.f.dialogs.messages[0], "Die Vorschau der Datei " + p.f.state.dirs.data +
-                                           "awf1/ucd/Konstruktion.txt kann nicht angezeigt werden.");
+    EXPECT_EQ(p.f.dialogs.messages[0], "Die Vorschau der Datei " +
+                                           shownPath(p.f.state.dirs.data + "awf1/ucd/Konstruktion.txt") +
+                                           " kann nicht angezeigt werden.");
 
     // Back in iSFP on page 1: the short description again.
     p.toBbsr();

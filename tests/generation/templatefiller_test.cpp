@@ -58,7 +58,8 @@ protected:
         for (const auto *items : {&page.items, &page.footer}) {
             for (const auto &item : *items) {
                 if (item.name == name)
-                    texts << (item.text.document ? item.text.document->toPlainText()
+                    // Without the hyphenation's break points, as a reader gets it.
+                    texts << (item.text.document ? item.text.document->toPlainText().remove(QChar::SoftHyphen)
                                                  : QStringLiteral("<Bild>"));
             }
         }

@@ -237,13 +237,16 @@ TEST(TitleAndIndex, LongCaptionsStayOnOneLine)
             column = &item;
     ASSERT_TRUE(column);
     const QTextDocument &text = *column->text.document;
-    const QTextBlock first = text.findBlockByNumber(lines.entryBlocks[0]);
-    const QTextBlock second = text.findBlockByNumber(lines.entryBlocks[1]);
+    const QTextBlock firstBlock = text.findBlockByNumber(lines.entryBlocks[0]);
+    const QTextBlock secondBlock = text.findBlockByNumber(lines.entryBlocks[1]);
+    // Read as a reader gets it: without the hyphenation's break points.
+    const QString first = firstBlock.text().remove(QChar::SoftHyphen);
+    const QString second = secondBlock.text().remove(QChar::SoftHyphen);
     // The leader stands a blank after the caption (indexleaders.h).
-    EXPECT_TRUE(first.text().startsWith("   " + longCaption + " ..")) << first.text().toStdString();
-    EXPECT_TRUE(second.text().startsWith("   Sehr lange Überschrift")) << second.text().toStdString();
-    EXPECT_TRUE(second.text().contains("… ..")) << second.text().toStdString();
-    for (const QTextBlock &block : {first, second})
+    EXPECT_TRUE(first.startsWith("   " + longCaption + " ..")) << first.toStdString();
+    EXPECT_TRUE(second.startsWith("   Sehr lange Überschrift")) << second.toStdString();
+    EXPECT_TRUE(second.contains("… ..")) << second.toStdString();
+    for (const QTextBlock &block : {firstBlock, secondBlock})
         EXPECT_EQ(block.layout()->lineCount(), 1) << block.text().toStdString();
 }
 
