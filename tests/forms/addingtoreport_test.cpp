@@ -16,11 +16,7 @@
 
 namespace {
 
-struct Desk {
-    QTemporaryDir install;
-    MainWindowFixture f{sampleInstallation(install)};
-    TFrmMain &w = *f.window;
-    Ui::TFrmMain &ui = *w.ui();
+struct Desk : SampleWindow {
 
     Desk()
     {

@@ -22,11 +22,7 @@ const QByteArray kRtf =
     "Zweiter Absatz.\\par}";
 
 // The sample installation with the program's templates, in the main window.
-struct OwnTexts : ::testing::Test {
-    QTemporaryDir install;
-    MainWindowFixture f{sampleInstallation(install)};
-    TFrmMain &w = *f.window;
-    Ui::TFrmMain &ui = *w.ui();
+struct OwnTexts : ::testing::Test, SampleWindow {
     CustomTextCommands &commands = *w.findChild<CustomTextCommands *>();
 
     OwnTexts() { w.show(); }

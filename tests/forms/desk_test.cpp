@@ -23,17 +23,7 @@
 
 namespace {
 
-struct Desk : ::testing::Test {
-    QTemporaryDir install;
-    MainWindowFixture f{sampleInstallation(install)};
-    TFrmMain &w = *f.window;
-    Ui::TFrmMain &ui = *w.ui();
-
-    void add(const CatalogueNode *node)
-    {
-        w.selectNode(node);
-        QTest::mouseClick(ui.BtnAdd, Qt::LeftButton);
-    }
+struct Desk : ::testing::Test, SampleWindow {
     // The leaves of the catalogue that the tree shows.
     QStringList shownLeaves(const CatalogueNode *node = nullptr) const
     {

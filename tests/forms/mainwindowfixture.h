@@ -6,6 +6,7 @@
 #include "forms/tfrmmain.h"
 #include "support/fakedialogs.h"
 #include "support/testsupport.h"
+#include "ui_tfrmmain.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -60,6 +61,21 @@ inline QString sampleInstallation(QTemporaryDir &dir)
     testsupport::copyTree(QStringLiteral(BRIXTAL_TEMPLATES), dir.path() + "/reports");
     return dir.path();
 }
+
+// The sample installation in a main window, for tests that drive its controls.
+struct SampleWindow {
+    QTemporaryDir install;
+    MainWindowFixture f{sampleInstallation(install)};
+    TFrmMain &w = *f.window;
+    Ui::TFrmMain &ui = *w.ui();
+
+    // Adds a catalogue node to the report as the "Hinzufügen" button does.
+    void add(const CatalogueNode *node)
+    {
+        w.selectNode(node);
+        QTest::mouseClick(ui.BtnAdd, Qt::LeftButton);
+    }
+};
 
 // Texts of a node's children, in order.
 inline QStringList childTexts(const CatalogueNode *node)

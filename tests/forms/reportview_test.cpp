@@ -14,17 +14,7 @@
 
 namespace {
 
-struct ReportViewWindow : ::testing::Test {
-    QTemporaryDir install;
-    MainWindowFixture f{sampleInstallation(install)};
-    TFrmMain &w = *f.window;
-    Ui::TFrmMain &ui = *w.ui();
-
-    void add(const CatalogueNode *node)
-    {
-        w.selectNode(node);
-        QTest::mouseClick(ui.BtnAdd, Qt::LeftButton);
-    }
+struct ReportViewWindow : ::testing::Test, SampleWindow {
     // The rows of the report tree control, indented by depth.
     QStringList rows() const
     {
