@@ -9,9 +9,9 @@ packages=(
   libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core fonts-tlwg-loma-ttf fonts-wqy-microhei
-  libharfbuzz-dev zlib1g-dev
+  libharfbuzz-dev zlib1g-dev libzip-dev
   icc-profiles-free
-  poppler-utils qpdf
+  poppler-utils qpdf python3-docx
   libreoffice-writer-nogui
   xvfb xauth
   desktop-file-utils

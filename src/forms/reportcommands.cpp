@@ -114,10 +114,14 @@ void ReportCommands::showPreviewDialog(const engine::PreparedDocument &document)
     engine::PreviewServices services;
     services.pdfExporter = engine::pdfExporter(userPdfExportOptions());
     services.rtfExporter = engine::rtfExporter(userRtfExportOptions());
+    services.docxExporter = engine::docxExporter(userDocxExportOptions());
     services.askSaveFileName = [this](const QString &extension) {
         const QString measure = m_window.preview().currentMeasureId();
         const QString name = m_previewIsWholeReport || measure.isEmpty() ? QStringLiteral("Mein Bericht") : measure;
-        return generator().askSaveFileName(name, extension == QLatin1String("pdf") ? OutputMode::Pdf : OutputMode::Rtf);
+        const OutputMode kind = extension == QLatin1String("pdf")    ? OutputMode::Pdf
+                                : extension == QLatin1String("docx") ? OutputMode::Docx
+                                                                     : OutputMode::Rtf;
+        return generator().askSaveFileName(name, kind);
     };
     services.showError = [this](const QString &message) { m_window.dialogs().information(message); };
     engine::PreviewDialog dialog(document, services, &m_window);

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -102,6 +103,9 @@ private:
     void renderReportNode(TreeItem *node, const ReportRunOptions &options, std::vector<EntryStart> &starts);
     GenerationOutcome deliver(OutputMode mode, const QString &path, const DocumentInfo &info);
     void notePictureOmissions(int firstNewPage);
+    // The heading levels an entry's bands have in Word's outline, from the
+    // bands at firstBand on.
+    void outlineForWord(PageKind kind, const QString &caption, size_t firstBand);
     QString askMeasureExportFileName(OutputMode mode, const QString &currentMeasureId, const QString &nodeCaption);
     void fillCustomRtfPage(const QString &fileBaseName);
     // Why path may not be written (German), or empty: the one output check.

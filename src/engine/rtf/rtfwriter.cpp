@@ -151,9 +151,10 @@ int Writer::colorIndex(const QColor &color)
     return int(m_colors.size());
 }
 
-QByteArray Writer::header(const QString &title, const QString &author) const
+QByteArray Writer::header(const QString &title, const QString &author, const QByteArray &stylesheet,
+                          const QByteArray &info) const
 {
-    QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\r\n{\\fonttbl";
+    QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031\\uc1\r\n{\\fonttbl";
     for (size_t i = 0; i < m_fonts.size(); ++i) {
         out += "{\\f" + number(qint64(i)) + "\\fnil\\fcharset0 " + escapeText(m_fonts[i].family);
         if (!m_fonts[i].alternative.isEmpty())
@@ -163,11 +164,11 @@ QByteArray Writer::header(const QString &title, const QString &author) const
     out += "}\r\n{\\colortbl;";
     for (const QColor &c : m_colors)
         out += "\\red" + number(c.red()) + "\\green" + number(c.green()) + "\\blue" + number(c.blue()) + ';';
-    out += "}\r\n" + m_lists.rtf() + "{\\*\\generator Brixtal;}";
+    out += "}\r\n" + stylesheet + m_lists.rtf() + "{\\*\\generator Brixtal;}";
     out += "{\\info{\\title " + escapeText(title) + '}';
     if (!author.isEmpty())
         out += "{\\author " + escapeText(author) + '}';
-    out += "}\r\n";
+    out += info + "}\r\n";
     return out;
 }
 
