@@ -6,6 +6,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine::flow {
 
@@ -238,7 +239,10 @@ private:
             // paired line by line
         } else if (columns.size() > 1 && band.allowSplit && allText(items)) {
             columnSection(columns);
-        } else if (columns.size() > 1 && !headingBesideShortText(columns)) {
+        } else if (columns.size() > 1 && headingBesideShortText(columns)) {
+            for (const PreparedItem *item : readingOrder(columns))
+                stack(*item, bottom, 0);
+        } else if (columns.size() > 1) {
             sideBySide(columns, band);
         } else {
             for (const Column &column : columns)
@@ -256,18 +260,34 @@ private:
                            [](const PreparedItem &item) { return item.kind == PreparedItem::Kind::Text; });
     }
 
-    // A heading with a short note beside it (a measure's ID): the heading
-    // stays a paragraph of its own, as the outline needs it, and the note follows.
+    // A heading with short notes beside it (a measure's ID): the heading
+    // stays a paragraph of its own, as the outline needs it, and the notes
+    // follow in the order they are read.
     static bool headingBesideShortText(const std::vector<Column> &columns)
     {
         bool heading = false;
         for (const Column &column : columns) {
+            const ObjectRole role = column.items.front()->role;
+            if (role == ObjectRole::Heading1 || role == ObjectRole::Heading2 || role == ObjectRole::Heading3) {
+                heading = true;
+                continue;
+            }
             if (column.items.size() != 1 || column.items.front()->kind != PreparedItem::Kind::Text)
                 return false;
-            const ObjectRole role = column.items.front()->role;
-            heading = heading || role == ObjectRole::Heading1 || role == ObjectRole::Heading2 || role == ObjectRole::Heading3;
         }
         return heading;
+    }
+
+    static std::vector<const PreparedItem *> readingOrder(const std::vector<Column> &columns)
+    {
+        std::vector<const PreparedItem *> items;
+        for (const Column &column : columns)
+            items.insert(items.end(), column.items.begin(), column.items.end());
+        std::stable_sort(items.begin(), items.end(), [](const PreparedItem *a, const PreparedItem *b) {
+            return a->rect.top() < b->rect.top() - kTolerance ||
+                   (std::abs(a->rect.top() - b->rect.top()) <= kTolerance && a->rect.left() < b->rect.left());
+        });
+        return items;
     }
 
     // One item below the one before: its distance from it becomes space before.
@@ -404,11 +424,13 @@ private:
     void rowTable(const std::vector<PreparedBand> &bands, size_t from, size_t to)
     {
         std::vector<std::vector<Column>> rows;
+        // The items the columns point at, kept while the table is made.
+        std::vector<std::vector<PreparedItem>> shown(to - from);
         std::vector<qreal> edges;
         qreal right = 0;
         for (size_t i = from; i < to; ++i) {
             addHeadings(bands[i]);
-            std::vector<PreparedItem> items;
+            std::vector<PreparedItem> &items = shown[i - from];
             for (const PreparedItem &item : bands[i].items)
                 if (!showsNothing(item))
                     items.push_back(item);
