@@ -11,7 +11,7 @@
 #include "catalogue/measureindex.h"
 #include "engine/pageheap.h"
 #include "engine/report.h"
-#include "generation/fastreportaccess.h"
+#include "generation/templatefiller.h"
 #include "generation/measureclass.h"
 #include "generation/reportgenerator.h"
 #include "report/reporttree.h"
@@ -66,7 +66,7 @@ int main(int argc, char *argv[])
                                                       QString::fromLatin1(templateName), id));
         }
     engine::Report engineReport;
-    FastReportAccess access(&engineReport);
+    TemplateFiller access(&engineReport);
     ReportGenerator generator({state, dialogs, engineReport, access, catalogue, {}, false});
     generator.setOutputPath(QString::fromLocal8Bit(argv[3]));
     ReportRunOptions options;

@@ -10,14 +10,14 @@
 #include "forms/measurepreview.h"
 #include "forms/tfrmmain.h"
 #include "generation/exportsettings.h"
-#include "generation/fastreportaccess.h"
+#include "generation/templatefiller.h"
 #include "app/printoptions.h"
 #include "report/reporttree.h"
 #include "ui_tfrmmain.h"
 
 ReportCommands::ReportCommands(TFrmMain &window)
     : QObject(&window), m_window(window), m_report(std::make_unique<engine::Report>()),
-      m_access(std::make_unique<FastReportAccess>(m_report.get())), m_root(makeReportRoot())
+      m_access(std::make_unique<TemplateFiller>(m_report.get())), m_root(makeReportRoot())
 {
     m_presenter = [this](const engine::PreparedDocument &document) { showPreviewDialog(document); };
 }

@@ -7,7 +7,7 @@
 #include <memory>
 
 class TFrmMain;
-class FastReportAccess;
+class TemplateFiller;
 class MyTree;
 class TreeItem;
 namespace engine {
@@ -25,7 +25,7 @@ public:
     ~ReportCommands() override;
 
     engine::Report &report() const { return *m_report; }
-    FastReportAccess &access() const { return *m_access; }
+    TemplateFiller &access() const { return *m_access; }
     MyTree &reportRoot() const { return *m_root; }
 
     void BtnPreviewClick();
@@ -51,7 +51,7 @@ private:
 
     TFrmMain &m_window;
     std::unique_ptr<engine::Report> m_report;
-    std::unique_ptr<FastReportAccess> m_access;
+    std::unique_ptr<TemplateFiller> m_access;
     std::unique_ptr<MyTree> m_root;
     std::function<void(const engine::PreparedDocument &)> m_presenter;
     // The preview on screen shows the whole report: its exports are named so.

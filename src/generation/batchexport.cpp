@@ -9,7 +9,7 @@
 #include "catalogue/cataloguetree.h"
 #include "catalogue/measureindex.h"
 #include "engine/report.h"
-#include "generation/fastreportaccess.h"
+#include "generation/templatefiller.h"
 #include "generation/reportgenerator.h"
 
 #include <QCoreApplication>
@@ -157,7 +157,7 @@ int runBatchExport(const BatchOptions &options, QTextStream &err)
 
     CatalogueTree catalogue;
     engine::Report report;
-    FastReportAccess access(&report, [&err](const QString &w) { err << w << Qt::endl; });
+    TemplateFiller access(&report, [&err](const QString &w) { err << w << Qt::endl; });
     ReportGenerator generator({state, dialogs, report, access, catalogue, {}, false});
 
     try {

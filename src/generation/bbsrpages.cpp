@@ -8,7 +8,7 @@
 #include "catalogue/uvalues.h"
 #include "engine/report.h"
 #include "generation/bbsrtables.h"
-#include "generation/fastreportaccess.h"
+#include "generation/templatefiller.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 #include "catalogue/measurefolder.h"
 #include "catalogue/tablefile.h"
 #include "generation/bbsrpages.h"
-#include "generation/fastreportaccess.h"
+#include "generation/templatefiller.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "catalogue/textblockreader.h"
 #include "catalogue/uvalues.h"
 #include "engine/filekind.h"
-#include "generation/fastreportaccess.h"
+#include "generation/templatefiller.h"
 
 #include <QDir>
 

@@ -5,7 +5,7 @@
 
 struct AppState;
 class CatalogueTree;
-class FastReportAccess;
+class TemplateFiller;
 class UserDialogs;
 namespace engine {
 class Report;
@@ -17,7 +17,7 @@ class Report;
 // omissions, one German line each, which the command tells once at its end.
 struct PageBuilderContext {
     const AppState &state;
-    FastReportAccess &access;
+    TemplateFiller &access;
     const CatalogueTree &catalogue;
     UserDialogs &dialogs;
     // The report component itself, for the measuring memo "Memo56" of the

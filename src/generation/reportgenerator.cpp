@@ -18,7 +18,7 @@
 #include "generation/documentinfo.h"
 #include "generation/exportsettings.h"
 #include "generation/bbsrpages.h"
-#include "generation/fastreportaccess.h"
+#include "generation/templatefiller.h"
 #include "generation/isfppages.h"
 #include "generation/measureclass.h"
 #include "generation/titleindexpages.h"
@@ -446,7 +446,7 @@ GenerationOutcome exportWholeReport(AppState &state, UserDialogs &dialogs, const
                                     MyTree &root, const ReportRunOptions &options, OutputMode mode, const QString &path)
 {
     engine::Report report;
-    FastReportAccess access(&report);
+    TemplateFiller access(&report);
     ReportGenerator generator({state, dialogs, report, access, catalogue, {}, false});
     generator.setOutputPath(path);
     for (const QString &input : options.inputFiles)

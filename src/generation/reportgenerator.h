@@ -10,7 +10,7 @@
 
 struct AppState;
 class CatalogueTree;
-class FastReportAccess;
+class TemplateFiller;
 class MyTree;
 class TreeItem;
 class UserDialogs;
@@ -28,7 +28,7 @@ struct GenerationContext {
     AppState &state;
     UserDialogs &dialogs;
     engine::Report &report;
-    FastReportAccess &access;
+    TemplateFiller &access;
     const CatalogueTree &catalogue;
     // Shows prepared pages in the modal preview; unset = no preview possible.
     std::function<void(const engine::PreparedDocument &)> showPreview;

@@ -1,4 +1,4 @@
-#include "generation/fastreportaccess.h"
+#include "generation/templatefiller.h"
 
 #include "app/textfiles.h"
 #include "engine/report.h"
@@ -43,7 +43,7 @@ QStringList richListItems(const QString &text)
 
 } // namespace
 
-FastReportAccess::FastReportAccess(engine::Report *report, WarningSink warn)
+TemplateFiller::TemplateFiller(engine::Report *report, WarningSink warn)
     : m_report(report), m_warn(std::move(warn))
 {
     if (!m_warn)
@@ -53,14 +53,14 @@ FastReportAccess::FastReportAccess(engine::Report *report, WarningSink warn)
         };
 }
 
-void FastReportAccess::warnMissing(const QString &component) const
+void TemplateFiller::warnMissing(const QString &component) const
 {
     const QString templateName = QFileInfo(m_report->templateFileName()).fileName();
     m_warn(QStringLiteral("Warnung: Die Vorlage \"%1\" enthält keine Komponente \"%2\"; sie wird übergangen.")
                .arg(templateName, component));
 }
 
-engine::TemplateObject *FastReportAccess::find(const QString &prefix, const QString &name)
+engine::TemplateObject *TemplateFiller::find(const QString &prefix, const QString &name)
 {
     engine::TemplateObject *object = m_report->findObject(prefix + name);
     if (!object || !kindFits(prefix, object->kind)) {
@@ -70,7 +70,7 @@ engine::TemplateObject *FastReportAccess::find(const QString &prefix, const QStr
     return object;
 }
 
-void FastReportAccess::setMemoText(const QString &name, const QString &text)
+void TemplateFiller::setMemoText(const QString &name, const QString &text)
 {
     // Through the report's own way in, which applies every rule for memo
     // text (the length a page can lay out among them).
@@ -78,7 +78,7 @@ void FastReportAccess::setMemoText(const QString &name, const QString &text)
         m_report->setMemoText(QStringLiteral("Memo") + name, text);
 }
 
-void FastReportAccess::setRichList(const QString &name, const QString &text)
+void TemplateFiller::setRichList(const QString &name, const QString &text)
 {
     if (!find(QStringLiteral("Rich"), name))
         return;
@@ -88,7 +88,7 @@ void FastReportAccess::setRichList(const QString &name, const QString &text)
                                 8);
 }
 
-void FastReportAccess::setPictureFile(const QString &name, const QString &path)
+void TemplateFiller::setPictureFile(const QString &name, const QString &path)
 {
     // The engine opens the file itself: the program's paths ("InstallDir" +
     // "\\data\\") meet the file system here.
@@ -96,13 +96,13 @@ void FastReportAccess::setPictureFile(const QString &name, const QString &path)
         picture->fileLink = fsPath(path);
 }
 
-void FastReportAccess::hideMemo(const QString &name)
+void TemplateFiller::hideMemo(const QString &name)
 {
     if (engine::TemplateObject *memo = find(QStringLiteral("Memo"), name))
         memo->visible = false;
 }
 
-void FastReportAccess::hideChild(const QString &name)
+void TemplateFiller::hideChild(const QString &name)
 {
     const QString component = QStringLiteral("Child") + name;
     engine::TemplateBand *band = m_report->findBand(component);
@@ -113,7 +113,7 @@ void FastReportAccess::hideChild(const QString &name)
     band->visible = false;
 }
 
-void FastReportAccess::applyFontSize(int size)
+void TemplateFiller::applyFontSize(int size)
 {
     if (size <= 0)
         return;

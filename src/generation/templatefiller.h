@@ -16,11 +16,11 @@ struct TemplateObject;
 // A component the loaded template lacks is not an error: the call is
 // ignored and one warning line naming template and component goes to the
 // warning sink (standard error unless another sink is given).
-class FastReportAccess {
+class TemplateFiller {
 public:
     using WarningSink = std::function<void(const QString &)>;
 
-    explicit FastReportAccess(engine::Report *report, WarningSink warn = {});
+    explicit TemplateFiller(engine::Report *report, WarningSink warn = {});
 
     void setMemoText(const QString &name, const QString &text);
     // A bulleted list, one item per text ending in "\r\n"; see the .cpp.

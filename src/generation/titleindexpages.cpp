@@ -3,7 +3,7 @@
 #include "app/appstate.h"
 #include "engine/layout/textlayout.h"
 #include "engine/report.h"
-#include "generation/fastreportaccess.h"
+#include "generation/templatefiller.h"
 #include "report/reporttree.h"
 
 #include <QAbstractTextDocumentLayout>

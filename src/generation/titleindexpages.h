@@ -5,7 +5,7 @@
 #include <vector>
 
 struct AppState;
-class FastReportAccess;
+class TemplateFiller;
 class MyTree;
 class TreeItem;
 namespace engine {
@@ -55,7 +55,7 @@ struct EntryStart {
 struct FrontMatterContext {
     const AppState &state;
     engine::Report &report;
-    FastReportAccess &access;
+    TemplateFiller &access;
     // Loads a template of the report directory; throws CommandError naming it.
     std::function<void(const QString &fileName)> loadTemplate;
 };

@@ -4,7 +4,7 @@
 #include "app/configuration.h"
 #include "catalogue/cataloguetree.h"
 #include "engine/report.h"
-#include "generation/fastreportaccess.h"
+#include "generation/templatefiller.h"
 #include "generation/reportgenerator.h"
 #include "support/fakedialogs.h"
 #include "support/testsupport.h"
@@ -23,7 +23,7 @@ struct GenerationFixture {
     FakeDialogs dialogs;
     CatalogueTree catalogue;
     engine::Report report;
-    FastReportAccess access{&report, [](const QString &) {}};
+    TemplateFiller access{&report, [](const QString &) {}};
     QStringList previews; // one entry per preview shown: the text of its pages
 
     GenerationFixture()

@@ -1,4 +1,4 @@
-#include "generation/fastreportaccess.h"
+#include "generation/templatefiller.h"
 
 #include "engine/report.h"
 
@@ -36,7 +36,7 @@ const char *const kTemplate = R"(<?xml version="1.0" encoding="UTF-8"?>
 </report>
 )";
 
-class FastReportAccessTest : public ::testing::Test {
+class TemplateFillerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -82,10 +82,10 @@ protected:
     QTemporaryDir dir;
     engine::Report report;
     QStringList warnings;
-    FastReportAccess access{&report, [this](const QString &line) { warnings << line; }};
+    TemplateFiller access{&report, [this](const QString &line) { warnings << line; }};
 };
 
-TEST_F(FastReportAccessTest, RichListTakesEveryItemThatEndsInCrLf)
+TEST_F(TemplateFillerTest, RichListTakesEveryItemThatEndsInCrLf)
 {
     struct Case {
         QString text;
@@ -111,7 +111,7 @@ TEST_F(FastReportAccessTest, RichListTakesEveryItemThatEndsInCrLf)
     EXPECT_TRUE(warnings.isEmpty());
 }
 
-TEST_F(FastReportAccessTest, MemoTextReplacesTheDesignTextAndTheLastValueWins)
+TEST_F(TemplateFillerTest, MemoTextReplacesTheDesignTextAndTheLastValueWins)
 {
     access.setMemoText("Kurz", "");
     EXPECT_EQ(preparedTexts("MemoKurz"), QStringList{""});
@@ -126,7 +126,7 @@ TEST_F(FastReportAccessTest, MemoTextReplacesTheDesignTextAndTheLastValueWins)
 // The page builders fill memos through the report's one way in for memo
 // text, so its rules hold for them too: a text beyond the length a page can
 // lay out is cut there, with a note.
-TEST_F(FastReportAccessTest, MemoTextGoesThroughTheReportsRules)
+TEST_F(TemplateFillerTest, MemoTextGoesThroughTheReportsRules)
 {
     const QString huge(engine::Report::kMaxMemoCharacters + 1000, QLatin1Char('x'));
     access.setMemoText("Kurz", huge);
@@ -136,7 +136,7 @@ TEST_F(FastReportAccessTest, MemoTextGoesThroughTheReportsRules)
     EXPECT_LT(stored.size(), huge.size());
 }
 
-TEST_F(FastReportAccessTest, ApplyFontSizeChangesMemosAndRichViewsButNotTheSourceNote)
+TEST_F(TemplateFillerTest, ApplyFontSizeChangesMemosAndRichViewsButNotTheSourceNote)
 {
     access.setRichList("Vorteile", "a\r\n");
     access.applyFontSize(12);
@@ -149,7 +149,7 @@ TEST_F(FastReportAccessTest, ApplyFontSizeChangesMemosAndRichViewsButNotTheSourc
     EXPECT_EQ(report.findObject("RichVorteile")->richDocument->defaultFont().pointSizeF(), 12);
 }
 
-TEST_F(FastReportAccessTest, HideChildRemovesTheBandHideMemoOnlyTheMemo)
+TEST_F(TemplateFillerTest, HideChildRemovesTheBandHideMemoOnlyTheMemo)
 {
     report.prepare();
     const auto heightWithAll = report.preparedDocument().pages.at(0).items.size();
@@ -167,7 +167,7 @@ TEST_F(FastReportAccessTest, HideChildRemovesTheBandHideMemoOnlyTheMemo)
     EXPECT_TRUE(warnings.isEmpty());
 }
 
-TEST_F(FastReportAccessTest, MissingComponentIsIgnoredWithOneWarningLine)
+TEST_F(TemplateFillerTest, MissingComponentIsIgnoredWithOneWarningLine)
 {
     struct Case {
         std::function<void()> call;

@@ -64,7 +64,14 @@ cmake_part() {
     return
   fi
   log "$name: building (log in $cache/build/$name.log)"
-  rm -rf "$cache/build/$name"
+  # A build that was stopped half-way (Qt takes an hour; sessions end) goes on
+  # where it stopped when its source and options are the same; otherwise it
+  # starts afresh.
+  local started=$cache/build/$name.want
+  if [[ ! -f $started || $(cat "$started") != "$want" ]]; then
+    rm -rf "$cache/build/$name"
+    printf '%s\n' "$want" > "$started"
+  fi
   {
     cmake -S "$src" -B "$cache/build/$name" -G Ninja \
       -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
@@ -73,7 +80,7 @@ cmake_part() {
     cmake --install "$cache/build/$name"
   } > "$cache/build/$name.log" 2>&1 || { tail -n 40 "$cache/build/$name.log" >&2; exit 1; }
   printf '%s\n' "$want" > "$stamp"
-  rm -rf "$cache/build/$name"
+  rm -rf "$cache/build/$name" "$started"
 }
 
 if wanted qtbase; then qt_src=$(source_of qt6-base); fi
