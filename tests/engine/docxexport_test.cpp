@@ -6,8 +6,10 @@
 #include "engine/units.h"
 #include "enginetestsupport.h"
 #include "rtftestsupport.h"
+#include "support/hosttools.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextCursor>
@@ -72,6 +74,14 @@ QString docxAsPdf(const PreparedDocument &document, const QTemporaryDir &dir, co
     const QString pdf = rtftest::convertWithLibreOffice(path, QStringLiteral("pdf"), dir.path(), &error);
     EXPECT_FALSE(pdf.isEmpty()) << error.toStdString();
     return pdf;
+}
+
+// The system's Python, where Debian's python3-docx is installed (a Python
+// of the user's own, first on the path, does not see it).
+QString pythonWithDocx()
+{
+    return QFileInfo::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
+                                                                 : QStringLiteral("python3");
 }
 
 // A part of a DOCX package as text.
@@ -143,22 +153,23 @@ void expectNumbersOnTheirEntries(const std::vector<Word> &words, int count)
         const auto marker = byText.find(QStringLiteral("Z%1Z").arg(i));
         ASSERT_NE(heading, byText.end()) << i;
         ASSERT_NE(marker, byText.end()) << i;
-        // The caption ends with "Namen" on its last line, after the marker.
+        // The caption ends with "Namen" on its last line, after the marker
+        // (the dot leader may join it in the PDF's words).
         const Word *last = nullptr;
-        for (auto it = words.begin(); it != words.end(); ++it)
-            if (&*it == marker->second) {
+        for (auto it = words.begin(); it != words.end() && !last; ++it)
+            if (&*it == marker->second)
                 for (auto next = it; next != words.end(); ++next)
-                    if (next->text == QStringLiteral("Namen")) {
+                    if (next->text.startsWith(QStringLiteral("Namen"))) {
                         last = &*next;
                         break;
                     }
-                break;
-            }
         ASSERT_NE(last, nullptr) << i;
+        // The number: the rightmost word of that line that ends in digits.
         const Word *number = nullptr;
+        static const QRegularExpression endsInDigits(QStringLiteral("\\d+$"));
         for (const Word &word : words)
-            if (word.page == last->page && std::abs(word.yMax - last->yMax) < 1.0 && word.xMin > 450 &&
-                word.text.contains(QRegularExpression(QStringLiteral("\\d+$"))))
+            if (word.page == last->page && std::abs(word.yMax - last->yMax) < 1.0 && word.text.contains(endsInDigits) &&
+                (!number || word.xMin > number->xMin))
                 number = &word;
         ASSERT_NE(number, nullptr) << "entry " << i << " has no number on its line";
         const QString digits = QRegularExpression(QStringLiteral("(\\d+)$")).match(number->text).captured(1);
@@ -189,9 +200,8 @@ TEST(DocxExport, indexNumbersStayOnTheirEntriesAlsoAfterEditing)
         "    if 'Z35Z' in p.text:\n"
         "        p.insert_paragraph_before('Ein neuer Absatz auf der zweiten Seite.')\n"
         "d.save(sys.argv[2])\n");
-    int exit = -1;
-    enginetest::runTool(QStringLiteral("python3"), {QStringLiteral("-c"), script, docx, edited}, &exit);
-    ASSERT_EQ(exit, 0) << "python3-docx (tools/install-deps.sh installs it)";
+    const testsupport::ToolRun run = testsupport::runHostTool(pythonWithDocx(), {QStringLiteral("-c"), script, docx, edited});
+    ASSERT_EQ(run.exitCode, 0) << "python3-docx (tools/install-deps.sh installs it): " << run.errors.toStdString();
     QString error;
     QTemporaryDir out;
     const QString editedPdf = rtftest::convertWithLibreOffice(edited, QStringLiteral("pdf"), out.path(), &error);
@@ -311,10 +321,9 @@ TEST(DocxExport, headingsAreStylesPicturesTheirOwnBytesAndTheLanguageGerman)
         "print('author|' + d.core_properties.author)\n"
         "for r in d.part.rels.values():\n"
         "    if 'image' in r.reltype: sys.stdout.buffer.write(b'image|' + r.target_part.blob.hex().encode() + b'\\n')\n");
-    int exit = -1;
-    const QStringList lines =
-        enginetest::runTool(QStringLiteral("python3"), {QStringLiteral("-c"), script, path}, &exit).split(u'\n', Qt::SkipEmptyParts);
-    ASSERT_EQ(exit, 0);
+    const testsupport::ToolRun run = testsupport::runHostTool(pythonWithDocx(), {QStringLiteral("-c"), script, path});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const QStringList lines = run.output.split(u'\n', Qt::SkipEmptyParts);
     EXPECT_EQ(lines.mid(0, 5), QStringList({QStringLiteral("Heading 1|Außenwand"), QStringLiteral("Heading 2|Kerndämmung"),
                                             QStringLiteral("Normal|Modernisierungsempfehlung"),
                                             QStringLiteral("Heading 3|Kurzbeschreibung"), QStringLiteral("Normal|Der Text.")}));
