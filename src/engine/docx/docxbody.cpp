@@ -206,7 +206,24 @@ void BodyWriter::paragraph(QXmlStreamWriter &xml, const flow::Paragraph &p, flow
         }
         xml.writeEndElement();
     }
-    element(xml, "spacing", {{"before", number(p.beforeTwips)}, {"after", number(p.afterTwips)}});
+    start(xml, "spacing");
+    xml.writeAttribute(QStringLiteral("w:before"), number(p.beforeTwips));
+    xml.writeAttribute(QStringLiteral("w:after"), number(p.afterTwips));
+    switch (p.lineSpacing) {
+    case flow::LineSpacing::Proportional:
+        xml.writeAttribute(QStringLiteral("w:line"), number(std::lround(p.lineSpacingValue * 240 / 100.0)));
+        xml.writeAttribute(QStringLiteral("w:lineRule"), QStringLiteral("auto"));
+        break;
+    case flow::LineSpacing::Exactly:
+    case flow::LineSpacing::AtLeast:
+        xml.writeAttribute(QStringLiteral("w:line"), number(p.lineSpacingValue));
+        xml.writeAttribute(QStringLiteral("w:lineRule"),
+                           p.lineSpacing == flow::LineSpacing::Exactly ? QStringLiteral("exact") : QStringLiteral("atLeast"));
+        break;
+    case flow::LineSpacing::Single:
+        break;
+    }
+    xml.writeEndElement();
     start(xml, "ind");
     xml.writeAttribute(QStringLiteral("w:left"), number(p.leftTwips));
     xml.writeAttribute(QStringLiteral("w:right"), number(p.rightTwips));
@@ -430,6 +447,16 @@ void BodyWriter::table(QXmlStreamWriter &xml, const flow::Table &t)
             element(xml, "tcW", {{"w", number(cellWidth)}, {"type", QStringLiteral("dxa")}});
             if (cell.span > 1)
                 element(xml, "gridSpan", {{"val", number(cell.span)}});
+            if (cell.borders != std::array<int, 4>{0, 0, 0, 0}) {
+                start(xml, "tcBorders");
+                const char *const sides[] = {"top", "left", "bottom", "right"};
+                for (size_t side = 0; side < 4; ++side)
+                    element(xml, sides[side], {{"val", cell.borders[side] > 0 ? QStringLiteral("single") : QStringLiteral("nil")},
+                                               {"sz", number(qMax(2, cell.borders[side] * 8 / 20))},
+                                               {"space", number(0)},
+                                               {"color", QStringLiteral("auto")}});
+                xml.writeEndElement();
+            }
             if (cell.paddingRightTwips > 0) {
                 start(xml, "tcMar");
                 element(xml, "right", {{"w", number(cell.paddingRightTwips)}, {"type", QStringLiteral("dxa")}});

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QTextListFormat>
 
+#include <array>
 #include <variant>
 #include <vector>
 
@@ -43,6 +44,7 @@ struct Picture {
 struct Run {
     QString text; // '\t' a tab, '\n' a line break within the paragraph
     QString font = QStringLiteral("Arial");
+    QString fontAlternative; // what the reader takes where font is not installed
     qreal pointSize = 10;
     bool bold = false;
     bool italic = false;
@@ -64,6 +66,10 @@ struct TabStop {
 
 enum class Break { None, Page, Column };
 
+// The distance of a paragraph's lines: single, a multiple of it (percent),
+// exactly or at least a height (twips).
+enum class LineSpacing { Single, Proportional, Exactly, AtLeast };
+
 struct Paragraph {
     Style style = Style::Standard;
     Alignment alignment = Alignment::Left;
@@ -72,6 +78,8 @@ struct Paragraph {
     int rightTwips = 0;
     int beforeTwips = 0;
     int afterTwips = 0;
+    LineSpacing lineSpacing = LineSpacing::Single;
+    int lineSpacingValue = 0; // percent or twips, as lineSpacing says
     bool keepWithNext = false;
     Break breakBefore = Break::None;
     int list = 0;      // 1-based index into Document::lists; 0 = none
@@ -88,6 +96,8 @@ struct Paragraph {
 struct Cell {
     int span = 1; // grid columns it covers
     int paddingRightTwips = 0;
+    // The widths of its lines (twips): top, left, bottom, right; 0 none.
+    std::array<int, 4> borders{0, 0, 0, 0};
     std::vector<Paragraph> paragraphs; // at least one when written
 };
 

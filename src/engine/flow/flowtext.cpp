@@ -81,6 +81,8 @@ Run runOf(const QTextDocument &text, const QTextCharFormat &format)
     const QFont font = format.font().resolve(text.defaultFont());
     Run run;
     run.font = font.family();
+    if (const QStringList families = font.families(); families.size() > 1)
+        run.fontAlternative = families.at(1);
     run.pointSize = pointSizeOf(font);
     run.bold = font.weight() > QFont::Medium;
     run.italic = font.italic();
@@ -164,6 +166,27 @@ Paragraph TextConverter::blockParagraph(const QTextDocument &text, const QTextBl
     paragraph.rightTwips = screenToTwips(qMax<qreal>(0, format.rightMargin()));
     paragraph.beforeTwips = screenToTwips(qMax<qreal>(0, format.topMargin()));
     paragraph.afterTwips = screenToTwips(qMax<qreal>(0, format.bottomMargin()));
+    if (format.hasProperty(QTextFormat::LineHeight) && format.lineHeight() > 0) {
+        const qreal height = format.lineHeight();
+        switch (format.lineHeightType()) {
+        case QTextBlockFormat::ProportionalHeight:
+            if (!qFuzzyCompare(height, 100)) {
+                paragraph.lineSpacing = LineSpacing::Proportional;
+                paragraph.lineSpacingValue = qRound(height);
+            }
+            break;
+        case QTextBlockFormat::FixedHeight:
+            paragraph.lineSpacing = LineSpacing::Exactly;
+            paragraph.lineSpacingValue = screenToTwips(height);
+            break;
+        case QTextBlockFormat::MinimumHeight:
+            paragraph.lineSpacing = LineSpacing::AtLeast;
+            paragraph.lineSpacingValue = screenToTwips(height);
+            break;
+        default:
+            break; // extra distance between lines has no counterpart in Word
+        }
+    }
     const Run mark = runOf(text, block.charFormat());
     paragraph.markFont = mark.font;
     paragraph.markPointSize = mark.pointSize;
@@ -237,6 +260,16 @@ Table TextConverter::table(const QTextDocument &text, const QTextTable &source, 
             const QTextTableCell cell = source.cellAt(r, c);
             Cell out;
             out.span = qMax(1, cell.columnSpan());
+            // Each cell's own lines, or the table's around every cell where it draws one.
+            const QTextTableCellFormat cellFormat = cell.format().toTableCellFormat();
+            const qreal tableBorder = format.borderStyle() == QTextFrameFormat::BorderStyle_None ? 0 : format.border();
+            const qreal widths[] = {
+                cellFormat.hasProperty(QTextFormat::TableCellTopBorder) ? cellFormat.topBorder() : tableBorder,
+                cellFormat.hasProperty(QTextFormat::TableCellLeftBorder) ? cellFormat.leftBorder() : tableBorder,
+                cellFormat.hasProperty(QTextFormat::TableCellBottomBorder) ? cellFormat.bottomBorder() : tableBorder,
+                cellFormat.hasProperty(QTextFormat::TableCellRightBorder) ? cellFormat.rightBorder() : tableBorder};
+            for (size_t side = 0; side < 4; ++side)
+                out.borders[side] = widths[side] > 0 ? qMax(1, screenToTwips(widths[side])) : 0;
             // A cell that a row span covers stays empty in its later rows.
             if (cell.row() == r)
                 for (QTextBlock block = text.findBlock(cell.firstPosition());

@@ -136,6 +136,19 @@ private:
             out += "\\sb" + number(p.beforeTwips);
         if (p.afterTwips > 0)
             out += "\\sa" + number(p.afterTwips);
+        switch (p.lineSpacing) {
+        case flow::LineSpacing::Proportional:
+            out += "\\sl" + number(std::lround(p.lineSpacingValue * 240 / 100.0)) + "\\slmult1";
+            break;
+        case flow::LineSpacing::Exactly:
+            out += "\\sl-" + number(p.lineSpacingValue) + "\\slmult0";
+            break;
+        case flow::LineSpacing::AtLeast:
+            out += "\\sl" + number(p.lineSpacingValue) + "\\slmult0";
+            break;
+        case flow::LineSpacing::Single:
+            break;
+        }
         QByteArray label;
         if (p.list > 0 && size_t(p.list) <= m_document.lists.size()) {
             const flow::List &list = m_document.lists[size_t(p.list) - 1];
@@ -189,7 +202,8 @@ private:
             const QImage image = r.picture->source.image.isNull() ? pictureImage(r.picture->source) : r.picture->source.image;
             return m_writer.picture(image, twips);
         }
-        QByteArray properties = "\\f" + number(m_writer.fontIndex(r.font)) + "\\fs" + number(std::lround(r.pointSize * 2));
+        QByteArray properties =
+            "\\f" + number(m_writer.fontIndex(r.font, r.fontAlternative)) + "\\fs" + number(std::lround(r.pointSize * 2));
         if (r.bold)
             properties += "\\b";
         if (r.italic)
@@ -238,9 +252,10 @@ private:
             for (const flow::Cell &cell : row.cells) {
                 for (int c = 0; c < cell.span && column < t.columnTwips.size(); ++c, ++column)
                     edge += t.columnTwips[column];
-                if (t.borders)
-                    definition += "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10"
-                                  "\\clbrdrr\\brdrs\\brdrw10";
+                static const char *const sides[] = {"\\clbrdrt", "\\clbrdrl", "\\clbrdrb", "\\clbrdrr"};
+                for (size_t side = 0; side < 4; ++side)
+                    if (cell.borders[side] > 0)
+                        definition += QByteArray(sides[side]) + "\\brdrs\\brdrw" + number(cell.borders[side]);
                 // Only the right padding: Word reads \clpadl as the top one.
                 if (cell.paddingRightTwips > 0)
                     definition += "\\clpadfr3\\clpadr" + number(cell.paddingRightTwips);
