@@ -7,6 +7,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QSet>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 // The DOCX of the whole catalogue as a consultant gets it: LibreOffice opens
