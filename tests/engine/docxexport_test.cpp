@@ -196,7 +196,7 @@ TEST(DocxExport, indexNumbersStayOnTheirEntriesAlsoAfterEditing)
         "d = docx.Document(sys.argv[1])\n"
         "for p in d.paragraphs:\n"
         "    if 'Z5Z' in p.text:\n"
-        "        p.runs[0].text = 'Maßnahme Z5Z ' + 'mit einem sehr langen neuen Namen ' * 6 + 'mit Namen'\n"
+        "        p.runs[0].text = 'Maßnahme Z5Z ' + 'mit einem sehr langen neuen Titel ' * 6 + 'mit Namen'\n"
         "    if 'Z35Z' in p.text:\n"
         "        p.insert_paragraph_before('Ein neuer Absatz auf der zweiten Seite.')\n"
         "d.save(sys.argv[2])\n");
