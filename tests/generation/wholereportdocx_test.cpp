@@ -196,7 +196,8 @@ TEST(WholeReportDocx, IsfpCatalogueInLibreOffice)
     }
     EXPECT_EQ(level1, categories);
     EXPECT_EQ(captions.size(), 88);
-    EXPECT_EQ(level2, captions);
+    // The custom texts at the report's end bring their own headings, one level below their group.
+    EXPECT_EQ(level2.mid(0, captions.size()), captions);
 
     // Photos are the files' own bytes.
     const QSet<QByteArray> packaged = packagedJpegs(w.docx);
