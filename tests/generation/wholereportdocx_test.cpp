@@ -7,7 +7,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QSet>
-#include <QTextDocument>
 #include <gtest/gtest.h>
 
 // The DOCX of the whole catalogue as a consultant gets it: LibreOffice opens
@@ -34,30 +33,127 @@ QStringList comparable(const QString &text)
     return wordsOf(plain);
 }
 
-// The words of our PDF's entry pages (from the first entry on), without the
-// page footers, which the word processor keeps apart from the text.
+struct PdfWord {
+    QPointF centre; // points from the page's top-left corner
+    qreal left = 0, right = 0;
+    QString text;
+};
+
+// Every word of the PDF with its place, page by page, as pdftotext finds them.
+std::vector<std::vector<PdfWord>> pdfWordsByPage(const QString &pdf)
+{
+    static const QRegularExpression element(QStringLiteral(
+        "<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    std::vector<std::vector<PdfWord>> pages;
+    auto it = element.globalMatch(runTool("pdftotext", {"-bbox", pdf, "-"}));
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(0).startsWith(QLatin1String("<page"))) {
+            pages.emplace_back();
+            continue;
+        }
+        if (pages.empty())
+            continue;
+        QString text = m.captured(5);
+        text.replace(QLatin1String("&lt;"), QLatin1String("<"));
+        text.replace(QLatin1String("&gt;"), QLatin1String(">"));
+        text.replace(QLatin1String("&quot;"), QLatin1String("\""));
+        text.replace(QLatin1String("&apos;"), QLatin1String("'"));
+        text.replace(QLatin1String("&amp;"), QLatin1String("&"));
+        pages.back().push_back({QPointF((m.captured(1).toDouble() + m.captured(3).toDouble()) / 2,
+                                        (m.captured(2).toDouble() + m.captured(4).toDouble()) / 2),
+                                m.captured(1).toDouble(), m.captured(3).toDouble(), text});
+    }
+    return pages;
+}
+
+// The PDF's words inside some of the page's items (screen units, 1/96 inch)
+// that no earlier item took, in pdftotext's order.
+QString wordsInside(const std::vector<PdfWord> &words, std::vector<bool> &taken,
+                    const std::vector<const engine::PreparedItem *> &items)
+{
+    std::vector<QRectF> areas;
+    for (const engine::PreparedItem *item : items)
+        if (item->kind == engine::PreparedItem::Kind::Text)
+            areas.push_back(QRectF(item->rect.x() * 0.75, item->rect.y() * 0.75, item->rect.width() * 0.75,
+                                   item->rect.height() * 0.75)
+                                .adjusted(-1, -1, 1, 1));
+    auto inArea = [&](const QPointF &centre) {
+        return std::any_of(areas.begin(), areas.end(), [&](const QRectF &a) { return a.contains(centre); });
+    };
+    // A subscript is a word of its own for pdftotext; it touches the word it
+    // belongs to. A word hyphenated at a line's end is one word again.
+    QString inside;
+    const PdfWord *previous = nullptr;
+    for (size_t i = 0; i < words.size(); ++i)
+        if (!taken[i] && inArea(words[i].centre)) {
+            taken[i] = true;
+            const bool touches = previous && qAbs(words[i].left - previous->right) < 0.3;
+            const bool continues = previous && previous->text.endsWith(u'-') && words[i].centre.y() > previous->centre.y();
+            if (previous && !touches && !continues)
+                inside += u' ';
+            inside += words[i].text;
+            previous = &words[i];
+        }
+    return inside;
+}
+
+// The words of our PDF's entry pages (from the first entry on) band row by
+// band row, as a reader takes them: two flowing columns one after the other,
+// not line by line across both as pdftotext's own text does. The page footers stay out, as the word processor
+// keeps them apart from the text.
 QStringList entryWords(const QString &pdf, const engine::PreparedDocument &document)
 {
     int first = 0;
     for (const engine::PreparedAnchor &anchor : document.anchors)
         if (anchor.name == QLatin1String("_Eintrag1"))
             first = anchor.page;
-    const QStringList pages = runTool("pdftotext", {pdf, "-"}).split(u'\f');
+    const std::vector<std::vector<PdfWord>> pages = pdfWordsByPage(pdf);
     const int count = int(document.pages.size());
     QStringList words;
-    for (int p = first; p < count && p < pages.size(); ++p) {
-        QStringList pageWords = comparable(pages[p]);
-        for (const engine::PreparedItem &item : document.pages[size_t(p)].footer) {
-            if (!item.text.document)
-                continue;
-            const QString text = item.text.counterTemplate.isEmpty()
-                                     ? item.text.document->toPlainText()
-                                     : engine::resolvePageCounters(item.text.counterTemplate, p, count);
-            for (const QString &word : comparable(text))
-                if (const qsizetype at = pageWords.lastIndexOf(word); at >= 0)
-                    pageWords.removeAt(at);
+    for (int p = first; p < count && p < int(pages.size()); ++p) {
+        const engine::PreparedPage &page = document.pages[size_t(p)];
+        // A band row whose two columns flow (their items do not stand side
+        // by side in pairs) is read column after column; side-by-side pairs
+        // become a table, read row after row, cell by cell; lists and
+        // tables of the template are read line by line as pdftotext does.
+        std::vector<const engine::PreparedItem *> items;
+        for (const engine::PreparedItem &item : page.items)
+            items.push_back(&item);
+        const qreal middle = page.sizeMm.width() * 96 / 25.4 / 2;
+        auto column = [middle](const engine::PreparedItem *item) { return item->rect.center().x() < middle ? 0 : 1; };
+        auto flows = [&](size_t from, size_t to) {
+            std::vector<qreal> tops[2];
+            for (size_t i = from; i < to; ++i)
+                tops[column(items[i])].push_back(items[i]->rect.top());
+            return tops[0].size() >= 2 && tops[1].size() >= 2 && tops[0] != tops[1];
+        };
+        std::vector<bool> taken(pages[size_t(p)].size(), false);
+        for (size_t from = 0; from < items.size();) {
+            size_t to = from;
+            while (to < items.size() && items[to]->bandRow == items[from]->bandRow)
+                ++to;
+            if (flows(from, to)) {
+                std::stable_sort(items.begin() + qsizetype(from), items.begin() + qsizetype(to),
+                                 [&](const engine::PreparedItem *a, const engine::PreparedItem *b) {
+                                     return column(a) < column(b);
+                                 });
+                for (size_t i = from; i < to; ++i)
+                    words += comparable(wordsInside(pages[size_t(p)], taken, {items[i]}));
+            } else if (items[from]->bandRole == engine::BandRole::Auto) {
+                // Side by side at the same height: a table's rows, each cell whole.
+                std::stable_sort(items.begin() + qsizetype(from), items.begin() + qsizetype(to),
+                                 [&](const engine::PreparedItem *a, const engine::PreparedItem *b) {
+                                     return std::pair(a->rect.top(), column(a)) < std::pair(b->rect.top(), column(b));
+                                 });
+                for (size_t i = from; i < to; ++i)
+                    words += comparable(wordsInside(pages[size_t(p)], taken, {items[i]}));
+            } else {
+                words += comparable(wordsInside(pages[size_t(p)], taken, {items.begin() + qsizetype(from),
+                                                                          items.begin() + qsizetype(to)}));
+            }
+            from = to;
         }
-        words += pageWords;
     }
     return words;
 }
