@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The whole report of every sample measure (iSFP, or BBSR with "bbsr" as
-# fourth argument): our PDF export against the road a user would otherwise
+# fourth argument): our PDF and DOCX exports against the road a user would otherwise
 # take, LibreOffice turning our RTF into a PDF, in the same run. Then the
 # report with every measure twice and four times, to show how the cost grows
 # with the pages. Prints wall time, CPU time, peak memory and bytes per page of each.
@@ -9,7 +9,7 @@ tool=$1 root=$2 out=$3 base=${4:-isfp}
 mkdir -p "$out"
 # The outputs lie inside the staged installation, whose files the program
 # does not overwrite: those of an earlier run go first.
-rm -f "$out"/*.pdf "$out"/*.rtf "$out"/lo/*.pdf
+rm -f "$out"/*.pdf "$out"/*.rtf "$out"/*.docx "$out"/lo/*.pdf
 run() { # label, command...
   local label=$1; shift
   local start end
@@ -27,6 +27,7 @@ peak() { # label: MB
 "$tool" "$root" pdf "$out/warmup.pdf" "$base" >/dev/null 2>&1 || true
 run pdf "$tool" "$root" pdf "$out/report.pdf" "$base"
 run rtf "$tool" "$root" rtf "$out/report.rtf" "$base"
+run docx "$tool" "$root" docx "$out/report.docx" "$base"
 run libreoffice libreoffice -env:UserInstallation=file://$out/lo-profile --headless \
     --convert-to pdf --outdir "$out/lo" "$out/report.rtf"
 for copies in 2 4; do
@@ -46,6 +47,10 @@ echo "Whole $name report of every sample measure:"
 report pdf "$out/report.pdf"
 printf '%-12s %6s s (CPU %5s s)  RTF %s KB, peak %s MB\n' "rtf" "$(cat "$out/rtf.wall")" "$(cpu rtf)" \
   "$(( $(stat -c %s "$out/report.rtf") / 1024 ))" "$(peak rtf)"
+printf '%-12s %6s s (CPU %5s s)  DOCX %s KB, peak %s MB\n' "docx" "$(cat "$out/docx.wall")" "$(cpu docx)" \
+  "$(( $(stat -c %s "$out/report.docx") / 1024 ))" "$(peak docx)"
+awk -v a="$(cat "$out/pdf.wall")" -v b="$(cat "$out/docx.wall")" \
+    'BEGIN {printf "DOCX export takes %.2f times as long as the PDF export.\n", b / a}'
 report libreoffice "$out/lo/report.pdf"
 # The photos as the PDF stores them, each once: the floor for both files.
 photos_kb=$(pdfimages -list "$out/report.pdf" | awk 'NR > 2 && !seen[$11]++ {

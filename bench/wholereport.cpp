@@ -1,7 +1,7 @@
 // Generates the whole report of every catalogue measure in the iSFP or the
 // BBSR text base (one leaf per measure, in catalogue order) the way the
-// program does, and writes it as PDF or RTF. Used by whole-report.sh, which times it.
-//   whole-report-generator ROOT pdf|rtf OUTPUT [isfp|bbsr [COPIES]]
+// program does, and writes it as PDF, RTF or DOCX. Used by whole-report.sh, which times it.
+//   whole-report-generator ROOT pdf|rtf|docx OUTPUT [isfp|bbsr [COPIES]]
 // COPIES (default 1) puts every measure that many times into the report, so
 // that the cost can be seen to grow with the pages.
 #include "app/appstate.h"
@@ -73,8 +73,9 @@ int main(int argc, char *argv[])
     options.titlePage = options.index = false;
     QElapsedTimer timer;
     timer.start();
-    const bool pdf = QByteArray(argv[2]) == "pdf";
-    const GenerationOutcome outcome = generator.generateReport(pdf ? OutputMode::Pdf : OutputMode::Rtf, *report, options);
+    const QByteArray format = argv[2];
+    const OutputMode mode = format == "pdf" ? OutputMode::Pdf : format == "docx" ? OutputMode::Docx : OutputMode::Rtf;
+    const GenerationOutcome outcome = generator.generateReport(mode, *report, options);
     QTextStream(stdout) << MyTree::countBelow(report.get(), false) << " entries, "
                         << engineReport.preparedPageCount() << " pages, " << timer.elapsed() << " ms\n";
     return outcome.produced ? 0 : 1;

@@ -44,9 +44,9 @@ else()
 endif()
 
 # The DLLs the programs and plugins need, found where the libraries they were
-# linked against lie (Qt, HarfBuzz, zlib, the compiler's own run-time libraries).
+# linked against lie (Qt, HarfBuzz, zlib, libzip, the compiler's own run-time libraries).
 set(brixtal_dll_dirs ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS} ${BRIXTAL_RUNTIME_DIRS})
-foreach(dir IN LISTS HARFBUZZ_LIBRARY_DIRS ZLIB_LIBRARY_DIRS)
+foreach(dir IN LISTS HARFBUZZ_LIBRARY_DIRS ZLIB_LIBRARY_DIRS LIBZIP_LIBRARY_DIRS)
   list(APPEND brixtal_dll_dirs ${dir} ${dir}/../bin)
 endforeach()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")

@@ -10,10 +10,10 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core fonts-tlwg-loma-ttf fonts-wqy-microhei
   fonts-urw-base35
-  libharfbuzz-dev zlib1g-dev
+  libharfbuzz-dev zlib1g-dev libzip-dev
   libhyphen-dev hyphen-de
   icc-profiles-free
-  poppler-utils qpdf mupdf-tools
+  poppler-utils qpdf mupdf-tools python3-docx
   libreoffice-writer-nogui
   xvfb xauth
   desktop-file-utils

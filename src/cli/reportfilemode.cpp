@@ -34,7 +34,7 @@ bool isReportFileCall(const QStringList &arguments)
 
 QString reportFileUsage()
 {
-    return QStringLiteral("Aufruf: brixtal-report BERICHT.ini [--pdf DATEI] [--rtf DATEI] [--no-title] [--no-index]\n") +
+    return QStringLiteral("Aufruf: brixtal-report BERICHT.ini [--pdf DATEI] [--rtf DATEI] [--docx DATEI] [--no-title] [--no-index]\n") +
            directoryUsage() +
            QStringLiteral("\nDer ganze Bericht einer Berichtsdatei (wie sie \"Speichern\" schreibt): Titelseite,\n"
                           "Inhaltsverzeichnis und alle Einträge in der Reihenfolge des Berichts.\n"
@@ -49,6 +49,7 @@ bool parseReportFileArguments(const QStringList &arguments, ReportFileOptions &o
     QMap<QString, QString *> valued = directoryOptionTargets(o);
     valued.insert(QStringLiteral("--pdf"), &o.pdfPath);
     valued.insert(QStringLiteral("--rtf"), &o.rtfPath);
+    valued.insert(QStringLiteral("--docx"), &o.docxPath);
     for (int i = 0; i < arguments.size(); ++i) {
         const QString &a = arguments[i];
         if (a == kNoTitle) {
@@ -75,8 +76,8 @@ bool parseReportFileArguments(const QStringList &arguments, ReportFileOptions &o
         error = QStringLiteral("Bitte eine Berichtsdatei angeben (oder eine Maßnahme mit --measure).");
         return false;
     }
-    if (o.pdfPath.isEmpty() && o.rtfPath.isEmpty()) {
-        error = QStringLiteral("Bitte mit --pdf und/oder --rtf angeben, wohin exportiert wird.");
+    if (o.pdfPath.isEmpty() && o.rtfPath.isEmpty() && o.docxPath.isEmpty()) {
+        error = QStringLiteral("Bitte mit --pdf, --rtf und/oder --docx angeben, wohin exportiert wird.");
         return false;
     }
     return true;
@@ -84,7 +85,7 @@ bool parseReportFileArguments(const QStringList &arguments, ReportFileOptions &o
 
 int runReportFileExport(const ReportFileOptions &options, QTextStream &err)
 {
-    if (const QString problem = outputPathProblem(options.pdfPath, options.rtfPath); !problem.isEmpty()) {
+    if (const QString problem = outputPathProblem(options.pdfPath, options.rtfPath, options.docxPath); !problem.isEmpty()) {
         err << problem << Qt::endl;
         return 2;
     }
@@ -130,7 +131,7 @@ int runReportFileExport(const ReportFileOptions &options, QTextStream &err)
         run.index = options.index;
         run.inputFiles << options.reportFile;
         const int written =
-            exportEachOutput(options.pdfPath, options.rtfPath, [&](OutputMode mode, const QString &path) {
+            exportEachOutput(options.pdfPath, options.rtfPath, options.docxPath, [&](OutputMode mode, const QString &path) {
                 return exportWholeReport(state, dialogs, catalogue, *root, run, mode, path);
             });
         return written == 0 && !lost.isEmpty() ? 3 : written;

@@ -8,11 +8,11 @@
 class QTextStream;
 
 // brixtal-report REPORT.ini: the whole report a report file describes - title
-// page, index, every entry in report order - as PDF and/or RTF, without any
+// page, index, every entry in report order - as PDF, RTF and/or DOCX, without any
 // window, for batch use.
 struct ReportFileOptions : DirectoryOptions {
     QString reportFile;
-    QString pdfPath, rtfPath;
+    QString pdfPath, rtfPath, docxPath;
     bool titlePage = true;
     bool index = true;
 };

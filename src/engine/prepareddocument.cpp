@@ -29,6 +29,10 @@ void movePagesToFront(PreparedDocument &document, int first)
         anchor.page = moved(anchor.page);
     for (PreparedLink &link : document.links)
         link.page = moved(link.page);
+    for (PreparedBand &band : document.bands)
+        band.page = moved(band.page);
+    std::stable_sort(document.bands.begin(), document.bands.end(),
+                     [](const PreparedBand &a, const PreparedBand &b) { return a.page < b.page; });
     std::stable_sort(document.anchors.begin(), document.anchors.end(),
                      [](const PreparedAnchor &a, const PreparedAnchor &b) {
                          return a.page != b.page ? a.page < b.page : a.y < b.y;
@@ -42,6 +46,17 @@ void removePagesFrom(PreparedDocument &document, int first)
     document.pages.erase(document.pages.begin() + first, document.pages.end());
     std::erase_if(document.anchors, [first](const PreparedAnchor &a) { return a.page >= first; });
     std::erase_if(document.links, [first](const PreparedLink &l) { return l.page >= first; });
+    std::erase_if(document.bands, [first](const PreparedBand &b) { return b.page >= first; });
+}
+
+size_t bandIndexAt(const PreparedDocument &document, int page, qreal y)
+{
+    constexpr qreal kTolerance = 1.0;
+    const auto &bands = document.bands;
+    const auto found = std::find_if(bands.begin(), bands.end(), [&](const PreparedBand &band) {
+        return band.page > page || (band.page == page && band.top + band.height > y + kTolerance);
+    });
+    return size_t(found - bands.begin());
 }
 
 std::shared_ptr<const PictureBytes> PictureBytes::inFile(const QString &path, qint64 fileSize,

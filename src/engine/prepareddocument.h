@@ -9,6 +9,7 @@
 #include <QSize>
 #include <QSizeF>
 #include <QString>
+#include <array>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -161,8 +162,56 @@ struct PreparedLink {
     QString anchor;
 };
 
+// A heading that word processors get before a band although the pages do
+// not show it (the category an entry belongs to, the name of a measure whose
+// page is headed by a general title), so that their navigation and tables of
+// contents list the report as it is built.
+struct PreparedHeading {
+    QString text;
+    int level = 1; // 1..3
+};
+
+// A line of an index as word processors are to rebuild it: its text, the
+// anchor whose page it names and that page as our pages number it. A line
+// without an anchor is a heading of the index (a category).
+struct PreparedIndexLine {
+    QString text;
+    QString anchor;
+    int page = 0; // 1-based
+};
+
+// A band as the layout received it, before it was cut between pages: what
+// flowing outputs (Word) are built from, so that the word processor breaks
+// the pages itself. Item rectangles are relative to the band's top-left
+// corner inside the page margins (screen units).
+struct PreparedBand {
+    std::vector<PreparedItem> items;
+    qreal height = 0;
+    bool allowSplit = false;
+    bool keepWithNext = false;
+    // The first band of a template page: it begins a new page.
+    bool startsPage = false;
+    // Where its first part stands on the prepared pages.
+    int page = 0;
+    qreal top = 0; // screen units from the page's top
+    // The page it was laid out for: size and margins in millimetres, and
+    // the page footer's items (relative to the footer band).
+    QSizeF sizeMm{210, 297};
+    QMarginsF marginsMm{10, 10, 10, 10};
+    std::shared_ptr<const std::vector<PreparedItem>> footer;
+    // What its object roles Heading1..3 are in a word processor's outline
+    // (1..3; 0: not a heading there, such as the parts of a title page).
+    std::array<int, 3> headingLevels{1, 2, 3};
+    std::vector<PreparedHeading> headingsBefore;
+    // Set on an index band: the lines it shows, rebuilt by word processors
+    // as one paragraph each whose number follows its entry.
+    std::vector<PreparedIndexLine> indexLines;
+};
+
 struct PreparedDocument {
     std::vector<PreparedPage> pages;
+    // Every band in the order the pages show them (see PreparedBand).
+    std::vector<PreparedBand> bands;
     QString title;                        // document metadata
     QString author;                       // document metadata; empty = none
     std::vector<PreparedAnchor> anchors;  // in document order
@@ -176,6 +225,11 @@ struct PreparedDocument {
 void movePagesToFront(PreparedDocument &document, int first);
 // Drops the pages from first to the end with their anchors and links.
 void removePagesFrom(PreparedDocument &document, int first);
+
+// The index of the first band that reaches below y (screen units) on page
+// (0-based), or begins on a later page: the band an anchor there stands in.
+// bands.size() when there is none.
+size_t bandIndexAt(const PreparedDocument &document, int page, qreal y);
 
 // Text of a counter template for page pageIndex (0-based) of the document.
 QString resolvePageCounters(const QString &counterTemplate, int pageIndex, int pageCount);

@@ -133,10 +133,16 @@ void ReportCommands::showPreviewDialog(const engine::PreparedDocument &document)
     services.rtfExporter = [this](const engine::PreparedDocument &pages, const QString &path) {
         return generator().exportPrepared(OutputMode::Rtf, pages, path);
     };
+    services.docxExporter = [this](const engine::PreparedDocument &pages, const QString &path) {
+        return generator().exportPrepared(OutputMode::Docx, pages, path);
+    };
     services.askSaveFileName = [this](const QString &extension) {
         const QString measure = m_window.currentMeasureId();
         const QString name = m_previewIsWholeReport || measure.isEmpty() ? QStringLiteral("Mein Bericht") : measure;
-        return generator().askSaveFileName(name, extension == QLatin1String("pdf") ? OutputMode::Pdf : OutputMode::Rtf);
+        const OutputMode kind = extension == QLatin1String("pdf")    ? OutputMode::Pdf
+                                : extension == QLatin1String("docx") ? OutputMode::Docx
+                                                                     : OutputMode::Rtf;
+        return generator().askSaveFileName(name, kind);
     };
     services.showError = [this](const QString &message) { m_dialogs.information(message); };
     engine::PreviewDialog dialog(document, services, m_dialogParent);

@@ -130,11 +130,15 @@ bool parseBatchArguments(const QStringList &given, BatchOptions &o, QString &err
     return true;
 }
 
-QString outputPathProblem(const QString &pdfPath, const QString &rtfPath)
+QString outputPathProblem(const QString &pdfPath, const QString &rtfPath, const QString &docxPath)
 {
-    if (!pdfPath.isEmpty() && !rtfPath.isEmpty() && comparablePath(pdfPath) == comparablePath(rtfPath))
-        return QStringLiteral("--pdf und --rtf nennen dieselbe Datei \"%1\"; bitte zwei verschiedene Dateien angeben.")
-            .arg(pdfPath);
+    const std::pair<const char *, QString> outputs[] = {{"--pdf", pdfPath}, {"--rtf", rtfPath}, {"--docx", docxPath}};
+    for (size_t i = 0; i < std::size(outputs); ++i)
+        for (size_t j = i + 1; j < std::size(outputs); ++j)
+            if (!outputs[i].second.isEmpty() && !outputs[j].second.isEmpty() &&
+                comparablePath(outputs[i].second) == comparablePath(outputs[j].second))
+                return QStringLiteral("%1 und %2 nennen dieselbe Datei \"%3\"; bitte zwei verschiedene Dateien angeben.")
+                    .arg(QLatin1String(outputs[i].first), QLatin1String(outputs[j].first), outputs[i].second);
     return {};
 }
 
@@ -170,7 +174,7 @@ int runBatchExport(const BatchOptions &options, QTextStream &err)
         }
         const CatalogueNode *node = catalogue.findByNumber(number);
         const QString caption = id.isEmpty() || !node ? options.measure : node->text;
-        return exportEachOutput(options.pdfPath, options.rtfPath, [&](OutputMode mode, const QString &path) {
+        return exportEachOutput(options.pdfPath, options.rtfPath, {}, [&](OutputMode mode, const QString &path) {
             generator.setOutputPath(path);
             const GenerationOutcome outcome = generator.generateSingleMeasure(mode, id, caption, selection);
             if (!outcome.produced && outcome.error.isEmpty())
@@ -184,10 +188,11 @@ int runBatchExport(const BatchOptions &options, QTextStream &err)
     }
 }
 
-int exportEachOutput(const QString &pdfPath, const QString &rtfPath,
+int exportEachOutput(const QString &pdfPath, const QString &rtfPath, const QString &docxPath,
                      const std::function<GenerationOutcome(OutputMode, const QString &)> &exportTo)
 {
-    const std::pair<OutputMode, QString> outputs[] = {{OutputMode::Pdf, pdfPath}, {OutputMode::Rtf, rtfPath}};
+    const std::pair<OutputMode, QString> outputs[] = {
+        {OutputMode::Pdf, pdfPath}, {OutputMode::Rtf, rtfPath}, {OutputMode::Docx, docxPath}};
     bool incomplete = false;
     for (const auto &[mode, path] : outputs) {
         if (path.isEmpty())

@@ -48,13 +48,13 @@ QString batchUsage();
 // written: the same file twice (a second export would replace the first).
 // A German message, or empty. Files of the installation are refused by the
 // export itself, in the windows as here.
-QString outputPathProblem(const QString &pdfPath, const QString &rtfPath);
+QString outputPathProblem(const QString &pdfPath, const QString &rtfPath, const QString &docxPath = {});
 
-// Writes each output that has a path, the PDF first, through exportTo (which
+// Writes each output that has a path, the PDF first, then RTF and DOCX, through exportTo (which
 // gets the mode and the absolute path) and gives the tool's exit code: 1 as
 // soon as one is not written, 3 when all are written but one is incomplete,
 // otherwise 0.
-int exportEachOutput(const QString &pdfPath, const QString &rtfPath,
+int exportEachOutput(const QString &pdfPath, const QString &rtfPath, const QString &docxPath,
                      const std::function<GenerationOutcome(OutputMode, const QString &)> &exportTo);
 
 // Runs the export; messages go to err. Returns the process exit code:

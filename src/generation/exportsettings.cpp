@@ -40,3 +40,11 @@ engine::RtfExportOptions userRtfExportOptions()
     options.jpegQuality = jpegQualityIn(settings);
     return options;
 }
+
+engine::DocxExportOptions userDocxExportOptions()
+{
+    const QSettings settings(QSettings::UserScope, QStringLiteral("Brixtal"), QStringLiteral("Brixtal"));
+    engine::DocxExportOptions options;
+    options.jpegQuality = jpegQualityIn(settings);
+    return options;
+}

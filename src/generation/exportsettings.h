@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/docx/docxexport.h"
 #include "engine/paint/pdfexport.h"
 #include "engine/rtf/rtfexport.h"
 
@@ -23,3 +24,4 @@ bool pdfAIn(const QSettings &settings);
 // The export options with the user's settings applied.
 engine::PdfExportOptions userPdfExportOptions();
 engine::RtfExportOptions userRtfExportOptions();
+engine::DocxExportOptions userDocxExportOptions();

@@ -8,6 +8,7 @@
 #include "app/textfiles.h"
 #include "app/userdialogs.h"
 #include "engine/filekind.h"
+#include "engine/docx/docxexport.h"
 #include "engine/fileopening.h"
 #include "engine/paint/pdfexport.h"
 #include "engine/report.h"
@@ -47,9 +48,22 @@ QString extensionWord(OutputMode kind)
         return QStringLiteral("pdf");
     case OutputMode::Rtf:
         return QStringLiteral("rtf");
+    case OutputMode::Docx:
+        return QStringLiteral("docx");
     default:
         return QStringLiteral("ini");
     }
+}
+
+// The file types the save dialog offers: the Word export chooses RTF or
+// DOCX by the name's extension, RTF first.
+QString saveFilter(OutputMode kind)
+{
+    if (kind == OutputMode::Rtf)
+        return QStringLiteral("Word-Dokument (RTF)|*.rtf|Word-Dokument (DOCX)|*.docx");
+    if (kind == OutputMode::Docx)
+        return QStringLiteral("Word-Dokument (DOCX)|*.docx");
+    return extensionWord(kind);
 }
 
 // What the report goes without when a picture gives none, naming the file;
@@ -212,7 +226,7 @@ QString ReportGenerator::askSaveFileName(const QString &defaultName, OutputMode 
     if (!m_outputPath.isEmpty())
         return m_outputPath;
     const QString word = extensionWord(kind);
-    return askSaveFilePath(m_ctx.dialogs, m_ctx.state.dirs.exports, defaultName, word, word,
+    return askSaveFilePath(m_ctx.dialogs, m_ctx.state.dirs.exports, defaultName, saveFilter(kind), word,
                            [this](const QString &path) { return outputConflict(path); });
 }
 
@@ -260,7 +274,8 @@ engine::ExportResult ReportGenerator::writeOutput(OutputMode mode, const engine:
         options.openAfterExport = m_ctx.openAfterExport;
         result = engine::exportPdf(document, path, options);
     } else {
-        result = engine::exportRtf(document, path, userRtfExportOptions());
+        result = mode == OutputMode::Docx ? engine::exportDocx(document, path, userDocxExportOptions())
+                                          : engine::exportRtf(document, path, userRtfExportOptions());
         if (result.ok && m_ctx.openAfterExport)
             engine::openExportedFile(path);
     }
@@ -303,6 +318,9 @@ GenerationOutcome ReportGenerator::deliver(OutputMode mode, const QString &path,
         outcome.produced = true;
         return outcome;
     }
+    // The Word export's save dialog offers both formats: the name's extension chooses.
+    if (mode == OutputMode::Rtf && m_outputPath.isEmpty() && path.endsWith(QLatin1String(".docx"), Qt::CaseInsensitive))
+        mode = OutputMode::Docx;
     const engine::ExportResult result = writeOutput(mode, document, path, m_omissions);
     if (!result.ok) {
         outcome.error = result.errorMessage;
@@ -442,13 +460,29 @@ void ReportGenerator::renderReportNode(TreeItem *node, const ReportRunOptions &o
     fillPages(kind, argument);
     m_ctx.access.applyFontSize(s.print.fontSize);
     const int firstPage = m_ctx.report.preparedPageCount();
+    const size_t firstBand = m_ctx.report.preparedDocument().bands.size();
     m_ctx.report.prepare(false);
     notePictureOmissions(firstPage);
+    outlineForWord(kind, node->caption(), firstBand);
     const auto &pages = m_ctx.report.preparedDocument().pages;
     const bool hasItems = size_t(firstPage) < pages.size() && !pages[size_t(firstPage)].items.empty();
     starts.push_back({node, firstPage, hasItems ? pages[size_t(firstPage)].items.front().rect.top() : 0});
     if (options.progressValue)
         options.progressValue(int(starts.size()));
+}
+
+void ReportGenerator::outlineForWord(PageKind kind, const QString &caption, size_t firstBand)
+{
+    // Word's outline: categories (added with the index) at level 1, each
+    // entry by its own name at level 2, its sections at level 3. An iSFP
+    // page is headed by the general "Modernisierungsempfehlung", which is no
+    // entry's name: the name goes before it, and the general title is text.
+    const bool isfp = kind == PageKind::IsfpMeasure || kind == PageKind::IsfpDescription;
+    auto &bands = m_ctx.report.preparedDocument().bands;
+    for (size_t i = firstBand; i < bands.size(); ++i)
+        bands[i].headingLevels = isfp ? std::array<int, 3>{0, 3, 3} : std::array<int, 3>{2, 3, 3};
+    if (isfp && firstBand < bands.size())
+        bands[firstBand].headingsBefore.push_back({caption, 2});
 }
 
 GenerationOutcome exportWholeReport(AppState &state, UserDialogs &dialogs, const CatalogueTree &catalogue,

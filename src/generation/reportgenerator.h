@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -119,6 +120,9 @@ private:
     // Writes the document and tells what it lacks; the error is returned only.
     engine::ExportResult writeOutput(OutputMode mode, const engine::PreparedDocument &document,
                                      const QString &path, const QStringList &omissions);
+    // The heading levels an entry's bands have in Word's outline, from the
+    // bands at firstBand on.
+    void outlineForWord(PageKind kind, const QString &caption, size_t firstBand);
     QString askMeasureExportFileName(OutputMode mode, const QString &currentMeasureId, const QString &nodeCaption);
     void fillCustomRtfPage(const QString &fileBaseName);
     // Why path may not be written (German), or empty: the one output check.

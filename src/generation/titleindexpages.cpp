@@ -11,7 +11,9 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -159,6 +161,49 @@ void linkIndexLines(engine::PreparedDocument &document, int firstPage, int pageC
                                                  box.height() / engine::kLayoutScale * scale),
                                           anchorOf.value(entries[i].leaf)});
             }
+        }
+    }
+}
+
+// Word's side of the front matter: title page and index are no part of the
+// outline; the index is rebuilt as one paragraph per line, whose number is
+// a PAGEREF field to its entry; each category heads its first entry at
+// level 1.
+void outlineFrontMatterForWord(engine::PreparedDocument &document, int front, const std::vector<IndexEntry> &entries,
+                               const std::vector<EntryStart> &starts, const QHash<const TreeItem *, int> &pageOf,
+                               const QHash<const TreeItem *, QString> &anchorOf)
+{
+    bool indexLinesGiven = false;
+    for (engine::PreparedBand &band : document.bands) {
+        if (band.page >= front)
+            break;
+        band.headingLevels = {0, 0, 0};
+        const bool isIndex = std::any_of(band.items.begin(), band.items.end(),
+                                         [](const engine::PreparedItem &item) { return item.name == kEntriesMemo; });
+        if (!isIndex || std::exchange(indexLinesGiven, true))
+            continue;
+        QString previousCategory;
+        for (const IndexEntry &e : entries) {
+            if (e.category != previousCategory) {
+                band.indexLines.push_back({e.category + u':', {}, 0});
+                previousCategory = e.category;
+            }
+            band.indexLines.push_back({e.caption, anchorOf.value(e.leaf), front + pageOf.value(e.leaf) + 1});
+        }
+    }
+    QHash<const TreeItem *, QString> categoryOf;
+    for (const IndexEntry &e : entries)
+        categoryOf.insert(e.leaf, e.category);
+    QString previousCategory;
+    for (const EntryStart &s : starts) {
+        const QString category = categoryOf.value(s.leaf);
+        if (category.isEmpty() || category == previousCategory)
+            continue;
+        previousCategory = category;
+        const size_t band = engine::bandIndexAt(document, front + s.page, s.y);
+        if (band < document.bands.size()) {
+            auto &headings = document.bands[band].headingsBefore;
+            headings.insert(headings.begin(), engine::PreparedHeading{category, 1});
         }
     }
 }
@@ -331,4 +376,5 @@ void addFrontMatter(const FrontMatterContext &ctx, MyTree &root, bool titlePage,
     }
     if (indexPages > 0)
         linkIndexLines(document, titlePages, indexPages, entries, lines, anchorOf);
+    outlineFrontMatterForWord(document, front, entries, starts, pageOf, anchorOf);
 }

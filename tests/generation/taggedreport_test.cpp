@@ -1,3 +1,4 @@
+#include "cataloguereport.h"
 #include "generationfixture.h"
 
 #include "app/printoptions.h"
@@ -165,24 +166,11 @@ QString writeTwoColumnReport(GenerationFixture &f)
     return pdf;
 }
 
-// Every measure of the catalogue, added category by category as the report
-// view adds them, in a text base and layout (0 one column, 1 two), with
-// every custom text at the end; title page and index as a user leaves them on.
+// The whole catalogue (catalogueReportRoot) with title page and index as a
+// user leaves them on, as PDF.
 QString writeCatalogueReport(GenerationFixture &f, TextBase base, int layout)
 {
-    f.state.activeTextBase = base;
-    f.state.print.layoutBbsr = layout;
-    switchPrintOptionsToTextBase(f.state.print, base == Bbsr);
-    auto root = makeReportRoot();
-    ReportComposer composer(f.state, f.catalogue, *root);
-    const CatalogueNode *measures = f.catalogue.topLevel(0);
-    for (const auto &category : measures->children)
-        composer.addCatalogueNode(category.get());
-    for (int i = 0; i < f.catalogue.nodeCount(); ++i)
-        if (const QString id = measureIdOf(f.state, f.catalogue.nodeAt(i)->number); !id.isEmpty())
-            f.drawReportPictures(id);
-    for (auto custom = f.state.customTexts.cbegin(); custom != f.state.customTexts.cend(); ++custom)
-        root->append(leaf(custom.value(), custom.key(), templates::rtfImport));
+    auto root = catalogueReportRoot(f, base, layout);
     const QString pdf = f.path(QStringLiteral("Export/katalog-%1-%2.pdf").arg(int(base)).arg(layout));
     f.dialogs.fileNames = {pdf};
     ReportGenerator g = f.generator();

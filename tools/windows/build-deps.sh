@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libraries the Windows build needs, for MinGW-w64, from Debian's
-# own source packages: Qt (the same version as the Linux build), HarfBuzz
-# and libhyphen. Everything goes to a cache outside the work tree, reused by later
-# runs: a part is built again only when its version or options change.
+# own source packages: Qt (the same version as the Linux build), HarfBuzz,
+# libhyphen and libzip. Everything goes to a cache outside the work tree,
+# reused by later runs: a part is built again only when its version or options change.
 #
 #   BRIXTAL_WINDOWS_CACHE   cache folder (default ~/.cache/brixtal/windows)
 #
@@ -17,14 +17,14 @@ jobs=${JOBS:-$(nproc)}
 toolchain=$here/mingw-w64.cmake
 export BRIXTAL_WINDOWS_PREFIX=$prefix
 # pkg-config answers for the Windows libraries only (our build asks it for
-# HarfBuzz and zlib), never with this machine's headers.
+# HarfBuzz, zlib and libzip), never with this machine's headers.
 export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig:/usr/x86_64-w64-mingw32/lib/pkgconfig
 unset PKG_CONFIG_PATH
 mkdir -p "$cache/src" "$cache/build" "$prefix"
 
 log() { echo "[windows deps] $*"; }
 
-# With arguments, only the parts named (qtbase harfbuzz hyphen googletest).
+# With arguments, only the parts named (qtbase harfbuzz hyphen libzip googletest).
 wanted() { [[ ${#only[@]} -eq 0 ]] || [[ " ${only[*]} " == *" $1 "* ]]; }
 only=("$@")
 
@@ -130,6 +130,15 @@ hyphen_part() {
 }
 if wanted hyphen; then hyphen_src=$(source_of hyphen); fi
 hyphen_part "${hyphen_src:-}"
+
+# The ZIP container of DOCX files. Only deflate is needed: no encryption
+# (which would pull in a crypto library) and no other compression methods,
+# nor the tools, tests and manual pages.
+if wanted libzip; then libzip_src=$(source_of libzip); fi
+cmake_part libzip "${libzip_src:-}" \
+  -DBUILD_SHARED_LIBS=ON -DBUILD_TOOLS=OFF -DBUILD_REGRESS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_DOC=OFF \
+  -DENABLE_COMMONCRYPTO=OFF -DENABLE_GNUTLS=OFF -DENABLE_MBEDTLS=OFF -DENABLE_OPENSSL=OFF \
+  -DENABLE_WINDOWS_CRYPTO=OFF -DENABLE_BZIP2=OFF -DENABLE_LZMA=OFF -DENABLE_ZSTD=OFF
 
 # The test framework, from the source Debian ships with its own package.
 cmake_part googletest /usr/src/googletest -DBUILD_GMOCK=ON -Dgtest_force_shared_crt=ON

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iterator>
 #include <limits>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -167,8 +168,10 @@ Paginator::Paginator(PreparedDocument &document, const TemplatePage &page, std::
     m_left = mmToUnits(page.marginsMm.left());
     m_bodyTop = mmToUnits(page.marginsMm.top());
     m_bodyBottom = mmToUnits(page.sizeMm.height() - page.marginsMm.bottom());
-    if (m_footer)
+    if (m_footer) {
         m_bodyBottom -= m_footer->height;
+        m_footerItems = std::make_shared<const std::vector<PreparedItem>>(m_footer->items);
+    }
     // A footer taller than the page would leave no room for anything; the
     // body keeps at least a quarter of the page.
     m_bodyBottom = std::max(m_bodyBottom, m_bodyTop + (mmToUnits(page.sizeMm.height()) - m_bodyTop) / 4);
@@ -193,6 +196,12 @@ void Paginator::startPage()
 
 void Paginator::put(std::vector<PreparedItem> &items, qreal top)
 {
+    if (m_pendingBand) {
+        m_pendingBand->page = int(m_document.pages.size()) - 1;
+        m_pendingBand->top = top;
+        m_document.bands.push_back(std::move(*m_pendingBand));
+        m_pendingBand.reset();
+    }
     PreparedPage &page = m_document.pages.back();
     for (PreparedItem &item : items) {
         item.rect.translate(m_left, top);
@@ -207,6 +216,15 @@ void Paginator::place(LaidOutBand band, qreal next)
 {
     if (!m_pageOpen)
         startPage();
+    m_pendingBand = PreparedBand{};
+    m_pendingBand->items = band.items;
+    m_pendingBand->height = band.height;
+    m_pendingBand->allowSplit = band.allowSplit;
+    m_pendingBand->keepWithNext = band.keepWithNext;
+    m_pendingBand->startsPage = std::exchange(m_firstBand, false);
+    m_pendingBand->sizeMm = m_page.sizeMm;
+    m_pendingBand->marginsMm = m_page.marginsMm;
+    m_pendingBand->footer = m_footerItems;
     const qreal bodyHeight = m_bodyBottom - m_bodyTop;
     // A heading band does not stay behind alone at the foot of a page.
     if (band.keepWithNext && !m_pageEmpty && band.height + next > m_bodyBottom - m_y + kTolerance &&

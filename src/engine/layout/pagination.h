@@ -12,7 +12,8 @@ namespace engine {
 // not fit in the rest of the page starts a new page. A band taller than a
 // whole page, or one that allows splitting, is cut between two lines of its
 // text and continues on the next page; nothing is clipped and no line is lost.
-// The page footer, if any, stands at the bottom of every page.
+// The page footer, if any, stands at the bottom of every page. Every band
+// is also kept whole in the document's bands (PreparedBand).
 class Paginator {
 public:
     Paginator(PreparedDocument &document, const TemplatePage &page, std::optional<LaidOutBand> footer);
@@ -30,6 +31,11 @@ private:
     PreparedDocument &m_document;
     const TemplatePage &m_page;
     std::optional<LaidOutBand> m_footer;
+    std::shared_ptr<const std::vector<PreparedItem>> m_footerItems;
+    // The band being placed, kept whole for flowing outputs; it is recorded
+    // where its first part is put.
+    std::optional<PreparedBand> m_pendingBand;
+    bool m_firstBand = true;
     qreal m_left = 0;
     qreal m_bodyTop = 0;
     qreal m_bodyBottom = 0;

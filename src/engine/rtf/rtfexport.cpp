@@ -1,8 +1,10 @@
 #include "engine/rtf/rtfexport.h"
 
 #include "engine/filewriting.h"
+#include "engine/flow/flowbuilder.h"
 #include "engine/layout/rotatedcells.h"
 #include "engine/prepareddocument.h"
+#include "engine/rtf/rtfflowwriter.h"
 #include "engine/rtf/rtfitemrows.h"
 #include "engine/rtf/rtfwriter.h"
 #include "engine/units.h"
@@ -604,6 +606,14 @@ void writeBody(Writer &writer, const PreparedDocument &document,
 // a failed or short write and its commit then fails, and a QBuffer does not fail.
 void writeRtf(const PreparedDocument &document, QIODevice &device, const RtfExportOptions &options)
 {
+    // A document the layout made is written from its bands, as the DOCX is
+    // (flow/flowbuilder.h): the word processor breaks the pages itself.
+    // Pages made without the layout (no bands) are written page by page.
+    if (!document.bands.empty()) {
+        writeFlowRtf(flow::buildFlowDocument(document), {options.maxPictureDpi, options.jpegQuality},
+                     [&device](const QByteArray &bytes) { device.write(bytes); });
+        return;
+    }
     Writer writer;
     writer.fontIndex(QStringLiteral("Arial")); // \deff0
     writer.setPictureOptions(false, options.maxPictureDpi, options.jpegQuality);

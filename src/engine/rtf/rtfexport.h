@@ -5,16 +5,19 @@
 #include <QByteArray>
 #include <QString>
 
-// RTF for Word from prepared pages: flowing, editable text rather than
-// frames at fixed positions, so that a consultant can go on writing in it.
-// Paragraphs follow the reading order of each page with their fonts, sizes,
-// styles, colours and alignment; items that stand side by side in one band
-// row become the cells of a borderless table row; photos are JPEG, other
-// pictures PNG; each prepared page ends with a page break; the page footer
-// becomes the RTF footer, its [PAGE#] and [TOTALPAGES#] the fields PAGE and
-// NUMPAGES.
-// Page size and margins come from the prepared pages; where they or the
-// footer change, a new section begins.
+// RTF for Word: flowing, editable text rather than frames at fixed
+// positions, so that a consultant can go on writing in it.
+// A document the layout made (it has bands) is written from the flow model,
+// as the DOCX is (flow/flowbuilder.h, rtfflowwriter.h): styles, sections with
+// their columns and footers, breaks as \page, tables with one grid, the
+// index as paragraphs with PAGEREF fields.
+// Pages assembled otherwise (no bands) are written page by page: paragraphs
+// follow the reading order of each page with their fonts, sizes, styles,
+// colours and alignment; items that stand side by side in one band row
+// become the cells of a borderless table row; each prepared page ends with a
+// page break; the page footer becomes the RTF footer, its [PAGE#] and
+// [TOTALPAGES#] the fields PAGE and NUMPAGES.
+// Photos are JPEG, other pictures PNG, in both.
 namespace engine {
 
 struct PreparedDocument;

@@ -153,7 +153,8 @@ int Writer::colorIndex(const QColor &color)
     return int(m_colors.size());
 }
 
-QByteArray Writer::header(const QString &title, const QString &author) const
+QByteArray Writer::header(const QString &title, const QString &author, const QByteArray &stylesheet,
+                          const QByteArray &info) const
 {
     QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031\\uc1\r\n{\\fonttbl";
     for (size_t i = 0; i < m_fonts.size(); ++i) {
@@ -165,12 +166,12 @@ QByteArray Writer::header(const QString &title, const QString &author) const
     out += "}\r\n{\\colortbl;";
     for (const QColor &c : m_colors)
         out += "\\red" + number(c.red()) + "\\green" + number(c.green()) + "\\blue" + number(c.blue()) + ';';
-    out += "}\r\n" + m_lists.rtf() + "{\\*\\generator Brixtal;}";
+    out += "}\r\n" + stylesheet + m_lists.rtf() + "{\\*\\generator Brixtal;}";
     out += "{\\info{\\title " + escapeText(title) + '}';
     if (!author.isEmpty())
         out += "{\\author " + escapeText(author) + '}';
     // German text, hyphenated by the word processor as it sets its lines.
-    out += "}\\hyphauto1\r\n";
+    out += info + "}\\hyphauto1\r\n";
     return out;
 }
 

@@ -39,9 +39,12 @@ class Writer {
 public:
     Writer();
 
-    // "{\rtf1 ... {\fonttbl ...}{\colortbl ...}{\*\listtable ...}{\info ...}" without the closing brace.
-    // The document information holds the title and, when not empty, the author.
-    QByteArray header(const QString &title, const QString &author) const;
+    // "{\rtf1 ... {\fonttbl ...}{\colortbl ...}{\stylesheet ...}{\*\listtable ...}{\info ...}" without
+    // the closing brace; German is the default language. The document
+    // information holds the title and, when not empty, the author and
+    // whatever info adds (a creation time).
+    QByteArray header(const QString &title, const QString &author, const QByteArray &stylesheet = {},
+                      const QByteArray &info = {}) const;
 
     // Character properties of a fragment, after \plain: font, size in half
     // points, bold, italic, underline, strike, sub/superscript, colours.

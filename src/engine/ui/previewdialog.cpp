@@ -59,8 +59,9 @@ PreviewDialog::PreviewDialog(const PreparedDocument &document, PreviewServices s
     setModal(true);
     if (!m_services.askSaveFileName)
         m_services.askSaveFileName = [this](const QString &extension) {
-            const QString filter =
-                extension == u"pdf" ? tr("PDF-Dateien (*.pdf)") : tr("RTF-Dateien (*.rtf)");
+            const QString filter = extension == u"pdf"    ? tr("PDF-Dateien (*.pdf)")
+                                   : extension == u"docx" ? tr("Word-Dokumente (*.docx)")
+                                                          : tr("RTF-Dateien (*.rtf)");
             QString name = QFileDialog::getSaveFileName(this, tr("Exportieren"),
                                                         m_document.title + u'.' + extension, filter);
             if (!name.isEmpty() && !name.endsWith(u'.' + extension, Qt::CaseInsensitive))
@@ -168,6 +169,9 @@ void PreviewDialog::addToolBar()
     add(tr("Word-Export (RTF) …"), tr("Word …"), QKeySequence(), [this] {
         exportTo(QStringLiteral("rtf"));
     })->setEnabled(bool(m_services.rtfExporter));
+    add(tr("Word-Export (DOCX) …"), tr("DOCX …"), QKeySequence(), [this] {
+        exportTo(QStringLiteral("docx"));
+    })->setEnabled(bool(m_services.docxExporter));
     bar->addSeparator();
     m_panelAction = add(tr("Seitenleiste"), tr("Seitenleiste"), QKeySequence(Qt::Key_F9),
                         [this](bool shown) { setPanelShown(shown); });
@@ -454,7 +458,9 @@ void PreviewDialog::setUpPage()
 
 void PreviewDialog::exportTo(const QString &extension)
 {
-    const DocumentExporter &exporter = extension == u"pdf" ? m_services.pdfExporter : m_services.rtfExporter;
+    const DocumentExporter &exporter = extension == u"pdf"    ? m_services.pdfExporter
+                                       : extension == u"docx" ? m_services.docxExporter
+                                                              : m_services.rtfExporter;
     if (!exporter)
         return;
     const QString path = m_services.askSaveFileName(extension);

@@ -33,7 +33,8 @@ struct PreviewSettings;
 struct PreviewServices {
     DocumentExporter pdfExporter;
     DocumentExporter rtfExporter;
-    // Suggests a file name for an extension ("pdf", "rtf"); empty = cancelled.
+    DocumentExporter docxExporter;
+    // Suggests a file name for an extension ("pdf", "rtf", "docx"); empty = cancelled.
     std::function<QString(const QString &extension)> askSaveFileName;
     std::function<void(const QString &message)> showError;
     // Where the zoom, the side panel and the window size are kept; null:
@@ -46,7 +47,7 @@ struct PreviewServices {
 
 // The modal print preview of a prepared document: page navigation with
 // "Seite x von y" and a page field, zoom, fit to width or page, printing
-// through the system print dialog, page setup, export to PDF and RTF; a
+// through the system print dialog, page setup, export to PDF, RTF and DOCX; a
 // search in the pages' own text with every hit marked; a side panel with
 // page thumbnails and the document's outline. Pages are drawn by the same
 // painter as the PDF, each when it comes into sight, at the zoom and pixel

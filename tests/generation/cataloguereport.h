@@ -1,0 +1,30 @@
+#pragma once
+
+#include "generationfixture.h"
+
+#include "app/printoptions.h"
+#include "catalogue/measureindex.h"
+#include "report/reportcomposer.h"
+#include "report/reporttree.h"
+
+// Every measure of the catalogue, added category by category as the report
+// view adds them, in a text base and layout (0 one column, 1 two), with
+// every custom text at the end; the measures' report pictures drawn.
+inline std::unique_ptr<MyTree> catalogueReportRoot(GenerationFixture &f, TextBase base, int layout)
+{
+    f.state.activeTextBase = base;
+    f.state.print.layoutBbsr = layout;
+    switchPrintOptionsToTextBase(f.state.print, base == Bbsr);
+    auto root = makeReportRoot();
+    ReportComposer composer(f.state, f.catalogue, *root);
+    const CatalogueNode *measures = f.catalogue.topLevel(0);
+    for (const auto &category : measures->children)
+        composer.addCatalogueNode(category.get());
+    for (int i = 0; i < f.catalogue.nodeCount(); ++i)
+        if (const QString id = measureIdOf(f.state, f.catalogue.nodeAt(i)->number); !id.isEmpty())
+            f.drawReportPictures(id);
+    for (auto custom = f.state.customTexts.cbegin(); custom != f.state.customTexts.cend(); ++custom)
+        root->append(std::make_unique<TreeLeaf>("k" + custom.value(), custom.key(),
+                                                QString::fromLatin1(templates::rtfImport), custom.value()));
+    return root;
+}
