@@ -4,6 +4,7 @@
 #include "app/userdialogs.h"
 #include "catalogue/cataloguetree.h"
 #include "forms/handlerguard.h"
+#include "forms/mnemonic.h"
 #include "report/reportcomposer.h"
 #include "report/reporttree.h"
 #include "ui_tfrmmain.h"
@@ -92,7 +93,7 @@ ReportView::~ReportView() = default;
 
 bool ReportView::isShown() const
 {
-    return m_ui.BtnSwitch->text() != kToReportView;
+    return caption(m_ui.BtnSwitch) != kToReportView;
 }
 
 void ReportView::switchPerspective()
@@ -103,7 +104,7 @@ void ReportView::switchPerspective()
             m_dialogs.information(otherTextBaseMessage());
             return;
         }
-        ui.BtnSwitch->setText(kToSingleView);
+        setCaption(ui.BtnSwitch, kToSingleView);
         ui.GBAction->setTitle(kReportPerspective);
         ui.PnlBericht->show();
         ui.PnlBerichtNavi->show();
@@ -112,7 +113,7 @@ void ReportView::switchPerspective()
         ui.BtnSFPSwitch->setEnabled(false);
         ui.BtnSave->setEnabled(true);
     } else {
-        ui.BtnSwitch->setText(kToReportView);
+        setCaption(ui.BtnSwitch, kToReportView);
         ui.GBAction->setTitle(kSinglePerspective);
         ui.PnlBericht->hide();
         ui.PnlBerichtNavi->hide();

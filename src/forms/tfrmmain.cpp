@@ -18,6 +18,7 @@
 #include "forms/handlerguard.h"
 #include "forms/measureediting.h"
 #include "forms/measurepreview.h"
+#include "forms/mnemonic.h"
 #include "forms/pictureview.h"
 #include "forms/reportcommands.h"
 #include "forms/reportfilecommands.h"
@@ -289,21 +290,21 @@ void TFrmMain::setUpKeys()
         if (m_reportView->isShown())
             guarded(m_dialogs, [&] { m_reportView->undo(); });
     });
-    // Alt and a letter press a button, as the underlined letters of other
-    // programs do; the captions stay as they are and the tooltips name the keys.
-    const std::pair<QPushButton *, int> mnemonics[] = {
-        {ui.BtnSwitch, Qt::Key_U},  {ui.BtnDruckOptionen, Qt::Key_T}, {ui.BtnSave, Qt::Key_S},
-        {ui.BtnLoad, Qt::Key_L},    {ui.BtnPreview, Qt::Key_V},       {ui.BtnPdfExport, Qt::Key_P},
-        {ui.BtnRtfExport, Qt::Key_W}, {ui.BtnAdd, Qt::Key_H},         {ui.BtnRemove, Qt::Key_E},
-        {ui.BtnUp, Qt::Key_O},      {ui.BitBtn4, Qt::Key_N},          {ui.BtnSFPSwitch, Qt::Key_B},
-        {ui.BtnBerichtsOptionen, Qt::Key_K}};
+    // Alt and the underlined letter press a button; the tooltips name the keys too.
+    const std::pair<QPushButton *, char> mnemonics[] = {
+        {ui.BtnSwitch, 'U'},  {ui.BtnDruckOptionen, 't'}, {ui.BtnSave, 'S'},   {ui.BtnLoad, 'L'},
+        {ui.BtnPreview, 'V'}, {ui.BtnPdfExport, 'P'},     {ui.BtnRtfExport, 'W'}, {ui.BtnAdd, 'H'},
+        {ui.BtnRemove, 'E'},  {ui.BtnUp, 'O'},            {ui.BitBtn4, 'N'},     {ui.BtnSFPSwitch, 'B'},
+        {ui.BtnBerichtsOptionen, 'K'}};
     for (const auto &[button, letter] : mnemonics)
-        button->setShortcut(QKeySequence(Qt::ALT | letter));
+        setMnemonicLetter(button, QChar::fromLatin1(letter));
 
     // "Zuletzt verwendet": the report files used last, beside "Laden".
     m_recentButton = new QToolButton(ui.GroupBox1);
     m_recentButton->setText(QStringLiteral("▾"));
     m_recentButton->setPopupMode(QToolButton::InstantPopup);
+    // The caption is the arrow; the style would draw its own beside it.
+    m_recentButton->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));
     m_recentMenu = new QMenu(m_recentButton);
     m_recentButton->setMenu(m_recentMenu);
     ui.ReportsLayout->addWidget(m_recentButton);
@@ -630,9 +631,9 @@ void TFrmMain::switchTextBase()
 {
     Ui::TFrmMain &ui = *m_ui;
     PrintOptions &print = m_state.print;
-    if (ui.BtnSFPSwitch->text() == kToBbsr) {
+    if (m_state.activeTextBase == Isfp) {
         ui.pnliSFP->hide();
-        ui.BtnSFPSwitch->setText(kToIsfp);
+        setCaption(ui.BtnSFPSwitch, kToIsfp);
         ui.LblTitleRightPanel->setText(kTitleBbsr);
         m_state.activeTextBase = Bbsr;
         switchPrintOptionsToTextBase(print, true);
@@ -650,7 +651,7 @@ void TFrmMain::switchTextBase()
         ui.LblSm->setText(QStringLiteral("Sanierungsmaßnahme"));
     } else {
         ui.pnliSFP->show();
-        ui.BtnSFPSwitch->setText(kToBbsr);
+        setCaption(ui.BtnSFPSwitch, kToBbsr);
         ui.LblTitleRightPanel->setText(kTitleIsfp);
         m_state.activeTextBase = Isfp;
         switchPrintOptionsToTextBase(print, false);

@@ -7,6 +7,7 @@
 #include "catalogue/measureindex.h"
 #include "forms/cataloguefilter.h"
 #include "forms/measurepreview.h"
+#include "forms/mnemonic.h"
 #include "forms/reportcommands.h"
 #include "forms/reportfilecommands.h"
 #include "forms/reportview.h"
@@ -19,6 +20,7 @@
 #include <QFile>
 #include <QSplitter>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -188,6 +190,41 @@ TEST_F(Desk, TheReportViewHasItsOwnHeadingAndAnIsfpReportShowsOneColumn)
     EXPECT_EQ(ui.LblLayout->text(), "Einspaltig");
     QTest::mouseClick(ui.BtnSwitch, Qt::LeftButton);
     EXPECT_EQ(ui.LblTitleRightPanel->text(), "Vorschau der gewählten iSFP-Modernisierungsempfehlung:");
+}
+
+TEST_F(Desk, EveryButtonHasItsOwnUnderlinedLetterAndAltPressesIt)
+{
+    ASSERT_TRUE(f.showActive());
+    // Each letter once, inside the caption the user reads, which stays as it was.
+    QMap<QChar, QString> letters;
+    for (QPushButton *button : {ui.BtnSwitch, ui.BtnDruckOptionen, ui.BtnSave, ui.BtnLoad, ui.BtnPreview,
+                                ui.BtnPdfExport, ui.BtnRtfExport, ui.BtnAdd, ui.BtnRemove, ui.BtnUp, ui.BitBtn4,
+                                ui.BtnSFPSwitch, ui.BtnBerichtsOptionen}) {
+        const QString text = button->text();
+        ASSERT_EQ(text.count(u'&'), 1) << qPrintable(text);
+        const QChar letter = text.at(text.indexOf(u'&') + 1).toUpper();
+        EXPECT_FALSE(letters.contains(letter)) << qPrintable(text) << " and " << qPrintable(letters.value(letter));
+        letters.insert(letter, text);
+        EXPECT_EQ(QString(text).remove(u'&'), caption(button));
+    }
+    EXPECT_EQ(caption(ui.BtnSave), "Speichern");
+
+    // A button pressed by its letter clicks as it is seen going down and up,
+    // a moment later.
+    const auto press = [&](Qt::Key letter, const std::function<bool()> &done) {
+        QTest::keyClick(&w, letter, Qt::AltModifier);
+        return QTest::qWaitFor(done, 2000);
+    };
+    // Alt+U switches the view, and the new caption has its letter too.
+    EXPECT_TRUE(press(Qt::Key_U, [&] { return w.reportView().isShown(); }));
+    EXPECT_EQ(ui.BtnSwitch->text(), "&Umschalten zur Einzelansicht   ");
+    // Alt+H adds the selected measure.
+    const auto entries = [&] { return MyTree::countBelow(&w.reportCommands().reportRoot(), false); };
+    w.selectNode(w.catalogue().findByNumber(8));
+    EXPECT_TRUE(press(Qt::Key_H, [&] { return entries() == 1; }));
+    // Alt+B switches the text base only in the single view, with a caption that keeps its letter.
+    EXPECT_TRUE(press(Qt::Key_U, [&] { return !w.reportView().isShown(); }));
+    EXPECT_TRUE(press(Qt::Key_B, [&] { return ui.BtnSFPSwitch->text() == "Wechsel zu den iSFP-&Beschreibungen"; }));
 }
 
 TEST_F(Desk, TheWindowGrowsAndIsRememberedAsItWasLeft)

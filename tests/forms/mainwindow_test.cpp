@@ -5,6 +5,7 @@
 #include "forms/tfrmberichtsoptionen.h"
 #include "forms/tfrmoptionen.h"
 #include "ui_tfrmmain.h"
+#include "forms/mnemonic.h"
 
 #include <QDir>
 #include <QKeyEvent>
@@ -42,7 +43,7 @@ TEST(MainWindowStartup, OpensOnTheCatalogueInTheSingleView)
     EXPECT_FALSE(ui.pnliSFP->isHidden());
     EXPECT_TRUE(ui.PnlBericht->isHidden());
     EXPECT_EQ(ui.pnliSFP->geometry(), ui.Panel3->geometry()) << "in the place of the BBSR panel";
-    EXPECT_EQ(ui.BtnSFPSwitch->text(), QStringLiteral("Wechsel zu den BBSR-Beschreibungen"));
+    EXPECT_EQ(caption(ui.BtnSFPSwitch), QStringLiteral("Wechsel zu den BBSR-Beschreibungen"));
     EXPECT_EQ(ui.GBAction->title(), QStringLiteral(" Aktuelle Perspektive: Einzelansicht "));
     EXPECT_FALSE(ui.BtnSave->isEnabled());
     EXPECT_TRUE(ui.BtnISFPAdminSpeichern->isHidden()) << "no administrator marker";

@@ -8,6 +8,7 @@
 #include "report/reportfile.h"
 #include "report/reporttree.h"
 #include "ui_tfrmmain.h"
+#include "forms/mnemonic.h"
 
 #include <QDir>
 #include <QFile>
@@ -241,7 +242,7 @@ TEST(ReportFileCommands, BbsrReportLoadedInIsfpSwitchesFirst)
     TFrmMain &w = *f.window;
     EXPECT_EQ(f.state.activeTextBase, Bbsr);
     EXPECT_EQ(f.state.reportTextBase, Bbsr);
-    EXPECT_EQ(w.ui()->BtnSFPSwitch->text(), QStringLiteral("Wechsel zu den iSFP-Beschreibungen"));
+    EXPECT_EQ(caption(w.ui()->BtnSFPSwitch), QStringLiteral("Wechsel zu den iSFP-Beschreibungen"));
     EXPECT_TRUE(w.reportView().isShown());
     EXPECT_TRUE(w.ui()->pnliSFP->isHidden());
     EXPECT_EQ(f.state.print.fontSize, 12);

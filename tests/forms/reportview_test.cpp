@@ -5,6 +5,7 @@
 #include "forms/reportview.h"
 #include "report/reporttree.h"
 #include "ui_tfrmmain.h"
+#include "forms/mnemonic.h"
 
 #include <QDir>
 #include <QMimeData>
@@ -45,9 +46,9 @@ struct ReportViewWindow : ::testing::Test, SampleWindow {
 TEST_F(ReportViewWindow, SwitchingThePerspective)
 {
     w.show();
-    EXPECT_EQ(ui.BtnSwitch->text(), "Umschalten zur Berichtsansicht");
+    EXPECT_EQ(caption(ui.BtnSwitch), "Umschalten zur Berichtsansicht");
     QTest::mouseClick(ui.BtnSwitch, Qt::LeftButton);
-    EXPECT_EQ(ui.BtnSwitch->text(), "Umschalten zur Einzelansicht   ");
+    EXPECT_EQ(caption(ui.BtnSwitch), "Umschalten zur Einzelansicht   ");
     EXPECT_EQ(ui.GBAction->title(), " Aktuelle Perspektive: Berichtsansicht ");
     EXPECT_TRUE(ui.PnlBericht->isVisible());
     EXPECT_TRUE(ui.PnlBerichtNavi->isVisible());
@@ -59,7 +60,7 @@ TEST_F(ReportViewWindow, SwitchingThePerspective)
     EXPECT_EQ(ui.Label10->text(), "Gewählte Maßnahmen: ");
 
     QTest::mouseClick(ui.BtnSwitch, Qt::LeftButton);
-    EXPECT_EQ(ui.BtnSwitch->text(), "Umschalten zur Berichtsansicht");
+    EXPECT_EQ(caption(ui.BtnSwitch), "Umschalten zur Berichtsansicht");
     EXPECT_EQ(ui.GBAction->title(), " Aktuelle Perspektive: Einzelansicht ");
     EXPECT_FALSE(ui.PnlBericht->isVisible());
     EXPECT_TRUE(ui.pnliSFP->isVisible());
@@ -121,7 +122,7 @@ TEST_F(ReportViewWindow, AReportStaysWithItsTextBase)
               QStringList{"Es wurde bereits ein Report auf Grundlage einer anderen Textbasis (iSFP bzw. BBSR) "
                           "konfiguriert. Eine parallele Konfiguration eines zweiten Reports auf einer zweiten "
                           "Textbasis ist nicht möglich."});
-    EXPECT_EQ(ui.BtnSwitch->text(), "Umschalten zur Berichtsansicht") << "the single view stays";
+    EXPECT_EQ(caption(ui.BtnSwitch), "Umschalten zur Berichtsansicht") << "the single view stays";
 
     // Back in iSFP: remove the only entry, and BBSR may compose again.
     QTest::mouseClick(ui.BtnSFPSwitch, Qt::LeftButton);
@@ -133,7 +134,7 @@ TEST_F(ReportViewWindow, AReportStaysWithItsTextBase)
     QTest::mouseClick(ui.BtnSwitch, Qt::LeftButton);
     QTest::mouseClick(ui.BtnSFPSwitch, Qt::LeftButton);
     QTest::mouseClick(ui.BtnSwitch, Qt::LeftButton);
-    EXPECT_EQ(ui.BtnSwitch->text(), "Umschalten zur Einzelansicht   ");
+    EXPECT_EQ(caption(ui.BtnSwitch), "Umschalten zur Einzelansicht   ");
     EXPECT_EQ(f.dialogs.messages.filter("Report").size(), 1);
 }
 

@@ -4,6 +4,7 @@
 #include "forms/measurepreview.h"
 #include "forms/reportcommands.h"
 #include "ui_tfrmmain.h"
+#include "forms/mnemonic.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -29,7 +30,7 @@ TEST(TextBaseSwitch, ToBbsrAndBackMovesTheIsfpOnlyMeasures)
 
     w.BtnSFPSwitchClick();
     EXPECT_EQ(f.state.activeTextBase, Bbsr);
-    EXPECT_EQ(ui.BtnSFPSwitch->text(), QStringLiteral("Wechsel zu den iSFP-Beschreibungen"));
+    EXPECT_EQ(caption(ui.BtnSFPSwitch), QStringLiteral("Wechsel zu den iSFP-Beschreibungen"));
     EXPECT_EQ(ui.LblTitleRightPanel->text(), QStringLiteral("Vorschau der gewählten BBSR-Modernisierungsempfehlung:"));
     EXPECT_TRUE(ui.pnliSFP->isHidden());
     EXPECT_FALSE(ui.LblTextSource->isHidden());
