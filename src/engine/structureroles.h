@@ -22,6 +22,21 @@ enum class ObjectRole {
     RowHeader,
 };
 
+// The level of a heading role (1 to 3), 0 for every other role.
+constexpr int headingLevelOf(ObjectRole role)
+{
+    switch (role) {
+    case ObjectRole::Heading1:
+        return 1;
+    case ObjectRole::Heading2:
+        return 2;
+    case ObjectRole::Heading3:
+        return 3;
+    default:
+        return 0;
+    }
+}
+
 enum class BandRole {
     Auto,        // each object for itself
     TableRow,    // a row of a table; consecutive row bands form one table

@@ -44,20 +44,6 @@ int mappedLevel(int templateLevel, const std::array<int, 3> &levels)
     return qBound(0, levels[size_t(qMin(templateLevel, 3) - 1)], 3);
 }
 
-int roleLevel(ObjectRole role)
-{
-    switch (role) {
-    case ObjectRole::Heading1:
-        return 1;
-    case ObjectRole::Heading2:
-        return 2;
-    case ObjectRole::Heading3:
-        return 3;
-    default:
-        return 0;
-    }
-}
-
 QImage imageResource(const QTextDocument &text, const QTextImageFormat &format)
 {
     const QVariant resource = text.resource(QTextDocument::ImageResource, QUrl(format.name()));
@@ -113,7 +99,7 @@ std::vector<Block> TextConverter::textBlocks(const PreparedItem &item, int leftT
     } else {
         if (text.isEmpty())
             return blocks; // an empty memo shows nothing and takes no line in the flow
-        const int itemLevel = mappedLevel(roleLevel(item.role), headingLevels);
+        const int itemLevel = mappedLevel(headingLevelOf(item.role), headingLevels);
         for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
             if (QTextTable *inner = QTextCursor(block).currentTable()) {
                 if (!inCell) {

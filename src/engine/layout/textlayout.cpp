@@ -49,20 +49,6 @@ QPaintDevice *layoutDevice()
 
 namespace {
 
-int headingLevelOf(ObjectRole role)
-{
-    switch (role) {
-    case ObjectRole::Heading1:
-        return 1;
-    case ObjectRole::Heading2:
-        return 2;
-    case ObjectRole::Heading3:
-        return 3;
-    default:
-        return 0;
-    }
-}
-
 Qt::Alignment qtAlignment(TextAlignment alignment)
 {
     switch (alignment) {
