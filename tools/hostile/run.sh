@@ -108,8 +108,10 @@ run_case() {
   if ((rc != 0)) && ! [[ -s $err ]]; then
     problems+=("nothing on stderr")
   fi
-  # Words of English system or library messages that must not reach the user.
-  if grep -Eiq '\b(error|warning|cannot|could not|failed|no such|denied|invalid|qpainter|libpng|file name too long|not supported)\b' "$err"; then
+  # English system or library messages (Qt's start with their class's name)
+  # that must not reach the user.
+  if grep -Eiq '\b(error|warning|cannot|could not|failed|no such|denied|invalid|qpainter|libpng|file name too long|not supported)\b' "$err" ||
+    grep -Eq '^Q[A-Za-z]+(::[A-Za-z]+)?: ' "$err"; then
     problems+=("English on stderr")
   fi
   if [[ -n $says ]] && ! grep -Fq -- "$says" "$err"; then
@@ -212,38 +214,39 @@ libreoffice_reads() { # file count: LibreOffice opens it within 60 s and shows e
   fi
   cells_in "$lo/$(basename "${1%.*}").txt" txt "$2"
 }
+# (The checks are called from run_case: their variables must not be its names.)
 for shape in "47 1" "64 1" "200 1" "200 5" "5000 1"; do
   read -r columns rows <<<"$shape"
-  name=Breit${columns}x${rows}
-  add_custom_text "$name" table "$columns" "$rows"
-  report_file "$work/$name.ini" "$name"
+  add_custom_text "Breit${columns}x${rows}" table "$columns" "$rows"
+  report_file "$work/Breit${columns}x${rows}.ini" "Breit${columns}x${rows}"
 done
 for shape in "47 1" "64 1" "200 1" "200 5" "5000 1"; do
   read -r columns rows <<<"$shape"
-  name=Breit${columns}x${rows}
-  count=$((columns * rows + 2))
-  check_pdf() { cells_in "$out/$name.pdf" pdf "$count"; }
+  table=Breit${columns}x${rows}
+  cells=$((columns * rows + 2))
+  check_pdf() { cells_in "$out/$table.pdf" pdf "$cells"; }
   run_case "table of $columns x $rows cells, PDF" "0|3" "" check=check_pdf -- \
-    "$work/$name.ini" --pdf "$out/$name.pdf" --no-title --no-index
-  check_rtf() { libreoffice_reads "$out/$name.rtf" "$count"; }
+    "$work/$table.ini" --pdf "$out/$table.pdf" --no-title --no-index
+  check_rtf() { libreoffice_reads "$out/$table.rtf" "$cells"; }
   run_case "table of $columns x $rows cells, RTF in LibreOffice" "0|3" "" check=check_rtf -- \
-    "$work/$name.ini" --rtf "$out/$name.rtf" --no-title --no-index
-  check_docx() { libreoffice_reads "$out/$name.docx" "$count"; }
+    "$work/$table.ini" --rtf "$out/$table.rtf" --no-title --no-index
+  check_docx() { libreoffice_reads "$out/$table.docx" "$cells"; }
   run_case "table of $columns x $rows cells, DOCX in LibreOffice" "0|3" "" check=check_docx -- \
-    "$work/$name.ini" --docx "$out/$name.docx" --no-title --no-index
+    "$work/$table.ini" --docx "$out/$table.docx" --no-title --no-index
 done
 
 # --- Pictures that cannot be decoded: named, exit code 3. --------------------
-photo=$R/data/awm5/Ap.jpg
-cp "$photo" "$work/Ap.jpg"
+# The photo of awm5's page.
+photo=$R/data/awm5/RpIsfpAs.jpg
+cp "$photo" "$work/photo.jpg"
 for kind in badpng-crc badpng-huge badjpeg-scan badjpeg-half wmf empty; do
   case $kind in
   empty) : >"$photo" ;;
-  *) python3 "$inputs" "$kind" "$photo" "$work/Ap.jpg" ;;
+  *) python3 "$inputs" "$kind" "$photo" "$work/photo.jpg" ;;
   esac
-  run_case "picture: $kind" 3 "Ap.jpg" -- --measure awm5 --pdf "$out/bild-$kind.pdf"
+  run_case "picture: $kind" 3 "RpIsfpAs.jpg" -- --measure awm5 --pdf "$out/bild-$kind.pdf"
 done
-cp "$work/Ap.jpg" "$photo"
+cp "$work/photo.jpg" "$photo"
 
 # --- PdfA=false and its other spellings write no PDF/A claim. ----------------
 mkdir -p "$XDG_CONFIG_HOME/Brixtal"
