@@ -3,7 +3,7 @@ BUILD      ?= build
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all deps configure build run check check-asan demo bench fuzz install package check-package windows check-windows clean
+.PHONY: all deps configure build run check check-asan hostile demo bench fuzz install package check-package windows check-windows clean
 
 all: build
 
@@ -36,6 +36,13 @@ check: build
 check-asan:
 	@ASAN_OPTIONS=detect_leaks=0:max_free_fill_size=4096 $(MAKE) --no-print-directory check BUILD=build-asan \
 	  CMAKE_ARGS="-DBRIXTAL_ASAN=ON -DCMAKE_BUILD_TYPE=Debug"
+
+# Replays the hostile cases (full disk, no fonts, huge and broken inputs,
+# outputs inside the installation ...) against the staged brixtal-report;
+# the full disk needs root (a small tmpfs), see tools/hostile/run.sh.
+hostile: build
+	@cmake --build $(BUILD) --target stage >/dev/null
+	@bash tools/hostile/run.sh $(BUILD)
 
 demo: build
 	@cmake --build $(BUILD) --target demo

@@ -1,9 +1,11 @@
 // A custom RTF text with many fonts, each used once (as text pasted together
 // from many sources can be): read, placed in the custom text template, laid
-// out on pages and written as PDF. Every distinct font is a character format
+// out on pages and written as PDF, or as RTF and DOCX. Every distinct font is a character format
 // of its own; linear cost shows as a constant "fonts/s" from the smallest
 // count to the largest.
+#include "engine/docx/docxexport.h"
 #include "engine/report.h"
+#include "engine/rtf/rtfexport.h"
 #include "engine/rtf/rtfreader.h"
 
 #include <QGuiApplication>
@@ -27,7 +29,7 @@ QByteArray rtfWithFonts(int fonts)
     return "{\\rtf1\\ansi" + table + "}\\fs20 " + body + "\\par}";
 }
 
-enum Stage { Read, Layout, Pdf };
+enum Stage { Read, Layout, Pdf, Word };
 
 void BM_ManyFonts(benchmark::State &bench)
 {
@@ -47,6 +49,11 @@ void BM_ManyFonts(benchmark::State &bench)
         bench.counters["pages"] = report.preparedPageCount();
         if (stage == Layout)
             continue;
+        if (stage == Word) {
+            benchmark::DoNotOptimize(report.exportWith(engine::rtfExporter(), dir.filePath(QStringLiteral("fonts.rtf"))).ok);
+            benchmark::DoNotOptimize(report.exportWith(engine::docxExporter(), dir.filePath(QStringLiteral("fonts.docx"))).ok);
+            continue;
+        }
         engine::PdfExportOptions options;
         options.openAfterExport = false;
         benchmark::DoNotOptimize(report.exportPdf(dir.filePath(QStringLiteral("fonts.pdf")), options).ok);
@@ -57,8 +64,8 @@ void BM_ManyFonts(benchmark::State &bench)
 
 void counts(benchmark::internal::Benchmark *b)
 {
-    for (int stage : {Read, Layout, Pdf})
-        for (int fonts : {1250, 2500, 5000, 10000, 20000})
+    for (int stage : {Read, Layout, Pdf, Word})
+        for (int fonts : {1000, 2500, 5000, 10000, 20000})
             b->Args({stage, fonts});
 }
 

@@ -31,6 +31,8 @@ struct ReportTool {
     QString program = QStringLiteral(BRIXTAL_REPORT_TOOL);
     // Runs in the child before the tool starts (Unix only): limits as a shell sets them.
     std::function<void()> childSetup;
+    // Variables of the environment the tool does not get.
+    QStringList unset;
 
     ReportTool()
     {
@@ -46,6 +48,8 @@ struct ReportTool {
         // xcb: what a desktop session may leave set
         QProcessEnvironment env = batchEnvironment(QStringLiteral("xcb"));
         env.insert("BRIXTAL_NO_OPEN", "1");
+        for (const QString &name : unset)
+            env.remove(name);
         p.setProcessEnvironment(env);
 #ifdef Q_OS_UNIX
         if (childSetup)
@@ -123,6 +127,19 @@ TEST(ReportFileMode, BadInputEndsWithExitCodeTwoAndWritesNothing)
         EXPECT_TRUE(tool.errors.contains(c.message)) << tool.errors.toStdString();
         EXPECT_FALSE(QFile::exists(pdf));
     }
+}
+
+// A batch job started without a login session (cron, a container): no
+// runtime folder is set, and nothing on standard error says so in English.
+TEST(ReportFileMode, BatchJobWithoutASessionWritesNoEnglishLines)
+{
+    ReportTool tool;
+    tool.unset << QStringLiteral("XDG_RUNTIME_DIR");
+    const QString pdf = tool.path("Export/b.pdf");
+    tool.run({reportFile(tool, "gut.ini", kGoodReport), "--pdf", pdf});
+    EXPECT_EQ(tool.exitCode, 0) << tool.errors.toStdString();
+    EXPECT_FALSE(tool.errors.contains(QStringLiteral("QStandardPaths"))) << tool.errors.toStdString();
+    EXPECT_FALSE(tool.errors.contains(QStringLiteral("XDG_RUNTIME_DIR"))) << tool.errors.toStdString();
 }
 
 TEST(ReportFileMode, ExportThatCannotBeWrittenEndsWithExitCodeOne)

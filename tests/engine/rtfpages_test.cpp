@@ -1,5 +1,6 @@
 #include "enginetestsupport.h"
 
+#include "engine/docx/docxexport.h"
 #include "engine/paint/pdfexport.h"
 #include "engine/report.h"
 #include "engine/rtf/rtfexport.h"
@@ -9,7 +10,9 @@
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -387,33 +390,78 @@ TEST(RtfPages, NarrowedTableColumnsKeepEveryWordWhole)
         EXPECT_EQ(words.count(word), 20) << word.toStdString() << "\n" << text.toStdString();
 }
 
+namespace {
+
+// A custom text of one table: rows of the given number of narrow cells in
+// a 9,000-twip row, each cell a marker, one marker before and one after.
+QByteArray wideTable(int columns, int rows)
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Z0Z vorher\\par";
+    int marker = 1;
+    for (int row = 0; row < rows; ++row) {
+        rtf += "\\trowd";
+        for (int i = 1; i <= columns; ++i)
+            rtf += "\\cellx" + QByteArray::number(i * 9000 / columns);
+        rtf += "\\pard\\intbl ";
+        for (int i = 1; i <= columns; ++i)
+            rtf += "Z" + QByteArray::number(marker++) + "Z\\cell ";
+        rtf += "\\row";
+    }
+    return rtf + "\\pard Z" + QByteArray::number(marker) + "Z danach\\par}";
+}
+
+QStringList sorted(QStringList list)
+{
+    std::sort(list.begin(), list.end());
+    return list;
+}
+
+} // namespace
+
 // A table of narrow columns, as many as a writer puts into its row (a
-// 9,000-twip row of 47, 200 or 1,000 cells): columns that cannot keep
-// their numbers side by side even at the smallest text go into groups
-// below each other. Every cell's text reaches the page, and no page is
-// left blank.
+// 9,000-twip row of 47, 200, 1,000 or 5,000 cells, or 200 over four rows):
+// columns that cannot keep their numbers side by side even at the smallest
+// text go into groups below each other. Every cell's text reaches the page,
+// and no page is left blank.
 TEST(RtfPages, WideTablesKeepEveryCell)
 {
-    for (const int cells : {47, 200, 1000}) {
-        SCOPED_TRACE(cells);
-        QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Z0Z vorher\\par\\trowd";
-        for (int i = 1; i <= cells; ++i)
-            rtf += "\\cellx" + QByteArray::number(i * 9000 / cells);
-        rtf += "\\pard\\intbl ";
-        for (int i = 1; i <= cells; ++i)
-            rtf += "Z" + QByteArray::number(i) + "Z\\cell ";
-        rtf += "\\row\\pard Z" + QByteArray::number(cells + 1) + "Z danach\\par}";
+    const struct {
+        int columns, rows;
+    } shapes[] = {{47, 1}, {200, 1}, {1000, 1}, {5000, 1}, {200, 4}};
+    for (const auto &shape : shapes) {
+        SCOPED_TRACE(QStringLiteral("%1 x %2").arg(shape.columns).arg(shape.rows).toStdString());
         QTemporaryDir dir;
-        const QStringList pages = printedPages(rtf, dir);
-        QStringList expected;
-        for (int i = 0; i <= cells + 1; ++i)
-            expected << QStringLiteral("Z%1Z").arg(i);
-        QStringList found = markersOf(pages.join(u'\n'));
-        std::sort(found.begin(), found.end());
-        std::sort(expected.begin(), expected.end());
-        EXPECT_EQ(found, expected);
+        const QStringList pages = printedPages(wideTable(shape.columns, shape.rows), dir);
+        EXPECT_EQ(sorted(markersOf(pages.join(u'\n'))),
+                  sorted(expectedMarkers(shape.columns * shape.rows + 1) << QStringLiteral("Z0Z")));
         for (int page = 0; page < pages.size(); ++page)
             EXPECT_FALSE(pages[page].trimmed().isEmpty()) << "page " << page + 1 << " is blank";
+    }
+}
+
+// Our RTF and DOCX of such tables open in a word processor (LibreOffice
+// once hung on 5,000 cells of 121 twips with a gap of 70 on each side) and
+// show every cell.
+TEST(RtfPages, WideTablesOpenInAWordProcessorWithEveryCell)
+{
+    const struct {
+        int columns, rows;
+    } shapes[] = {{5000, 1}, {200, 4}};
+    for (const auto &shape : shapes) {
+        SCOPED_TRACE(QStringLiteral("%1 x %2").arg(shape.columns).arg(shape.rows).toStdString());
+        QTemporaryDir dir;
+        engine::Report report;
+        printedPages(wideTable(shape.columns, shape.rows), dir, report);
+        const QStringList expected = sorted(expectedMarkers(shape.columns * shape.rows + 1) << QStringLiteral("Z0Z"));
+        EXPECT_EQ(sorted(markersOf(textOfOurRtf(report, dir))), expected);
+
+        const QString docx = dir.filePath(QStringLiteral("text.docx"));
+        ASSERT_TRUE(report.exportWith(engine::docxExporter(), docx).ok);
+        QString error;
+        const QString txt =
+            rtftest::convertWithLibreOffice(docx, QStringLiteral("txt:Text (encoded):UTF8"), dir.path(), &error);
+        ASSERT_FALSE(txt.isEmpty()) << error.toStdString();
+        EXPECT_EQ(sorted(markersOf(QString::fromUtf8(testsupport::readBytes(txt)))), expected);
     }
 }
 
@@ -540,5 +588,36 @@ TEST(RtfPages, FormFieldsShowTheirState)
             printedPages("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs24 " + c.content + "\\par}", dir);
         ASSERT_EQ(pages.size(), 1);
         EXPECT_EQ(pages.front().simplified().section(QStringLiteral(" Seite"), 0, 0), c.printed);
+    }
+}
+
+// A custom text of thousands of fonts, each used once (text pasted together
+// from many sources): every word reaches the PDF, and our RTF gives each
+// word its own font, as our reader reads it back. (What this costs as the
+// count grows is measured by bench/manyfonts: the same per font.)
+TEST(RtfPages, TextOfThousandsOfFontsKeepsEveryWordInItsFont)
+{
+    constexpr int kFonts = 3000;
+    QByteArray table = "{\\fonttbl";
+    QByteArray body;
+    for (int i = 1; i <= kFonts; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        table += "{\\f" + n + " Schrift " + n + ";}";
+        body += "\\f" + n + " Z" + n + "Z " + (i % 40 == 0 ? "\\par\n" : "");
+    }
+    QTemporaryDir dir;
+    engine::Report report;
+    const QStringList pages = printedPages("{\\rtf1\\ansi" + table + "}\\fs20 " + body + "\\par}", dir, report);
+    EXPECT_EQ(sorted(markersOf(pages.join(u'\n'))), sorted(expectedMarkers(kFonts)));
+
+    const QString exported = dir.filePath(QStringLiteral("text.rtf"));
+    ASSERT_TRUE(report.exportWith(engine::rtfExporter(), exported).ok);
+    QTextDocument read;
+    ASSERT_TRUE(engine::readRtf(testsupport::readBytes(exported), read).ok);
+    for (int i : {1, 2, 1500, kFonts}) {
+        SCOPED_TRACE(i);
+        const QTextCursor found = read.find(QStringLiteral("Z%1Z").arg(i));
+        ASSERT_FALSE(found.isNull());
+        EXPECT_EQ(found.charFormat().fontFamilies().toStringList().value(0), QStringLiteral("Schrift %1").arg(i));
     }
 }

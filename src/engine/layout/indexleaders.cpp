@@ -10,6 +10,7 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -19,13 +20,55 @@ constexpr int kLeastLeaderDots = 2;
 // Room left between the leader's last dot and the column's edge (screen units).
 constexpr qreal kLeaderEndGap = 1;
 
-} // namespace
+// A line's leader: its dots from start (in the block) on.
+struct Leader {
+    int block;
+    int start;
+    int dots;
+};
 
-void alignIndexLeaders(QTextDocument &document)
+QTextCharFormat leaderFormat()
 {
-    QTextCursor cursor(&document);
     QTextCharFormat leader;
     leader.setProperty(kLeaderProperty, true);
+    return leader;
+}
+
+QTextCharFormat spacedLeader(int pixels)
+{
+    QTextCharFormat spaced = leaderFormat();
+    spaced.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+    spaced.setFontLetterSpacing(pixels);
+    return spaced;
+}
+
+void mergeInto(QTextDocument &document, int from, int count, const QTextCharFormat &format)
+{
+    if (count <= 0)
+        return;
+    QTextCursor cursor(&document);
+    cursor.setPosition(from);
+    cursor.setPosition(from + count, QTextCursor::KeepAnchor);
+    cursor.mergeCharFormat(format);
+}
+
+// The single line of a block as laid out now, or none.
+const QTextLayout *oneLine(QTextDocument &document, const QTextBlock &block)
+{
+    // Asking for the block's place lays it out after a change.
+    document.documentLayout()->blockBoundingRect(block);
+    const QTextLayout *layout = block.layout();
+    return layout && layout->lineCount() == 1 ? layout : nullptr;
+}
+
+// The lines that end in a leader not aligned before, each given a blank
+// between caption and leader where it has none: it keeps them two words
+// for whoever takes the text from the page (the line has room for it: its
+// leader is a few dots shorter than what would wrap).
+std::vector<Leader> markLeaders(QTextDocument &document)
+{
+    std::vector<Leader> leaders;
+    QTextCursor cursor(&document);
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         const QString text = block.text();
         int start = int(text.size());
@@ -38,62 +81,86 @@ void alignIndexLeaders(QTextDocument &document)
         last.setPosition(block.position() + int(text.size()));
         if (last.charFormat().hasProperty(kLeaderProperty))
             continue; // aligned before (a text laid out once, shown again)
-        // A blank between caption and leader keeps them two words for
-        // whoever takes the text from the page (the line has room for it:
-        // its leader is a few dots shorter than what would wrap).
-        if (!text.at(start - 1).isSpace()) {
-            cursor.setPosition(block.position() + start);
-            QTextCharFormat blank = cursor.charFormat();
-            blank.merge(leader);
-            cursor.insertText(QStringLiteral(" "), blank);
-            ++start;
-        }
-        // Asking for the block's place lays it out again after the change.
-        document.documentLayout()->blockBoundingRect(block);
-        const QTextLayout *layout = block.layout();
-        if (layout->lineCount() != 1)
+        leaders.push_back({block.blockNumber(), start, dots});
+    }
+    // From the last line up, so that each line's place stays as found.
+    for (auto it = leaders.rbegin(); it != leaders.rend(); ++it) {
+        const QTextBlock block = document.findBlockByNumber(it->block);
+        if (block.text().at(it->start - 1).isSpace())
+            continue;
+        cursor.setPosition(block.position() + it->start);
+        QTextCharFormat blank = cursor.charFormat();
+        blank.merge(leaderFormat());
+        cursor.insertText(QStringLiteral(" "), blank);
+        ++it->start;
+    }
+    return leaders;
+}
+
+} // namespace
+
+// The changes are made for all lines at once, between the measurements: a
+// change lets Qt lay out again the lines after it, and an index of
+// thousands of entries changed line by line was laid out thousands of times.
+void alignIndexLeaders(QTextDocument &document)
+{
+    std::vector<Leader> leaders;
+    {
+        QTextCursor edit(&document);
+        edit.beginEditBlock();
+        leaders = markLeaders(document);
+        edit.endEditBlock();
+    }
+    // The room left is shared out between the dots; the last dot takes none
+    // after it, so that it, not the room behind it, ends the line. Qt spaces
+    // letters by whole pixels of the layout device: some dots take a pixel
+    // more than the others, so that the sum comes out.
+    struct Spacing {
+        int from, count, pixels;
+    };
+    std::vector<Spacing> spacings;
+    std::vector<const Leader *> aligned;
+    for (const Leader &leader : leaders) {
+        const QTextBlock block = document.findBlockByNumber(leader.block);
+        const QTextLayout *layout = oneLine(document, block);
+        if (!layout)
             continue;
         // The line's room ends at the column's edge less the document's margin.
         const QTextLine line = layout->lineAt(0);
-        const qreal from = line.cursorToX(start);
-        const qreal width = line.cursorToX(start + dots) - from;
+        const qreal from = line.cursorToX(leader.start);
+        const qreal width = line.cursorToX(leader.start + leader.dots) - from;
         const qreal end = line.x() + line.width() - kLeaderEndGap * kLayoutScale;
-        cursor.setPosition(block.position() + start);
-        cursor.setPosition(block.position() + start + dots, QTextCursor::KeepAnchor);
-        cursor.mergeCharFormat(leader);
-        // The room left is shared out between the dots; the last dot takes
-        // none after it, so that it, not the room behind it, ends the line.
-        // Qt spaces letters by whole pixels of the layout device: some dots
-        // take a pixel more than the others, so that the sum comes out.
-        const int gaps = dots - 1;
+        const int start = block.position() + leader.start;
+        spacings.push_back({start, leader.dots, -1});
+        aligned.push_back(&leader);
+        const int gaps = leader.dots - 1;
         const qreal room = end - from - width;
         if (room > 0) {
             const int each = int(std::floor(room / gaps));
             const int wider = std::clamp(int(std::lround(room - each * gaps)), 0, gaps);
-            const auto space = [&](int first, int count, int pixels) {
-                if (count <= 0)
-                    return;
-                cursor.setPosition(block.position() + first);
-                cursor.setPosition(block.position() + first + count, QTextCursor::KeepAnchor);
-                QTextCharFormat spaced = leader;
-                spaced.setFontLetterSpacingType(QFont::AbsoluteSpacing);
-                spaced.setFontLetterSpacing(pixels);
-                cursor.mergeCharFormat(spaced);
-            };
-            space(start, wider, each + 1);
-            space(start + wider, gaps - wider, each);
-        }
-        // Rounding must not push the leader onto a line of its own.
-        document.documentLayout()->blockBoundingRect(block);
-        if (block.layout()->lineCount() != 1) {
-            cursor.setPosition(block.position() + start);
-            cursor.setPosition(block.position() + start + dots, QTextCursor::KeepAnchor);
-            QTextCharFormat unspaced = leader;
-            unspaced.setFontLetterSpacingType(QFont::AbsoluteSpacing);
-            unspaced.setFontLetterSpacing(0);
-            cursor.mergeCharFormat(unspaced);
+            spacings.push_back({start, wider, each + 1});
+            spacings.push_back({start + wider, gaps - wider, each});
         }
     }
+    {
+        QTextCursor edit(&document);
+        edit.beginEditBlock();
+        for (const Spacing &spacing : spacings)
+            mergeInto(document, spacing.from, spacing.count, spacing.pixels < 0 ? leaderFormat() : spacedLeader(spacing.pixels));
+        edit.endEditBlock();
+    }
+    // Rounding must not push a leader onto a line of its own.
+    std::vector<const Leader *> wrapped;
+    for (const Leader *leader : aligned) {
+        if (!oneLine(document, document.findBlockByNumber(leader->block)))
+            wrapped.push_back(leader);
+    }
+    QTextCursor edit(&document);
+    edit.beginEditBlock();
+    for (const Leader *leader : wrapped)
+        mergeInto(document, document.findBlockByNumber(leader->block).position() + leader->start, leader->dots,
+                  spacedLeader(0));
+    edit.endEditBlock();
 }
 
 } // namespace engine
