@@ -4,16 +4,30 @@
 // with a marked content number that the page's structure tree reaches, and
 // every page has its structure tree. Prints one line per fault; exit code
 // 0 when there is none, 1 with faults, 2 when the file cannot be read.
+// With --text it prints instead the text as pdf.js gives it to the viewer's
+// search, copy and paste: the items of each page in their order, a line
+// break where pdf.js ends a line and a form feed after each page.
 //
-//   node check.mjs file.pdf        (pdfjs-dist from npm beside this script)
+//   node check.mjs [--text] file.pdf   (pdfjs-dist from npm beside this script)
 import { readFileSync } from 'node:fs';
 
 const { getDocument } = await import('pdfjs-dist/legacy/build/pdf.mjs');
-const file = process.argv[2];
+const textOnly = process.argv[2] === '--text';
+const file = process.argv[textOnly ? 3 : 2];
 let faults = 0;
 try {
   const doc = await getDocument({ data: new Uint8Array(readFileSync(file)), disableFontFace: true,
                                   verbosity: 0 }).promise;
+  if (textOnly) {
+    const out = [];
+    for (let number = 1; number <= doc.numPages; ++number) {
+      const content = await (await doc.getPage(number)).getTextContent();
+      for (const item of content.items) out.push(item.str + (item.hasEOL ? '\n' : ''));
+      out.push('\n\f');
+    }
+    process.stdout.write(out.join(''));
+    process.exit(0);
+  }
   for (let number = 1; number <= doc.numPages; ++number) {
     const page = await doc.getPage(number);
     const tree = await page.getStructTree();
