@@ -313,11 +313,14 @@ TEST(TaggedReport, IndexEntriesReadCaptionThenNumber)
             numberLefts.push_back(w.left);
     }
     ASSERT_GE(leaderEnds.size(), 2u);
-    // Within less than a dot (2.8 pt at 10 pt), which they were apart before.
+    // Within a pixel of the layout (a dot is 2.8 pt at 10 pt), and each
+    // leader runs up to its number: no more than a blank (2.8 pt) and the
+    // columns' margins lie between them, whatever the number's digits.
     for (qreal end : leaderEnds)
-        EXPECT_NEAR(end, leaderEnds.front(), 2) << "leaders end level with each other";
+        EXPECT_NEAR(end, leaderEnds.front(), 0.8) << "leaders end level with each other";
+    ASSERT_FALSE(numberLefts.empty());
     for (qreal left : numberLefts)
-        EXPECT_LT(left - leaderEnds.front(), 28) << "and close to the numbers (points; about 40 before)";
+        EXPECT_LT(left - leaderEnds.front(), 8) << "and at the numbers (points)";
 }
 
 // The title page: the author's lines stand level with the client's (the

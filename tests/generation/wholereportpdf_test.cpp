@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <deque>
 #include <iostream>
+#include <set>
 #include <gtest/gtest.h>
 
 // The whole reports a client reads: every measure of the catalogue in the
@@ -59,8 +60,11 @@ QString shownText(const engine::PreparedItem &item, int page, int pageCount)
     QString text;
     for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() < to;
          block = block.next()) {
+        // A numbered paragraph's number is text; a bullet is drawn, not written.
+        static const QRegularExpression letterOrDigit(QStringLiteral("[\\p{L}\\p{N}]"));
         if (const QTextList *list = block.textList(); list && block.position() >= from)
-            text += list->itemText(block) + u' ';
+            if (const QString number = list->itemText(block); number.contains(letterOrDigit))
+                text += number + u' ';
         const int start = std::max(from, block.position()) - block.position();
         const int end = std::min(to, block.position() + block.length() - 1) - block.position();
         if (end > start)
@@ -117,7 +121,9 @@ std::vector<std::vector<Token>> tokensByPage(const QString &text)
 
 // Where an extractor's words differ from the words shown, or empty. A
 // word broken at a line's end after its hyphen (the hyphenation's, or a
-// hyphen of its own) is one word again: every reader joins such lines.
+// hyphen of its own) is one word again: every reader joins such lines. So
+// is one broken after a slash ("W/" and "(m²K)"), as the layout may break
+// there like a word processor; a word broken anywhere else is a fault.
 QString firstDifference(const QStringList &expected, const std::vector<Token> &got)
 {
     size_t j = 0;
@@ -127,7 +133,8 @@ QString firstDifference(const QStringList &expected, const std::vector<Token> &g
             return QStringLiteral("\"%1\" and %2 more words missing at the end").arg(want).arg(expected.size() - i - 1);
         QString have = got[j].text;
         size_t k = j;
-        while (have != want && k + 1 < got.size() && got[k].endsLine && have.endsWith(u'-')) {
+        while (have != want && k + 1 < got.size() && got[k].endsLine &&
+               (have.endsWith(u'-') || have.endsWith(u'/'))) {
             const QString next = got[k + 1].text;
             if (want.startsWith(have.chopped(1) + next))
                 have = have.chopped(1) + next;
@@ -247,17 +254,23 @@ void checkWholeCatalogueReport(const CatalogueCase &c)
         }
     }
 
-    // The index: each entry holds a reference with the link of its caption
-    // and number.
-    const std::vector<const StructElement *> entries = tree->all(QStringLiteral("TOCI"));
-    EXPECT_EQ(entries.size(), document.links.size()) << "one entry per index line";
-    for (const StructElement *entry : entries) {
+    // The index: each entry of a measure holds a reference with the link
+    // of its caption and number (a category's entry is its heading, a
+    // paragraph without a link).
+    int linked = 0;
+    for (const StructElement *entry : tree->all(QStringLiteral("TOCI"))) {
         ASSERT_FALSE(entry->kids.empty());
-        EXPECT_EQ(entry->kids.front()->role, QStringLiteral("Reference"));
-        EXPECT_EQ(entry->all(QStringLiteral("Link")).size(), 1u);
         for (const auto &kid : entry->kids)
             EXPECT_NE(kid->role, QStringLiteral("Link")) << "a link directly in its entry";
+        const std::vector<const StructElement *> links = entry->all(QStringLiteral("Link"));
+        if (links.empty())
+            continue;
+        ++linked;
+        EXPECT_EQ(links.size(), 1u);
+        EXPECT_EQ(entry->kids.front()->role, QStringLiteral("Reference"));
+        EXPECT_EQ(entry->kids.front()->all(QStringLiteral("Link")).size(), 1u) << "the link inside the reference";
     }
+    EXPECT_EQ(linked, int(document.links.size())) << "one entry per index line of a measure";
 
     // Every row of every table covers the columns of its first row, and
     // every header cell says what it heads.
@@ -277,13 +290,21 @@ void checkWholeCatalogueReport(const CatalogueCase &c)
     EXPECT_EQ(uneven, 0) << "tables with rows of different widths, of " << tables.size();
 
     // Each page taken out of the report is no bigger than its pictures and
-    // 50 KB: it names only the fonts and pictures it draws with.
+    // 50 KB: it names only the fonts and pictures it draws with. Not the
+    // index pages: their links point at the pages of the entries, and
+    // pdfseparate takes those pages along (as it takes the whole document
+    // along through a catalogue of named places, were the links named).
+    std::set<int> linking;
+    for (const engine::PreparedLink &link : document.links)
+        linking.insert(link.page + 1);
     const QString pages = f.path("Export/seiten");
     ASSERT_TRUE(QDir().mkpath(pages));
     const testsupport::ToolRun separate = testsupport::runHostTool("pdfseparate", {pdf, pages + "/%d.pdf"});
     ASSERT_EQ(separate.exitCode, 0) << separate.errors.toStdString();
     QStringList large;
     for (int p = 1; p <= int(document.pages.size()); ++p) {
+        if (linking.count(p))
+            continue;
         const QString page = QStringLiteral("%1/%2.pdf").arg(pages).arg(p);
         const qint64 size = QFileInfo(page).size();
         const qint64 pictures = pictureBytes(page);

@@ -11,8 +11,12 @@
 //   node check.mjs [--text] file.pdf   (pdfjs-dist from npm beside this script)
 import { readFileSync } from 'node:fs';
 
-const { getDocument } = await import('pdfjs-dist/legacy/build/pdf.mjs');
 const textOnly = process.argv[2] === '--text';
+// What pdf.js says about the canvas it lacks would be read as the text.
+const log = console.log;
+if (textOnly) console.log = () => {};
+const { getDocument } = await import('pdfjs-dist/legacy/build/pdf.mjs');
+console.log = log;
 const file = process.argv[textOnly ? 3 : 2];
 let faults = 0;
 try {
@@ -25,7 +29,9 @@ try {
       for (const item of content.items) out.push(item.str + (item.hasEOL ? '\n' : ''));
       out.push('\n\f');
     }
-    process.stdout.write(out.join(''));
+    // Into a pipe the text goes out asynchronously: the process ends once
+    // all of it is written, not before.
+    await new Promise((resolve) => process.stdout.write(out.join(''), resolve));
     process.exit(0);
   }
   for (let number = 1; number <= doc.numPages; ++number) {

@@ -8,7 +8,6 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
-#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -61,37 +60,35 @@ void alignIndexLeaders(QTextDocument &document)
         cursor.setPosition(block.position() + start);
         cursor.setPosition(block.position() + start + dots, QTextCursor::KeepAnchor);
         cursor.mergeCharFormat(leader);
-        // The room left is shared out between the dots; the last dot takes
-        // none after it, so that it, not the room behind it, ends the line.
-        // Qt spaces letters by whole pixels of the layout device: some dots
-        // take a pixel more than the others, so that the sum comes out.
-        const int gaps = dots - 1;
+        // The room left goes into the blank before the leader: the dots
+        // keep their natural pitch, so every leader's last dot ends at the
+        // column's edge, level with the others and next to the numbers.
+        // Spacing the dots apart instead would not reach the page: outputs
+        // that place glyphs by their fonts' own advances within a run (the
+        // PDF) would set the dots at their pitch and end each leader
+        // wherever its last whole dot fell. Qt spaces letters by whole
+        // pixels of the device the font is sized for, which need not be the
+        // layout's units: one pixel of spacing is measured first, and the
+        // blank takes as many as fit into the room.
         const qreal room = end - from - width;
+        const auto spaceBlank = [&](qreal pixels) {
+            cursor.setPosition(block.position() + start - 1);
+            cursor.setPosition(block.position() + start, QTextCursor::KeepAnchor);
+            QTextCharFormat spaced = leader;
+            spaced.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+            spaced.setFontLetterSpacing(pixels);
+            cursor.mergeCharFormat(spaced);
+            document.documentLayout()->blockBoundingRect(block);
+        };
         if (room > 0) {
-            const int each = int(std::floor(room / gaps));
-            const int wider = std::clamp(int(std::lround(room - each * gaps)), 0, gaps);
-            const auto space = [&](int first, int count, int pixels) {
-                if (count <= 0)
-                    return;
-                cursor.setPosition(block.position() + first);
-                cursor.setPosition(block.position() + first + count, QTextCursor::KeepAnchor);
-                QTextCharFormat spaced = leader;
-                spaced.setFontLetterSpacingType(QFont::AbsoluteSpacing);
-                spaced.setFontLetterSpacing(pixels);
-                cursor.mergeCharFormat(spaced);
-            };
-            space(start, wider, each + 1);
-            space(start + wider, gaps - wider, each);
-        }
-        // Rounding must not push the leader onto a line of its own.
-        document.documentLayout()->blockBoundingRect(block);
-        if (block.layout()->lineCount() != 1) {
-            cursor.setPosition(block.position() + start);
-            cursor.setPosition(block.position() + start + dots, QTextCursor::KeepAnchor);
-            QTextCharFormat unspaced = leader;
-            unspaced.setFontLetterSpacingType(QFont::AbsoluteSpacing);
-            unspaced.setFontLetterSpacing(0);
-            cursor.mergeCharFormat(unspaced);
+            spaceBlank(1);
+            const QTextLayout *spacedLayout = block.layout();
+            const qreal pixel =
+                spacedLayout->lineCount() == 1 ? spacedLayout->lineAt(0).cursorToX(start) - from : 0;
+            spaceBlank(pixel > 0 ? std::floor(room / pixel) : 0);
+            // Rounding must not push the leader onto a line of its own.
+            if (block.layout()->lineCount() != 1)
+                spaceBlank(0);
         }
     }
 }
