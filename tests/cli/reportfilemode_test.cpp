@@ -166,7 +166,7 @@ TEST(ReportFileMode, WholeReportWithTitleIndexAndEveryEntryInOrder)
     const qsizetype wall = pages[1].indexOf("Kerndämmung"), window = pages[1].indexOf("Neue Fenster"),
                     custom = pages[1].indexOf("Förderprogramme 2026 (BEG)");
     EXPECT_TRUE(wall >= 0 && wall < window && window < custom) << pages[1].toStdString();
-    EXPECT_TRUE(pages[2].contains("awm5"));
+    EXPECT_TRUE(pages[2].contains("Kerndämmung")) << "the measure (awm5) by its title";
     EXPECT_TRUE(pages[3].contains("Beschreibung Fenster/Tür"));
     EXPECT_TRUE(pages[4].contains("Förderprogramme 2026 (BEG)")) << "the custom text, stored by its file base name";
     EXPECT_TRUE(testsupport::readBytes(rtf).startsWith("{\\rtf1"));
@@ -176,7 +176,7 @@ TEST(ReportFileMode, WholeReportWithTitleIndexAndEveryEntryInOrder)
     ASSERT_EQ(tool.exitCode, 0) << tool.errors.toStdString();
     const QStringList entriesOnly = pdfText(pdf).split('\f', Qt::SkipEmptyParts);
     ASSERT_EQ(entriesOnly.size(), 3);
-    EXPECT_TRUE(entriesOnly[0].contains("awm5"));
+    EXPECT_TRUE(entriesOnly[0].contains("Kerndämmung"));
 }
 
 // A report that lost a part is still written, and the exit code says so.

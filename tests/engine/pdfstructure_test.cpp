@@ -2,6 +2,7 @@
 
 #include "engine/paint/pdfexport.h"
 #include "engine/rtf/rtfreader.h"
+#include "support/pdfstructuretree.h"
 #include "support/testsupport.h"
 
 #include <QRegularExpression>
@@ -22,121 +23,11 @@ using namespace enginetest;
 // without gaps, the index as a table of contents with references.
 namespace {
 
-// An element of the structure tree as pdfinfo -struct-text lists it: its
-// role, its attributes ("/Scope /Column") and its text.
-struct Element {
-    QString role;
-    QStringList attributes;
-    QString text;
-    std::vector<std::unique_ptr<Element>> kids;
+using Element = testsupport::StructElement;
 
-    int attribute(const QString &name, int fallback) const
-    {
-        for (const QString &a : attributes)
-            if (a.startsWith('/' + name + ' '))
-                return a.section(' ', 1).toInt();
-        return fallback;
-    }
-    QString scope() const
-    {
-        for (const QString &a : attributes)
-            if (a.startsWith(QLatin1String("/Scope ")))
-                return a.section(' ', 1);
-        return {};
-    }
-    // All text below the element.
-    QString allText() const
-    {
-        QString all = text;
-        for (const auto &kid : kids)
-            all += kid->allText();
-        return all;
-    }
-    void collect(const QString &wanted, std::vector<const Element *> &out) const
-    {
-        if (role == wanted)
-            out.push_back(this);
-        for (const auto &kid : kids)
-            kid->collect(wanted, out);
-    }
-    std::vector<const Element *> all(const QString &wanted) const
-    {
-        std::vector<const Element *> out;
-        collect(wanted, out);
-        return out;
-    }
-};
+std::unique_ptr<Element> structureOf(const QString &pdf) { return testsupport::structureTreeOf(pdf); }
 
-int indentOf(const QString &line)
-{
-    int n = 0;
-    while (n < line.size() && line.at(n) == u' ')
-        ++n;
-    return n;
-}
-
-std::unique_ptr<Element> structureOf(const QString &pdf)
-{
-    auto root = std::make_unique<Element>();
-    root->role = QStringLiteral("(root)");
-    std::vector<std::pair<int, Element *>> open{{-1, root.get()}};
-    static const QRegularExpression element(QStringLiteral("^([A-Za-z0-9]+)(?: \\(|:|$)"));
-    static const QRegularExpression quoted(QStringLiteral("^\"(.*)\"$"));
-    for (const QString &line : runTool("pdfinfo", {"-struct-text", pdf}).split('\n')) {
-        const QString trimmed = line.trimmed();
-        if (trimmed.isEmpty())
-            continue;
-        const int indent = indentOf(line);
-        if (trimmed.startsWith('/')) {
-            open.back().second->attributes.append(trimmed.simplified());
-            continue;
-        }
-        if (const auto m = quoted.match(trimmed); m.hasMatch()) {
-            open.back().second->text += m.captured(1);
-            continue;
-        }
-        const auto m = element.match(trimmed);
-        if (!m.hasMatch())
-            continue;
-        while (open.size() > 1 && open.back().first >= indent)
-            open.pop_back();
-        auto kid = std::make_unique<Element>();
-        kid->role = m.captured(1);
-        Element *raw = kid.get();
-        open.back().second->kids.push_back(std::move(kid));
-        open.emplace_back(indent, raw);
-    }
-    return root;
-}
-
-// The number of columns each row of a table covers, counting the columns a
-// cell spans and the cells that reach into it from rows above.
-std::vector<int> rowWidths(const Element &table)
-{
-    std::vector<int> widths;
-    std::map<std::pair<int, int>, bool> taken; // (row, column) covered from above
-    int row = 0;
-    for (const auto &tr : table.kids) {
-        if (tr->role != QLatin1String("TR"))
-            continue;
-        int column = 0;
-        for (const auto &cell : tr->kids) {
-            while (taken.count({row, column}))
-                ++column;
-            const int rows = cell->attribute(QStringLiteral("RowSpan"), 1);
-            const int columns = cell->attribute(QStringLiteral("ColSpan"), 1);
-            for (int r = 1; r < rows; ++r)
-                for (int c = 0; c < columns; ++c)
-                    taken[{row + r, column + c}] = true;
-            column += columns;
-        }
-        while (taken.count({row, column}))
-            ++column;
-        widths.push_back(column);
-        ++row;
-    }
-    return widths;
-}
+std::vector<int> rowWidths(const Element &table) { return testsupport::tableRowWidths(table); }
 
 QString exportPdf(engine::Report &report, const QTemporaryDir &dir, const QString &name)
 {

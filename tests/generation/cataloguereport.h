@@ -28,3 +28,25 @@ inline std::unique_ptr<MyTree> catalogueReportRoot(GenerationFixture &f, TextBas
                                                 QString::fromLatin1(templates::rtfImport), custom.value()));
     return root;
 }
+
+// The whole catalogue (catalogueReportRoot) with title page and index as a
+// user leaves them on, as PDF; empty when nothing was written.
+inline QString writeCatalogueReport(GenerationFixture &f, TextBase base, int layout)
+{
+    auto root = catalogueReportRoot(f, base, layout);
+    const QString pdf = f.path(QStringLiteral("Export/katalog-%1-%2.pdf").arg(int(base)).arg(layout));
+    f.dialogs.fileNames = {pdf};
+    ReportGenerator g = f.generator();
+    if (!g.generateReport(OutputMode::Pdf, *root, {}).produced)
+        return {};
+    return pdf;
+}
+
+// The whole reports a client gets: iSFP, and BBSR in its two layouts.
+struct CatalogueCase {
+    const char *name;
+    TextBase base;
+    int layout;
+};
+inline const CatalogueCase catalogueCases[] = {
+    {"iSFP", Isfp, 0}, {"BBSR in one column", Bbsr, 0}, {"BBSR in two columns", Bbsr, 1}};

@@ -62,7 +62,9 @@ TEST(SingleMeasure, IsfpPageAsPdfAndRtf)
     ASSERT_TRUE(outcome.produced) << outcome.error.toStdString();
     EXPECT_EQ(outcome.path, pdf);
     EXPECT_EQ(runTool("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+1\\n")), true);
-    expectPdfHolds(pdf, expectedIsfpTexts(f, "awm5") << "Seite 1 von 1" << "awm5");
+    expectPdfHolds(pdf, expectedIsfpTexts(f, "awm5") << "Seite 1 von 1" << "Kerndämmung");
+    // The page names its measure by its title; our ID is no text for the client.
+    EXPECT_FALSE(pdfText(pdf).contains("awm5"));
 
     // The user's own texts win over the delivered ones.
     const QString ucd = f.path("data/awm5/ucd/");

@@ -1,4 +1,3 @@
-#include "cataloguereport.h"
 #include "generationfixture.h"
 
 #include "app/printoptions.h"
@@ -166,27 +165,6 @@ QString writeTwoColumnReport(GenerationFixture &f)
     return pdf;
 }
 
-// The whole catalogue (catalogueReportRoot) with title page and index as a
-// user leaves them on, as PDF.
-QString writeCatalogueReport(GenerationFixture &f, TextBase base, int layout)
-{
-    auto root = catalogueReportRoot(f, base, layout);
-    const QString pdf = f.path(QStringLiteral("Export/katalog-%1-%2.pdf").arg(int(base)).arg(layout));
-    f.dialogs.fileNames = {pdf};
-    ReportGenerator g = f.generator();
-    if (!g.generateReport(OutputMode::Pdf, *root, {}).produced)
-        return {};
-    return pdf;
-}
-
-struct CatalogueCase {
-    const char *name;
-    TextBase base;
-    int layout;
-};
-const CatalogueCase catalogueCases[] = {
-    {"iSFP", Isfp, 0}, {"BBSR in one column", Bbsr, 0}, {"BBSR in two columns", Bbsr, 1}};
-
 } // namespace
 
 // Each entry is a section with its headings; the index is a table of
@@ -250,66 +228,13 @@ TEST(TaggedReport, PdfJsFindsEveryTextTaggedOrArtifact)
         GTEST_SKIP() << "pdf.js not installed (tools/pdfjs-check/install.sh)";
     GenerationFixture whole;
     GenerationFixture twoColumns;
-    QStringList pdfs = {writeWholeReport(whole), writeTwoColumnReport(twoColumns)};
-    std::vector<std::unique_ptr<GenerationFixture>> catalogues;
-    for (const CatalogueCase &c : catalogueCases) {
-        catalogues.push_back(std::make_unique<GenerationFixture>());
-        pdfs.append(writeCatalogueReport(*catalogues.back(), c.base, c.layout));
-    }
+    // The whole catalogue reports are read by pdf.js in wholereportpdf_test.
+    const QStringList pdfs = {writeWholeReport(whole), writeTwoColumnReport(twoColumns)};
     for (const QString &pdf : pdfs) {
         ASSERT_FALSE(pdf.isEmpty());
         const testsupport::ToolRun run = testsupport::runHostTool("node", {checker, pdf});
         EXPECT_EQ(run.exitCode, 0) << QFileInfo(pdf).fileName().toStdString() << ":\n"
                                    << run.output.toStdString() << run.errors.toStdString();
-    }
-}
-
-// The whole catalogue in every text base and layout: a valid file, tagged,
-// every measure a section with its headings (BBSR's with lists and tables). (That every
-// word is in the structure, pdf.js checks below; poppler would take
-// minutes to give the texts of these structures.)
-TEST(TaggedReport, EveryMeasureOfTheCatalogueInEveryTextBaseAndLayout)
-{
-    for (const CatalogueCase &c : catalogueCases) {
-        SCOPED_TRACE(c.name);
-        GenerationFixture f;
-        const QString pdf = writeCatalogueReport(f, c.base, c.layout);
-        ASSERT_FALSE(pdf.isEmpty());
-        int exitCode = -1;
-        tool("qpdf", {"--check", pdf}, &exitCode);
-        EXPECT_EQ(exitCode, 0);
-        EXPECT_TRUE(tool("pdfinfo", {pdf}).contains(QRegularExpression("Tagged:\\s+yes")));
-        const Structure s = structureOf(pdf, WithTexts::No);
-        int measures = 0;
-        for (int i = 0; i < f.catalogue.nodeCount(); ++i)
-            measures += !measureIdOf(f.state, f.catalogue.nodeAt(i)->number).isEmpty();
-        EXPECT_GT(s.roles.count("Sect"), measures) << "a section per measure, besides title page and index";
-        EXPECT_GE(s.roles.count("H1"), measures);
-        for (const char *role : {"H2", "P", "Figure", "TOC", "TOCI", "Link"})
-            EXPECT_TRUE(s.roles.contains(QLatin1String(role))) << role;
-        // Headings go down one level at a time (a screen reader's outline
-        // has no holes): an H3 only below an H2.
-        int level = 0;
-        for (const QString &role : s.roles) {
-            static const QRegularExpression heading(QStringLiteral("^H([1-6])$"));
-            if (const auto m = heading.match(role); m.hasMatch()) {
-                const int next = m.captured(1).toInt();
-                EXPECT_LE(next, level + 1) << "H" << next << " after H" << level;
-                level = next;
-            }
-        }
-        if (c.base == Bbsr) { // pros and cons, layers, cost and thermal tables
-            for (const char *role : {"L", "LI", "Lbl", "LBody", "Table", "TR", "TH", "TD"})
-                EXPECT_TRUE(s.roles.contains(QLatin1String(role))) << role;
-            // Every header cell says whether it heads a row or a column.
-            const QString plain = f.path("Export/plain.pdf");
-            tool("qpdf", {"--qdf", "--object-streams=disable", pdf, plain});
-            QFile file(plain);
-            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-            const QByteArray objects = file.readAll();
-            EXPECT_EQ(objects.count("/S /TH\n"), s.roles.count("TH"));
-            EXPECT_EQ(objects.count("/Scope /"), s.roles.count("TH"));
-        }
     }
 }
 
@@ -388,11 +313,14 @@ TEST(TaggedReport, IndexEntriesReadCaptionThenNumber)
             numberLefts.push_back(w.left);
     }
     ASSERT_GE(leaderEnds.size(), 2u);
-    // Within less than a dot (2.8 pt at 10 pt), which they were apart before.
+    // Within a pixel of the layout (a dot is 2.8 pt at 10 pt), and each
+    // leader runs up to its number: no more than a blank (2.8 pt) and the
+    // columns' margins lie between them, whatever the number's digits.
     for (qreal end : leaderEnds)
-        EXPECT_NEAR(end, leaderEnds.front(), 2) << "leaders end level with each other";
+        EXPECT_NEAR(end, leaderEnds.front(), 0.8) << "leaders end level with each other";
+    ASSERT_FALSE(numberLefts.empty());
     for (qreal left : numberLefts)
-        EXPECT_LT(left - leaderEnds.front(), 28) << "and close to the numbers (points; about 40 before)";
+        EXPECT_LT(left - leaderEnds.front(), 8) << "and at the numbers (points)";
 }
 
 // The title page: the author's lines stand level with the client's (the

@@ -41,12 +41,13 @@ TEST(WholeReport, PagesInTreeOrderWithProgress)
     EXPECT_EQ(maximum, 4);
     EXPECT_EQ(positions, (QList<int>{1, 2, 3, 4, 0})) << "advanced per leaf, back to 0 at the end";
 
-    // One page per entry here, in tree order; the IDs name them.
+    // One page per entry here, in tree order; the measure pages are named
+    // by their measures' titles.
     const QStringList pages = pdfText(pdf).split('\f', Qt::SkipEmptyParts);
     ASSERT_GE(pages.size(), 4);
-    EXPECT_TRUE(pages[0].contains("awm5"));
+    EXPECT_TRUE(pages[0].contains("Kerndämmung"));
     EXPECT_TRUE(pages[1].contains("Beschreibung Fenster/Tür"));
-    EXPECT_TRUE(pages.last().contains("fd1"));
+    EXPECT_TRUE(pages.last().contains("Zusatzdämmung (Umkehrdach)"));
     EXPECT_TRUE(pages.last().contains(QString("Seite %1 von %1").arg(pages.size())));
 }
 

@@ -32,7 +32,7 @@ mkdir -p "$HOME" "$work/elsewhere"
 cd "$work/elsewhere"
 "$prefix/bin/brixtal-report" --help >/dev/null || fail "brixtal-report --help"
 "$prefix/bin/brixtal-report" --measure awm5 --pdf "$work/awm5.pdf" || fail "export from the installation"
-pdftotext "$work/awm5.pdf" - | grep -q awm5 || fail "the exported PDF lacks the measure"
+pdftotext "$work/awm5.pdf" - | grep -q Kerndämmung || fail "the exported PDF lacks the measure"
 [[ -f $HOME/.local/share/Brixtal/customRTFs/index.txt ]] || fail "first start did not copy the custom texts"
 [[ -d $HOME/.local/share/Brixtal/Tmp && -d $HOME/Brixtal/Export ]] || fail "first start did not create the user folders"
 "$prefix/bin/brixtal-report" --measure "GEG-Anforderungen bei der Sanierung" --rtf "$work/custom.rtf" \

@@ -4,16 +4,36 @@
 // with a marked content number that the page's structure tree reaches, and
 // every page has its structure tree. Prints one line per fault; exit code
 // 0 when there is none, 1 with faults, 2 when the file cannot be read.
+// With --text it prints instead the text as pdf.js gives it to the viewer's
+// search, copy and paste: the items of each page in their order, a line
+// break where pdf.js ends a line and a form feed after each page.
 //
-//   node check.mjs file.pdf        (pdfjs-dist from npm beside this script)
+//   node check.mjs [--text] file.pdf   (pdfjs-dist from npm beside this script)
 import { readFileSync } from 'node:fs';
 
+const textOnly = process.argv[2] === '--text';
+// What pdf.js says about the canvas it lacks would be read as the text.
+const log = console.log;
+if (textOnly) console.log = () => {};
 const { getDocument } = await import('pdfjs-dist/legacy/build/pdf.mjs');
-const file = process.argv[2];
+console.log = log;
+const file = process.argv[textOnly ? 3 : 2];
 let faults = 0;
 try {
   const doc = await getDocument({ data: new Uint8Array(readFileSync(file)), disableFontFace: true,
                                   verbosity: 0 }).promise;
+  if (textOnly) {
+    const out = [];
+    for (let number = 1; number <= doc.numPages; ++number) {
+      const content = await (await doc.getPage(number)).getTextContent();
+      for (const item of content.items) out.push(item.str + (item.hasEOL ? '\n' : ''));
+      out.push('\n\f');
+    }
+    // Into a pipe the text goes out asynchronously: the process ends once
+    // all of it is written, not before.
+    await new Promise((resolve) => process.stdout.write(out.join(''), resolve));
+    process.exit(0);
+  }
   for (let number = 1; number <= doc.numPages; ++number) {
     const page = await doc.getPage(number);
     const tree = await page.getStructTree();

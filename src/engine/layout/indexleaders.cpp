@@ -8,8 +8,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
-#include <algorithm>
 #include <cmath>
+#include <map>
 #include <vector>
 
 namespace engine {
@@ -111,15 +111,19 @@ void alignIndexLeaders(QTextDocument &document)
         leaders = markLeaders(document);
         edit.endEditBlock();
     }
-    // The room left is shared out between the dots; the last dot takes none
-    // after it, so that it, not the room behind it, ends the line. Qt spaces
-    // letters by whole pixels of the layout device: some dots take a pixel
-    // more than the others, so that the sum comes out.
-    struct Spacing {
-        int from, count, pixels;
+    // The room left goes into the blank before the leader: the dots keep
+    // their natural pitch, so every leader's last dot ends at the column's
+    // edge, level with the others and next to the numbers. Spacing the dots
+    // apart instead would not reach the page: outputs that place glyphs by
+    // their fonts' own advances within a run (the PDF) would set the dots at
+    // their pitch and end each leader wherever its last whole dot fell.
+    struct Room {
+        const Leader *leader;
+        int blank; // document position of the blank before the dots
+        qreal room;
+        QString font;
     };
-    std::vector<Spacing> spacings;
-    std::vector<const Leader *> aligned;
+    std::vector<Room> rooms;
     for (const Leader &leader : leaders) {
         const QTextBlock block = document.findBlockByNumber(leader.block);
         const QTextLayout *layout = oneLine(document, block);
@@ -130,36 +134,45 @@ void alignIndexLeaders(QTextDocument &document)
         const qreal from = line.cursorToX(leader.start);
         const qreal width = line.cursorToX(leader.start + leader.dots) - from;
         const qreal end = line.x() + line.width() - kLeaderEndGap * kLayoutScale;
-        const int start = block.position() + leader.start;
-        spacings.push_back({start, leader.dots, -1});
-        aligned.push_back(&leader);
-        const int gaps = leader.dots - 1;
-        const qreal room = end - from - width;
-        if (room > 0) {
-            const int each = int(std::floor(room / gaps));
-            const int wider = std::clamp(int(std::lround(room - each * gaps)), 0, gaps);
-            spacings.push_back({start, wider, each + 1});
-            spacings.push_back({start + wider, gaps - wider, each});
-        }
+        const int blank = block.position() + leader.start - 1;
+        QTextCursor at(&document);
+        at.setPosition(blank + 1);
+        rooms.push_back({&leader, blank, end - from - width, at.charFormat().font().key()});
+    }
+    // Qt spaces letters by whole pixels of the device the font is sized for,
+    // which need not be the layout's units: one pixel of spacing is measured
+    // once for each font the blanks are set in.
+    std::map<QString, qreal> pixelOf;
+    for (const Room &room : rooms) {
+        if (pixelOf.count(room.font))
+            continue;
+        const QTextBlock block = document.findBlockByNumber(room.leader->block);
+        const qreal before = oneLine(document, block)->lineAt(0).cursorToX(room.leader->start);
+        mergeInto(document, room.blank, 1, spacedLeader(1));
+        const QTextLayout *spaced = oneLine(document, block);
+        pixelOf[room.font] = spaced ? spaced->lineAt(0).cursorToX(room.leader->start) - before : 0;
     }
     {
         QTextCursor edit(&document);
         edit.beginEditBlock();
-        for (const Spacing &spacing : spacings)
-            mergeInto(document, spacing.from, spacing.count, spacing.pixels < 0 ? leaderFormat() : spacedLeader(spacing.pixels));
+        for (const Room &room : rooms) {
+            const qreal pixel = pixelOf[room.font];
+            const int pixels = room.room > 0 && pixel > 0 ? int(std::floor(room.room / pixel)) : 0;
+            mergeInto(document, room.blank + 1, room.leader->dots, leaderFormat());
+            mergeInto(document, room.blank, 1, spacedLeader(pixels));
+        }
         edit.endEditBlock();
     }
     // Rounding must not push a leader onto a line of its own.
-    std::vector<const Leader *> wrapped;
-    for (const Leader *leader : aligned) {
-        if (!oneLine(document, document.findBlockByNumber(leader->block)))
-            wrapped.push_back(leader);
+    std::vector<const Room *> wrapped;
+    for (const Room &room : rooms) {
+        if (!oneLine(document, document.findBlockByNumber(room.leader->block)))
+            wrapped.push_back(&room);
     }
     QTextCursor edit(&document);
     edit.beginEditBlock();
-    for (const Leader *leader : wrapped)
-        mergeInto(document, document.findBlockByNumber(leader->block).position() + leader->start, leader->dots,
-                  spacedLeader(0));
+    for (const Room *room : wrapped)
+        mergeInto(document, room->blank, 1, spacedLeader(0));
     edit.endEditBlock();
 }
 
