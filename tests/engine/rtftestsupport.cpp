@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -34,6 +35,29 @@ QString convertWithLibreOffice(const QString &source, const QString &filter, con
         return {};
     }
     return target;
+}
+
+QString convertWithAbiWord(const QString &source, const QString &filter, const QString &outDir, QString *error)
+{
+    if (testsupport::findHostTool(QStringLiteral("abiword")).isEmpty()) {
+        *error = QStringLiteral("abiword not found (tools/install-deps.sh installs it)");
+        return {};
+    }
+    const QString target = outDir + u'/' + QFileInfo(source).completeBaseName() + u'.' + filter;
+    QFile::remove(target);
+    const testsupport::ToolRun run = testsupport::runHostTool(
+        QStringLiteral("abiword"), {QStringLiteral("--to=") + filter, QStringLiteral("--to-name=") + target, source}, 180000);
+    if (run.exitCode != 0 || !QFileInfo::exists(target)) {
+        *error = QStringLiteral("abiword wrote no %1 (exit code %2): %3").arg(target).arg(run.exitCode).arg(run.output + run.errors);
+        return {};
+    }
+    return target;
+}
+
+QString pythonWithDocx()
+{
+    return QFileInfo::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
+                                                                 : QStringLiteral("python3");
 }
 
 QStringList wordsOf(const QString &text)

@@ -13,6 +13,14 @@ namespace rtftest {
 QString convertWithLibreOffice(const QString &source, const QString &filter, const QString &outDir,
                                QString *error);
 
+// The same with AbiWord ("abiword --to"), a second word processor that
+// consultants use; filter is the target's extension ("pdf", "txt").
+QString convertWithAbiWord(const QString &source, const QString &filter, const QString &outDir, QString *error);
+
+// The system's Python, where Debian's python3-docx is installed (a Python
+// of the user's own, first on the path, does not see it).
+QString pythonWithDocx();
+
 // The words of a text, in order: split at white space.
 QStringList wordsOf(const QString &text);
 
