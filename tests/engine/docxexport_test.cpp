@@ -46,6 +46,11 @@ QString docxAsPdf(const PreparedDocument &document, const QTemporaryDir &dir, co
     return pdf;
 }
 
+QString libreOffice(const QString &source, const QString &filter, const QString &outDir, QString *error)
+{
+    return rtftest::convertWithLibreOffice(source, filter, outDir, error);
+}
+
 // A part of a DOCX package as text.
 QString packagePart(const QString &docx, const QString &name)
 {
@@ -148,8 +153,8 @@ TEST(DocxExport, pageBreakBeforeATableIsHonoured)
         QString source;
         QString (*convert)(const QString &, const QString &, const QString &, QString *);
     } cases[] = {
-        {"LibreOffice, DOCX", docx, rtftest::convertWithLibreOffice},
-        {"LibreOffice, RTF", rtf, rtftest::convertWithLibreOffice},
+        {"LibreOffice, DOCX", docx, libreOffice},
+        {"LibreOffice, RTF", rtf, libreOffice},
         {"AbiWord, DOCX", docx, rtftest::convertWithAbiWord},
         {"AbiWord, RTF", rtf, rtftest::convertWithAbiWord},
     };

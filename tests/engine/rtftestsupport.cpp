@@ -11,7 +11,7 @@
 namespace rtftest {
 
 QString convertWithLibreOffice(const QString &source, const QString &filter, const QString &outDir,
-                               QString *error)
+                               QString *error, QString *log)
 {
     if (testsupport::findHostTool(QStringLiteral("libreoffice")).isEmpty()) {
         *error = QStringLiteral("libreoffice not found (tools/install-deps.sh installs it)");
@@ -24,6 +24,8 @@ QString convertWithLibreOffice(const QString &source, const QString &filter, con
          QStringLiteral("--norestore"), QStringLiteral("--convert-to"), filter, QStringLiteral("--outdir"), outDir,
          source},
         180000);
+    if (log)
+        *log = run.output + run.errors;
     if (run.exitCode == -1) {
         *error = QStringLiteral("libreoffice did not finish");
         return {};
