@@ -132,9 +132,18 @@ TEST(DocxExport, tableRowsOfDifferentColumnsShareOneGridAndSplitNoWord)
     QTemporaryDir dir;
     const QString pdf = docxAsPdf(document, dir, QStringLiteral("kennwerte"));
     ASSERT_FALSE(pdf.isEmpty());
-    const QStringList words = rtftest::wordsOf(enginetest::runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}));
-    for (const char *word : {"Mineraldämmplatte", "Einblasdämmung", "Kennwert", "Dämmstoff"})
-        EXPECT_TRUE(words.contains(QString::fromUtf8(word))) << word << "\n" << words.join(u' ').toStdString();
+    // The RTF of the same rows, laid out by LibreOffice as well.
+    const QString rtf = dir.filePath(QStringLiteral("kennwerte-rtf.rtf"));
+    ASSERT_TRUE(engine::exportRtf(document, rtf).ok);
+    QString error;
+    const QString rtfPdf = rtftest::convertWithLibreOffice(rtf, QStringLiteral("pdf"), dir.path(), &error);
+    ASSERT_FALSE(rtfPdf.isEmpty()) << error.toStdString();
+    for (const QString &laidOut : {pdf, rtfPdf}) {
+        SCOPED_TRACE(laidOut.toStdString());
+        const QStringList words = rtftest::wordsOf(enginetest::runTool(QStringLiteral("pdftotext"), {laidOut, QStringLiteral("-")}));
+        for (const char *word : {"Mineraldämmplatte", "Einblasdämmung", "Kennwert", "Dämmstoff"})
+            EXPECT_TRUE(words.contains(QString::fromUtf8(word))) << word << "\n" << words.join(u' ').toStdString();
+    }
 }
 
 // Both Word formats in both word processors a consultant may use: the page

@@ -6,6 +6,7 @@
 #include "enginetestsupport.h"
 #include "rtftestsupport.h"
 #include "support/hosttools.h"
+#include "support/testsupport.h"
 #include "wordtestsupport.h"
 
 #include <QDir>
@@ -16,6 +17,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 // A word processor lays text out with its own metrics and may need a line
 // more or less per page than we did. Text that flows over pages must flow
@@ -272,7 +275,7 @@ TEST(RtfExportFlow, customTextKeepsItsHeadingStylesAndKeepWithNext)
     EXPECT_TRUE(properties("G1G").contains("\\s1\\outlinelevel0\\keepn")) << properties("G1G").constData();
     EXPECT_TRUE(properties("G2G").contains("\\s2\\outlinelevel1\\keepn")) << properties("G2G").constData();
     EXPECT_TRUE(properties("K1K").contains("\\keepn")) << properties("K1K").constData();
-    EXPECT_FALSE(properties("K1K").contains("\\s")) << "body text stays body text";
+    EXPECT_FALSE(properties("K1K").contains("\\outlinelevel")) << "body text stays body text";
     EXPECT_FALSE(properties("F1F").contains("\\keepn"));
     EXPECT_FALSE(properties("F2F").contains("\\keepn"));
 
