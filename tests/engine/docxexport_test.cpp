@@ -236,6 +236,24 @@ TEST(DocxExport, headingsAreStylesPicturesTheirOwnBytesAndTheLanguageGerman)
     EXPECT_TRUE(unzip.contains(QStringLiteral("w:val=\"de-DE\"")));
 }
 
+// Our hyphenation's break points fit our line widths only: the DOCX, like
+// the RTF, leaves them out and has the word processor hyphenate.
+TEST(DocxExport, ourBreakPointsAreLeftToTheWordProcessor)
+{
+    PreparedDocument document;
+    document.bands.push_back(
+        band({textItem(QStringLiteral("Wär\u00ADme\u00ADdurch\u00ADgangs\u00ADko\u00ADef\u00ADfi\u00ADzi\u00ADent"),
+                       QRectF(0, 0, 661, 16))},
+             20, 0, true));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("trennung.docx"));
+    ASSERT_TRUE(engine::exportDocx(document, path).ok);
+    const QString xml = packagePart(path, QStringLiteral("word/document.xml"));
+    EXPECT_TRUE(xml.contains(QStringLiteral("Wärmedurchgangskoeffizient"))) << xml.toStdString();
+    EXPECT_FALSE(xml.contains(QChar::SoftHyphen));
+    EXPECT_FALSE(engine::rtfFromPreparedDocument(document).contains("\\-"));
+}
+
 TEST(DocxExport, splittingBandColumnsBecomeASectionOfTwoColumns)
 {
     PreparedDocument document;
