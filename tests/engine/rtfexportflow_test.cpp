@@ -352,13 +352,18 @@ TEST(RtfExportFlow, textAddedInTheLeftColumnFlowsIntoTheRightOne)
             const auto found = std::find_if(words.begin(), words.end(), [&](const wordtest::Word &w) { return w.text == text; });
             return found == words.end() ? wordtest::Word{} : *found;
         };
-        // Unedited, the left column's text stands in the left column.
-        const wordtest::Word lastLeft = place(before, QStringLiteral("L20L"));
-        ASSERT_EQ(lastLeft.page, 1);
-        EXPECT_LT(lastLeft.xMin, middle);
-        // Edited, it has flowed on into the right column of the first page.
-        const wordtest::Word moved = place(after, QStringLiteral("L20L"));
-        EXPECT_EQ(moved.page, 1);
+        // Unedited, the left column ends with one of its own lines (the
+        // word processor may balance the columns: the last ones may stand right).
+        QString lastLeft;
+        for (int i = 1; i <= 20; ++i) {
+            const wordtest::Word word = place(before, QStringLiteral("L%1L").arg(i));
+            if (word.page == 1 && word.xMin < middle)
+                lastLeft = word.text;
+        }
+        ASSERT_FALSE(lastLeft.isEmpty());
+        // Edited, that line has flowed on into the right column of the first page.
+        const wordtest::Word moved = place(after, lastLeft);
+        EXPECT_EQ(moved.page, 1) << lastLeft.toStdString();
         EXPECT_GT(moved.xMin, middle) << "the left column's last lines flow into the right one";
     }
 }

@@ -172,15 +172,18 @@ QStringList entryWords(const QString &pdf, const engine::PreparedDocument &docum
 }
 
 // Where expected stops being a subsequence of actual: -1 when all of it is there in order.
+// A word of the PDF may be two of the text: "Zu-" at a line's end before
+// "und" reads as one hyphenated word there.
 qsizetype firstMissing(const QStringList &expected, const QStringList &actual)
 {
     qsizetype at = 0;
     for (qsizetype i = 0; i < expected.size(); ++i) {
-        while (at < actual.size() && actual[at] != expected[i])
+        const auto joined = [&](qsizetype k) { return k + 1 < actual.size() && actual[k] + actual[k + 1] == expected[i]; };
+        while (at < actual.size() && actual[at] != expected[i] && !joined(at))
             ++at;
         if (at == actual.size())
             return i;
-        ++at;
+        at += joined(at) && actual[at] != expected[i] ? 2 : 1;
     }
     return -1;
 }

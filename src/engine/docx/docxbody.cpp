@@ -92,7 +92,6 @@ void textContent(QXmlStreamWriter &xml, const QString &text)
             // Break points: most were put there by our own hyphenation for
             // our line widths. The word processor sets other lines and
             // hyphenates German itself (autoHyphenation in the settings).
-            flush();
         } else if (c == QChar::ParagraphSeparator || c.unicode() < 0x20) {
             // not allowed in XML text; a paragraph separator within a run is a line break
             flush();
