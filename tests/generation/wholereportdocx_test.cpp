@@ -414,8 +414,9 @@ TEST(WholeReportDocx, IsfpCatalogueInLibreOffice)
             if (h.level == 2)
                 level2 << h.text;
             EXPECT_NE(h.text, QStringLiteral("Modernisierungsempfehlung"));
-            if (h.text == QStringLiteral("Kurzbeschreibung"))
+            if (h.text == QStringLiteral("Kurzbeschreibung")) {
                 EXPECT_EQ(h.level, 3);
+            }
         }
         EXPECT_EQ(level1, categories);
         // The custom texts at the report's end bring their own headings, one level below their group.
