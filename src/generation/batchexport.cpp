@@ -83,7 +83,8 @@ void prepareHeadlessState(AppState &state, const DirectoryOptions &options, User
 
 QString batchUsage()
 {
-    return QStringLiteral("Aufruf: brixtal-report --measure ID [--text-base isfp|bbsr] [--pdf DATEI] [--rtf DATEI] [--docx DATEI]\n") +
+    return QStringLiteral("Aufruf: brixtal-report --measure ID [--text-base isfp|bbsr]\n"
+                          "                       [--pdf DATEI] [--rtf DATEI] [--docx DATEI]\n") +
            directoryUsage() +
            QStringLiteral("\nID ist die Kennung einer Maßnahme (z. B. awm5) oder der Name eines eigenen Textes.\n"
                           "--root ORDNER: Installation in ORDNER (data/, reports/, Export/, customRTFs/).\n"
@@ -145,7 +146,8 @@ QString outputPathProblem(const QString &pdfPath, const QString &rtfPath, const 
 
 int runBatchExport(const BatchOptions &options, QTextStream &err)
 {
-    if (const QString problem = outputPathProblem(options.pdfPath, options.rtfPath, options.docxPath); !problem.isEmpty()) {
+    if (const QString problem = outputPathProblem(options.pdfPath, options.rtfPath, options.docxPath);
+        !problem.isEmpty()) {
         err << problem << Qt::endl;
         return 2;
     }
@@ -175,14 +177,17 @@ int runBatchExport(const BatchOptions &options, QTextStream &err)
         }
         const CatalogueNode *node = catalogue.findByNumber(number);
         const QString caption = id.isEmpty() || !node ? options.measure : node->text;
-        return exportEachOutput(options.pdfPath, options.rtfPath, options.docxPath, [&](OutputMode mode, const QString &path) {
-            generator.setOutputPath(path);
-            const GenerationOutcome outcome = generator.generateSingleMeasure(mode, id, caption, selection);
-            if (!outcome.produced && outcome.error.isEmpty())
-                err << QStringLiteral("Für \"%1\" gibt es im gewählten Textbestand keine Seite.").arg(options.measure)
-                    << Qt::endl;
-            return outcome;
-        });
+        return exportEachOutput(
+            options.pdfPath, options.rtfPath, options.docxPath, [&](OutputMode mode, const QString &path) {
+                generator.setOutputPath(path);
+                const GenerationOutcome outcome =
+                    generator.generateSingleMeasure(mode, id, caption, selection);
+                if (!outcome.produced && outcome.error.isEmpty())
+                    err << QStringLiteral("Für \"%1\" gibt es im gewählten Textbestand keine Seite.")
+                               .arg(options.measure)
+                        << Qt::endl;
+                return outcome;
+            });
     } catch (const CommandError &e) {
         err << e.message() << Qt::endl;
         return 1;

@@ -167,16 +167,18 @@ TEST(ReportFileMode, WholeReportWithTitleIndexAndEveryEntryInOrder)
 TEST(ReportFileMode, OneMeasureAlsoAsDocx)
 {
     ReportTool tool;
-    const QString pdf = tool.path("Export/awm5.pdf"), rtf = tool.path("Export/awm5.rtf"), docx = tool.path("Export/awm5.docx");
+    const QString pdf = tool.path("Export/awm5.pdf"), rtf = tool.path("Export/awm5.rtf"),
+                  docx = tool.path("Export/awm5.docx");
     tool.run({"--measure", "awm5", "--pdf", pdf, "--rtf", rtf, "--docx", docx});
     ASSERT_EQ(tool.exitCode, 0) << tool.errors.toStdString();
     EXPECT_TRUE(pdfText(pdf).contains("Kerndämmung"));
     EXPECT_TRUE(readBytes(rtf).startsWith("{\\rtf1"));
-    const ToolRun text = runHostTool("python3", {"-c",
-                                                 "import sys, zipfile, re\n"
-                                                 "x = zipfile.ZipFile(sys.argv[1]).read('word/document.xml').decode()\n"
-                                                 "sys.stdout.write(' '.join(re.findall(r'<w:t[^>]*>([^<]*)</w:t>', x)))\n",
-                                                 docx});
+    const ToolRun text =
+        runHostTool("python3", {"-c",
+                                "import sys, zipfile, re\n"
+                                "x = zipfile.ZipFile(sys.argv[1]).read('word/document.xml').decode()\n"
+                                "sys.stdout.write(' '.join(re.findall(r'<w:t[^>]*>([^<]*)</w:t>', x)))\n",
+                                docx});
     ASSERT_EQ(text.exitCode, 0) << text.errors.toStdString();
     EXPECT_TRUE(text.output.contains("Kerndämmung")) << text.output.toStdString();
     EXPECT_TRUE(text.output.contains("awm5"));

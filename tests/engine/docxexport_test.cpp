@@ -82,7 +82,8 @@ TEST(DocxExport, indexNumbersStayOnTheirEntriesAlsoAfterEditing)
         "    if 'Z35Z' in p.text:\n"
         "        p.insert_paragraph_before('Ein neuer Absatz auf der zweiten Seite.')\n"
         "d.save(sys.argv[2])\n");
-    const testsupport::ToolRun run = testsupport::runHostTool(rtftest::pythonWithDocx(), {QStringLiteral("-c"), script, docx, edited});
+    const testsupport::ToolRun run =
+        testsupport::runHostTool(rtftest::pythonWithDocx(), {QStringLiteral("-c"), script, docx, edited});
     ASSERT_EQ(run.exitCode, 0) << "python3-docx (tools/install-deps.sh installs it): " << run.errors.toStdString();
     QString error;
     QTemporaryDir out;
@@ -140,9 +141,11 @@ TEST(DocxExport, tableRowsOfDifferentColumnsShareOneGridAndSplitNoWord)
     ASSERT_FALSE(rtfPdf.isEmpty()) << error.toStdString();
     for (const QString &laidOut : {pdf, rtfPdf}) {
         SCOPED_TRACE(laidOut.toStdString());
-        const QStringList words = rtftest::wordsOf(enginetest::runTool(QStringLiteral("pdftotext"), {laidOut, QStringLiteral("-")}));
+        const QStringList words = rtftest::wordsOf(
+            enginetest::runTool(QStringLiteral("pdftotext"), {laidOut, QStringLiteral("-")}));
         for (const char *word : {"Mineraldämmplatte", "Einblasdämmung", "Kennwert", "Dämmstoff"})
-            EXPECT_TRUE(words.contains(QString::fromUtf8(word))) << word << "\n" << words.join(u' ').toStdString();
+            EXPECT_TRUE(words.contains(QString::fromUtf8(word))) << word << "\n"
+                                                                 << words.join(u' ').toStdString();
     }
 }
 
@@ -219,7 +222,8 @@ TEST(DocxExport, headingsAreStylesPicturesTheirOwnBytesAndTheLanguageGerman)
         "print('author|' + d.core_properties.author)\n"
         "for r in d.part.rels.values():\n"
         "    if 'image' in r.reltype: sys.stdout.buffer.write(b'image|' + r.target_part.blob.hex().encode() + b'\\n')\n");
-    const testsupport::ToolRun run = testsupport::runHostTool(rtftest::pythonWithDocx(), {QStringLiteral("-c"), script, path});
+    const testsupport::ToolRun run =
+        testsupport::runHostTool(rtftest::pythonWithDocx(), {QStringLiteral("-c"), script, path});
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     const QStringList lines = run.output.split(u'\n', Qt::SkipEmptyParts);
     EXPECT_EQ(lines.mid(0, 5), QStringList({QStringLiteral("Heading 1|Außenwand"), QStringLiteral("Heading 2|Kerndämmung"),
@@ -242,8 +246,9 @@ TEST(DocxExport, ourBreakPointsAreLeftToTheWordProcessor)
 {
     PreparedDocument document;
     document.bands.push_back(
-        band({textItem(QStringLiteral("Wär\u00ADme\u00ADdurch\u00ADgangs\u00ADko\u00ADef\u00ADfi\u00ADzi\u00ADent"),
-                       QRectF(0, 0, 661, 16))},
+        band({textItem(
+                 QStringLiteral("Wär\u00ADme\u00ADdurch\u00ADgangs\u00ADko\u00ADef\u00ADfi\u00ADzi\u00ADent"),
+                 QRectF(0, 0, 661, 16))},
              20, 0, true));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("trennung.docx"));

@@ -183,7 +183,8 @@ TEST(RtfExportFlow, indexNumbersStayOnTheirEntriesAlsoAfterEditing)
     EXPECT_EQ(entries, count);
 
     QTemporaryDir dir;
-    const QString pdf = laidOutByLibreOffice(writeFile(dir.filePath(QStringLiteral("index.rtf")), rtf), dir.filePath("lo"));
+    const QString pdf =
+        laidOutByLibreOffice(writeFile(dir.filePath(QStringLiteral("index.rtf")), rtf), dir.filePath("lo"));
     ASSERT_FALSE(pdf.isEmpty());
     wordtest::expectNumbersOnTheirEntries(wordtest::pdfWords(pdf), count);
 
@@ -191,14 +192,15 @@ TEST(RtfExportFlow, indexNumbersStayOnTheirEntriesAlsoAfterEditing)
     ASSERT_TRUE(rtf.contains(caption));
     rtf.replace(caption, wordtest::threeLineCaption(5).section(u' ', 1, -1).toLatin1());
     insertParagraphBefore(rtf, "Z35Z", QStringLiteral("Ein neuer Absatz auf der zweiten Seite."));
-    const QString edited =
-        laidOutByLibreOffice(writeFile(dir.filePath(QStringLiteral("bearbeitet.rtf")), rtf), dir.filePath("lo2"));
+    const QString edited = laidOutByLibreOffice(
+        writeFile(dir.filePath(QStringLiteral("bearbeitet.rtf")), rtf), dir.filePath("lo2"));
     ASSERT_FALSE(edited.isEmpty());
     const std::vector<wordtest::Word> words = wordtest::pdfWords(edited);
     wordtest::expectNumbersOnTheirEntries(words, count);
     EXPECT_GE(wordtest::captionLines(words, 5), 3);
-    const auto added = std::find_if(words.begin(), words.end(),
-                                    [](const wordtest::Word &w) { return w.text == QStringLiteral("Absatz"); });
+    const auto added = std::find_if(words.begin(), words.end(), [](const wordtest::Word &w) {
+        return w.text == QStringLiteral("Absatz");
+    });
     ASSERT_NE(added, words.end());
     EXPECT_EQ(added->page, 2) << "the added paragraph stands on the index's second page";
 }
@@ -212,10 +214,12 @@ TEST(RtfExportFlow, titlePageHasNoFooterThePagesAfterItTheirs)
     counter.text.counterTemplate = QStringLiteral("Seite [PAGE#] von [TOTALPAGES#]");
     const auto footer = std::make_shared<const std::vector<PreparedItem>>(std::vector<PreparedItem>{counter});
     engine::PreparedDocument document;
-    document.bands.push_back(wordtest::band({wordtest::textItem(QStringLiteral("Titelseite T0T"), QRectF(0, 0, 661, 16))}, 20, 0, true));
+    document.bands.push_back(wordtest::band(
+        {wordtest::textItem(QStringLiteral("Titelseite T0T"), QRectF(0, 0, 661, 16))}, 20, 0, true));
     for (int page = 1; page <= 2; ++page) {
-        engine::PreparedBand band =
-            wordtest::band({wordtest::textItem(QStringLiteral("Inhalt C%1C").arg(page), QRectF(0, 0, 661, 16))}, 20, page, true);
+        engine::PreparedBand band = wordtest::band(
+            {wordtest::textItem(QStringLiteral("Inhalt C%1C").arg(page), QRectF(0, 0, 661, 16))}, 20, page,
+            true);
         band.footer = footer;
         document.bands.push_back(std::move(band));
     }
@@ -249,13 +253,14 @@ TEST(RtfExportFlow, titlePageHasNoFooterThePagesAfterItTheirs)
 // both Word formats.
 TEST(RtfExportFlow, customTextKeepsItsHeadingStylesAndKeepWithNext)
 {
-    const QByteArray custom = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}"
-                              "{\\stylesheet{\\s0 Normal;}{\\s1\\keepn\\b\\fs32 heading 1;}{\\s2\\keepn\\b\\fs28 heading 2;}}"
-                              "\\pard\\plain\\s1\\keepn\\b\\fs32 Eigene Gruppe G1G\\par"
-                              "\\pard\\plain\\s2\\keepn\\b\\fs28 Eigener Abschnitt G2G\\par"
-                              "\\pard\\plain\\keepn\\fs20 Zusammen mit dem Folgenden K1K\\par"
-                              "\\pard\\plain\\fs20 Das Folgende F1F\\par"
-                              "\\pard\\plain\\fs20 Frei F2F\\par}";
+    const QByteArray custom =
+        "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}"
+        "{\\stylesheet{\\s0 Normal;}{\\s1\\keepn\\b\\fs32 heading 1;}{\\s2\\keepn\\b\\fs28 heading 2;}}"
+        "\\pard\\plain\\s1\\keepn\\b\\fs32 Eigene Gruppe G1G\\par"
+        "\\pard\\plain\\s2\\keepn\\b\\fs28 Eigener Abschnitt G2G\\par"
+        "\\pard\\plain\\keepn\\fs20 Zusammen mit dem Folgenden K1K\\par"
+        "\\pard\\plain\\fs20 Das Folgende F1F\\par"
+        "\\pard\\plain\\fs20 Frei F2F\\par}";
     auto text = std::make_shared<QTextDocument>();
     ASSERT_TRUE(engine::readRtf(custom, *text).ok);
     engine::PreparedItem item;
@@ -282,17 +287,19 @@ TEST(RtfExportFlow, customTextKeepsItsHeadingStylesAndKeepWithNext)
     QTemporaryDir dir;
     const QString docx = dir.filePath(QStringLiteral("eigen.docx"));
     ASSERT_TRUE(engine::exportDocx(document, docx).ok);
-    const QString script = QStringLiteral(
-        "import sys, docx\n"
-        "for p in docx.Document(sys.argv[1]).paragraphs:\n"
-        "    if p.text.strip(): print(p.style.name + '|' + str(bool(p.paragraph_format.keep_with_next)) + '|' + p.text)\n");
+    const QString script = QStringLiteral("import sys, docx\n"
+                                          "for p in docx.Document(sys.argv[1]).paragraphs:\n"
+                                          "    if p.text.strip(): print(p.style.name + '|' + "
+                                          "str(bool(p.paragraph_format.keep_with_next)) + '|' + p.text)\n");
     const testsupport::ToolRun run =
         testsupport::runHostTool(rtftest::pythonWithDocx(), {QStringLiteral("-c"), script, docx});
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     EXPECT_EQ(run.output.split(u'\n', Qt::SkipEmptyParts),
-              QStringList({QStringLiteral("Heading 1|True|Eigene Gruppe G1G"), QStringLiteral("Heading 2|True|Eigener Abschnitt G2G"),
+              QStringList({QStringLiteral("Heading 1|True|Eigene Gruppe G1G"),
+                           QStringLiteral("Heading 2|True|Eigener Abschnitt G2G"),
                            QStringLiteral("Normal|True|Zusammen mit dem Folgenden K1K"),
-                           QStringLiteral("Normal|False|Das Folgende F1F"), QStringLiteral("Normal|False|Frei F2F")}));
+                           QStringLiteral("Normal|False|Das Folgende F1F"),
+                           QStringLiteral("Normal|False|Frei F2F")}));
 }
 
 // Two flowing columns are a section of two columns, not a table: a
@@ -306,9 +313,11 @@ TEST(RtfExportFlow, textAddedInTheLeftColumnFlowsIntoTheRightOne)
             list << QStringLiteral("%1 %2%3%2").arg(word, word.left(1)).arg(i);
         return list.join(u'\n');
     };
-    engine::PreparedItem left = wordtest::textItem(lines(QStringLiteral("Links"), 20), QRectF(0, 0, 320, 300));
+    engine::PreparedItem left =
+        wordtest::textItem(lines(QStringLiteral("Links"), 20), QRectF(0, 0, 320, 300));
     left.text.document->setPlainText(lines(QStringLiteral("Links"), 20));
-    engine::PreparedItem right = wordtest::textItem(lines(QStringLiteral("Rechts"), 5), QRectF(341, 0, 320, 80));
+    engine::PreparedItem right =
+        wordtest::textItem(lines(QStringLiteral("Rechts"), 5), QRectF(341, 0, 320, 80));
     right.text.document->setPlainText(lines(QStringLiteral("Rechts"), 5));
     engine::PreparedBand columns = wordtest::band({left, right}, 300, 0, true);
     columns.allowSplit = true;
@@ -329,14 +338,13 @@ TEST(RtfExportFlow, textAddedInTheLeftColumnFlowsIntoTheRightOne)
     insertParagraphBefore(rtf, "L1L", QStringLiteral("Erg\\'e4nzung ").repeated(240).trimmed());
     const QString rtfEdited = writeFile(dir.filePath(QStringLiteral("spalten-bearbeitet.rtf")), rtf);
     const QString docxEdited = dir.filePath(QStringLiteral("spalten-bearbeitet.docx"));
-    const QString script = QStringLiteral(
-        "import sys, docx\n"
-        "d = docx.Document(sys.argv[1])\n"
-        "for p in d.paragraphs:\n"
-        "    if 'L1L' in p.text: p.insert_paragraph_before(sys.argv[3])\n"
-        "d.save(sys.argv[2])\n");
-    const testsupport::ToolRun run =
-        testsupport::runHostTool(rtftest::pythonWithDocx(), {QStringLiteral("-c"), script, docxPath, docxEdited, added});
+    const QString script = QStringLiteral("import sys, docx\n"
+                                          "d = docx.Document(sys.argv[1])\n"
+                                          "for p in d.paragraphs:\n"
+                                          "    if 'L1L' in p.text: p.insert_paragraph_before(sys.argv[3])\n"
+                                          "d.save(sys.argv[2])\n");
+    const testsupport::ToolRun run = testsupport::runHostTool(
+        rtftest::pythonWithDocx(), {QStringLiteral("-c"), script, docxPath, docxEdited, added});
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
 
     const qreal middle = 210 / 25.4 * 72 / 2; // A4's middle in points
@@ -347,9 +355,11 @@ TEST(RtfExportFlow, textAddedInTheLeftColumnFlowsIntoTheRightOne)
         SCOPED_TRACE(c.before.toStdString());
         const QString out = dir.filePath(QFileInfo(c.before).suffix());
         const std::vector<wordtest::Word> before = wordtest::pdfWords(laidOutByLibreOffice(c.before, out));
-        const std::vector<wordtest::Word> after = wordtest::pdfWords(laidOutByLibreOffice(c.after, out + "2"));
+        const std::vector<wordtest::Word> after =
+            wordtest::pdfWords(laidOutByLibreOffice(c.after, out + "2"));
         const auto place = [](const std::vector<wordtest::Word> &words, const QString &text) {
-            const auto found = std::find_if(words.begin(), words.end(), [&](const wordtest::Word &w) { return w.text == text; });
+            const auto found = std::find_if(words.begin(), words.end(),
+                                            [&](const wordtest::Word &w) { return w.text == text; });
             return found == words.end() ? wordtest::Word{} : *found;
         };
         // Unedited, the left column ends with one of its own lines (the

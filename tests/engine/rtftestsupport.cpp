@@ -39,7 +39,8 @@ QString convertWithLibreOffice(const QString &source, const QString &filter, con
     return target;
 }
 
-QString convertWithAbiWord(const QString &source, const QString &filter, const QString &outDir, QString *error)
+QString convertWithAbiWord(const QString &source, const QString &filter, const QString &outDir,
+                           QString *error)
 {
     if (testsupport::findHostTool(QStringLiteral("abiword")).isEmpty()) {
         *error = QStringLiteral("abiword not found (tools/install-deps.sh installs it)");
@@ -48,9 +49,13 @@ QString convertWithAbiWord(const QString &source, const QString &filter, const Q
     const QString target = outDir + u'/' + QFileInfo(source).completeBaseName() + u'.' + filter;
     QFile::remove(target);
     const testsupport::ToolRun run = testsupport::runHostTool(
-        QStringLiteral("abiword"), {QStringLiteral("--to=") + filter, QStringLiteral("--to-name=") + target, source}, 180000);
+        QStringLiteral("abiword"),
+        {QStringLiteral("--to=") + filter, QStringLiteral("--to-name=") + target, source}, 180000);
     if (run.exitCode != 0 || !QFileInfo::exists(target)) {
-        *error = QStringLiteral("abiword wrote no %1 (exit code %2): %3").arg(target).arg(run.exitCode).arg(run.output + run.errors);
+        *error = QStringLiteral("abiword wrote no %1 (exit code %2): %3")
+                     .arg(target)
+                     .arg(run.exitCode)
+                     .arg(run.output + run.errors);
         return {};
     }
     return target;

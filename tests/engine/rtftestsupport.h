@@ -16,7 +16,8 @@ QString convertWithLibreOffice(const QString &source, const QString &filter, con
 
 // The same with AbiWord ("abiword --to"), a second word processor that
 // consultants use; filter is the target's extension ("pdf", "txt").
-QString convertWithAbiWord(const QString &source, const QString &filter, const QString &outDir, QString *error);
+QString convertWithAbiWord(const QString &source, const QString &filter, const QString &outDir,
+                           QString *error);
 
 // The system's Python, where Debian's python3-docx is installed (a Python
 // of the user's own, first on the path, does not see it).

@@ -34,8 +34,8 @@ PreparedItem textItem(const QString &text, QRectF rect, engine::ObjectRole role,
     item.rect = rect;
     item.role = role;
     item.bandRole = bandRole;
-    item.text.document = textDocument(text, role == engine::ObjectRole::Auto ? 10 : 14,
-                                      role != engine::ObjectRole::Auto);
+    item.text.document =
+        textDocument(text, role == engine::ObjectRole::Auto ? 10 : 14, role != engine::ObjectRole::Auto);
     return item;
 }
 
@@ -53,11 +53,12 @@ PreparedBand band(std::vector<PreparedItem> items, qreal height, int page, bool 
 PreparedDocument pageBreakBeforeTable()
 {
     PreparedDocument document;
-    document.bands.push_back(band({textItem(QStringLiteral("Erste Seite P1P"), QRectF(0, 0, 661, 16))}, 20, 0, true));
-    document.bands.push_back(band({textItem(QStringLiteral("Links T1T"), QRectF(0, 0, 300, 16), engine::ObjectRole::Auto,
-                                            engine::BandRole::TableRow),
-                                   textItem(QStringLiteral("Rechts T2T"), QRectF(341, 0, 300, 16), engine::ObjectRole::Auto,
-                                            engine::BandRole::TableRow)},
+    document.bands.push_back(
+        band({textItem(QStringLiteral("Erste Seite P1P"), QRectF(0, 0, 661, 16))}, 20, 0, true));
+    document.bands.push_back(band({textItem(QStringLiteral("Links T1T"), QRectF(0, 0, 300, 16),
+                                            engine::ObjectRole::Auto, engine::BandRole::TableRow),
+                                   textItem(QStringLiteral("Rechts T2T"), QRectF(341, 0, 300, 16),
+                                            engine::ObjectRole::Auto, engine::BandRole::TableRow)},
                                   20, 1, true));
     return document;
 }
@@ -65,32 +66,37 @@ PreparedDocument pageBreakBeforeTable()
 PreparedDocument indexedDocument(int count)
 {
     PreparedDocument document;
-    PreparedBand index = band({textItem(QStringLiteral("Eintraege"), QRectF(0, 0, 610, 16), engine::ObjectRole::Toc),
-                               textItem(QStringLiteral("Zahlen"), QRectF(616, 0, 45, 16), engine::ObjectRole::Toc)},
-                              40, 0, true);
+    PreparedBand index =
+        band({textItem(QStringLiteral("Eintraege"), QRectF(0, 0, 610, 16), engine::ObjectRole::Toc),
+              textItem(QStringLiteral("Zahlen"), QRectF(616, 0, 45, 16), engine::ObjectRole::Toc)},
+             40, 0, true);
     index.headingLevels = {0, 0, 0};
     for (int i = 1; i <= count; ++i) {
         if (i % 10 == 1)
             index.indexLines.push_back({QStringLiteral("Kategorie K%1K:").arg(i / 10 + 1), {}, 0});
-        index.indexLines.push_back({QStringLiteral("Maßnahme Z%1Z mit Namen").arg(i), QStringLiteral("_Eintrag%1").arg(i), i + 2});
+        index.indexLines.push_back(
+            {QStringLiteral("Maßnahme Z%1Z mit Namen").arg(i), QStringLiteral("_Eintrag%1").arg(i), i + 2});
     }
     document.bands.push_back(std::move(index));
     for (int i = 1; i <= count; ++i) {
-        document.bands.push_back(band({textItem(QStringLiteral("Überschrift H%1H").arg(i), QRectF(0, 0, 540, 24),
-                                                engine::ObjectRole::Heading1),
-                                       textItem(QStringLiteral("Text des Eintrags."), QRectF(0, 30, 661, 16))},
-                                      50, i + 1, true));
-        document.anchors.push_back({QStringLiteral("_Eintrag%1").arg(i), QStringLiteral("Eintrag"), 0, i + 1, 0});
+        document.bands.push_back(
+            band({textItem(QStringLiteral("Überschrift H%1H").arg(i), QRectF(0, 0, 540, 24),
+                           engine::ObjectRole::Heading1),
+                  textItem(QStringLiteral("Text des Eintrags."), QRectF(0, 30, 661, 16))},
+                 50, i + 1, true));
+        document.anchors.push_back(
+            {QStringLiteral("_Eintrag%1").arg(i), QStringLiteral("Eintrag"), 0, i + 1, 0});
     }
     return document;
 }
 
 std::vector<Word> pdfWords(const QString &pdf)
 {
-    const QString html = enginetest::runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    const QString html =
+        enginetest::runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
     static const QRegularExpression pageStart(QStringLiteral("<page "));
-    static const QRegularExpression word(
-        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"[\\d.]+\" xMax=\"[\\d.]+\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"[\\d.]+\" xMax=\"[\\d.]+\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
     std::vector<Word> words;
     int page = 0;
     for (const QString &line : html.split(u'\n')) {
@@ -98,14 +104,16 @@ std::vector<Word> pdfWords(const QString &pdf)
             ++page;
         const QRegularExpressionMatch match = word.match(line);
         if (match.hasMatch())
-            words.push_back({page, match.captured(1).toDouble(), match.captured(2).toDouble(), match.captured(3)});
+            words.push_back(
+                {page, match.captured(1).toDouble(), match.captured(2).toDouble(), match.captured(3)});
     }
     return words;
 }
 
 QStringList pdfPages(const QString &pdf)
 {
-    return enginetest::runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).split(u'\f', Qt::SkipEmptyParts);
+    return enginetest::runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")})
+        .split(u'\f', Qt::SkipEmptyParts);
 }
 
 void expectNumbersOnTheirEntries(const std::vector<Word> &words, int count)
@@ -133,8 +141,8 @@ void expectNumbersOnTheirEntries(const std::vector<Word> &words, int count)
         const Word *number = nullptr;
         static const QRegularExpression endsInDigits(QStringLiteral("\\d+$"));
         for (const Word &word : words)
-            if (word.page == last->page && std::abs(word.yMax - last->yMax) < 1.0 && word.text.contains(endsInDigits) &&
-                (!number || word.xMin > number->xMin))
+            if (word.page == last->page && std::abs(word.yMax - last->yMax) < 1.0 &&
+                word.text.contains(endsInDigits) && (!number || word.xMin > number->xMin))
                 number = &word;
         ASSERT_NE(number, nullptr) << "entry " << i << " has no number on its line";
         const QString digits = QRegularExpression(QStringLiteral("(\\d+)$")).match(number->text).captured(1);
@@ -158,8 +166,8 @@ int captionLines(const std::vector<Word> &words, int entry)
 
 QString threeLineCaption(int entry)
 {
-    return QStringLiteral("Maßnahme Z%1Z ").arg(entry) + QStringLiteral("mit einem sehr langen neuen Titel ").repeated(6) +
-           QStringLiteral("mit Namen");
+    return QStringLiteral("Maßnahme Z%1Z ").arg(entry) +
+           QStringLiteral("mit einem sehr langen neuen Titel ").repeated(6) + QStringLiteral("mit Namen");
 }
 
 } // namespace wordtest

@@ -17,7 +17,8 @@ namespace wordtest {
 std::shared_ptr<QTextDocument> textDocument(const QString &text, qreal points = 10, bool bold = false);
 
 // A text frame; headings (any role but Auto) in 14 pt bold.
-engine::PreparedItem textItem(const QString &text, QRectF rect, engine::ObjectRole role = engine::ObjectRole::Auto,
+engine::PreparedItem textItem(const QString &text, QRectF rect,
+                              engine::ObjectRole role = engine::ObjectRole::Auto,
                               engine::BandRole bandRole = engine::BandRole::Auto);
 
 engine::PreparedBand band(std::vector<engine::PreparedItem> items, qreal height, int page, bool startsPage);

@@ -178,7 +178,9 @@ qsizetype firstMissing(const QStringList &expected, const QStringList &actual)
 {
     qsizetype at = 0;
     for (qsizetype i = 0; i < expected.size(); ++i) {
-        const auto joined = [&](qsizetype k) { return k + 1 < actual.size() && actual[k] + actual[k + 1] == expected[i]; };
+        const auto joined = [&](qsizetype k) {
+            return k + 1 < actual.size() && actual[k] + actual[k + 1] == expected[i];
+        };
         while (at < actual.size() && actual[at] != expected[i] && !joined(at))
             ++at;
         if (at == actual.size())
@@ -248,7 +250,10 @@ struct Written {
 Written writeAll(GenerationFixture &f, TextBase base, int layout, const QString &name)
 {
     auto root = catalogueReportRoot(f, base, layout);
-    Written w{f.path("Export/" + name + ".pdf"), f.path("Export/" + name + ".rtf"), f.path("Export/" + name + ".docx"), {}};
+    Written w{f.path("Export/" + name + ".pdf"),
+              f.path("Export/" + name + ".rtf"),
+              f.path("Export/" + name + ".docx"),
+              {}};
     f.dialogs.fileNames = {w.pdf, w.rtf, w.docx};
     ReportGenerator g = f.generator();
     EXPECT_TRUE(g.generateReport(OutputMode::Pdf, *root, {}).produced);
@@ -283,7 +288,8 @@ void expectSoundPackage(const QString &docx)
         "    if o not in names: print('content type of a missing part', o)\n"
         "for n in names:\n"
         "    if n.endswith('/') or n == '[Content_Types].xml': continue\n"
-        "    if n not in overrides and n.rsplit('.', 1)[-1].lower() not in defaults: print('no content type', n)\n"
+        "    if n not in overrides and n.rsplit('.', 1)[-1].lower() not in defaults: print('no content "
+        "type', n)\n"
         "for n in names:\n"
         "    if not n.endswith('.rels'): continue\n"
         "    base = posixpath.dirname(posixpath.dirname(n))\n"
@@ -320,7 +326,8 @@ QString textReadByPythonDocx(const QString &docx)
         "            for content in child.iterchildren(W + 'sdtContent'): walk(content, parent)\n"
         "walk(d.element.body, d)\n"
         "sys.stdout.write('\\n'.join(out))\n");
-    const testsupport::ToolRun run = testsupport::runHostTool(rtftest::pythonWithDocx(), {"-c", script, docx});
+    const testsupport::ToolRun run =
+        testsupport::runHostTool(rtftest::pythonWithDocx(), {"-c", script, docx});
     EXPECT_EQ(run.exitCode, 0) << "python3-docx: " << run.errors.toStdString();
     return run.output;
 }
