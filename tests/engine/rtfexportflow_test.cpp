@@ -55,7 +55,7 @@ PreparedItem slice(const std::shared_ptr<QTextDocument> &document, int fromLine,
     return item;
 }
 
-// The paragraphs of an RTF body, each from its \\pard to its \\par.
+// The paragraphs of an RTF body, each from its \pard to its \par.
 QList<QByteArray> rtfParagraphs(const QByteArray &rtf)
 {
     QList<QByteArray> paragraphs;
