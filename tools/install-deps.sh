@@ -14,6 +14,7 @@ packages=(
   libhyphen-dev hyphen-de
   icc-profiles-free
   poppler-utils qpdf mupdf-tools python3-docx
+  abiword  # tests: a second word processor that opens our Word exports
   libreoffice-writer-nogui
   xvfb xauth
   desktop-file-utils

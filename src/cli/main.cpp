@@ -8,7 +8,7 @@
 #include <QGuiApplication>
 #include <QTextStream>
 
-// brixtal-report: the PDF and RTF of a whole report file, or of one measure
+// brixtal-report: the PDF, RTF and DOCX of a whole report file, or of one measure
 // or custom text, without a window.
 int main(int argc, char *argv[])
 {

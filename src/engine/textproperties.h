@@ -18,6 +18,9 @@ constexpr int kRowHeightProperty = QTextFormat::UserProperty + 0x5255;
 // because the whole was too long to lay out (textparts.h). Readers of the
 // structure take both as one paragraph.
 constexpr int kContinuedParagraphProperty = QTextFormat::UserProperty + 0x5256;
+// On a paragraph's format: it stays on one page with the paragraph after
+// it (\keepn), as a custom text's author asked; word processors get it back.
+constexpr int kKeepWithNextProperty = QTextFormat::UserProperty + 0x525A;
 // On a character format: the characters are the dotted leader of an index
 // line, decoration between its caption and its number.
 constexpr int kLeaderProperty = QTextFormat::UserProperty + 0x5257;

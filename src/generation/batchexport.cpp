@@ -83,7 +83,8 @@ void prepareHeadlessState(AppState &state, const DirectoryOptions &options, User
 
 QString batchUsage()
 {
-    return QStringLiteral("Aufruf: brixtal-report --measure ID [--text-base isfp|bbsr] [--pdf DATEI] [--rtf DATEI]\n") +
+    return QStringLiteral("Aufruf: brixtal-report --measure ID [--text-base isfp|bbsr]\n"
+                          "                       [--pdf DATEI] [--rtf DATEI] [--docx DATEI]\n") +
            directoryUsage() +
            QStringLiteral("\nID ist die Kennung einer Maßnahme (z. B. awm5) oder der Name eines eigenen Textes.\n"
                           "--root ORDNER: Installation in ORDNER (data/, reports/, Export/, customRTFs/).\n"
@@ -103,6 +104,7 @@ bool parseBatchArguments(const QStringList &given, BatchOptions &o, QString &err
     valued.insert(QStringLiteral("--text-base"), &o.textBase);
     valued.insert(QStringLiteral("--pdf"), &o.pdfPath);
     valued.insert(QStringLiteral("--rtf"), &o.rtfPath);
+    valued.insert(QStringLiteral("--docx"), &o.docxPath);
     for (int i = 0; i < arguments.size(); ++i) {
         const QString &a = arguments[i];
         if (!valued.contains(a)) {
@@ -123,8 +125,8 @@ bool parseBatchArguments(const QStringList &given, BatchOptions &o, QString &err
         error = QStringLiteral("--text-base muss isfp oder bbsr sein, nicht \"%1\".").arg(o.textBase);
         return false;
     }
-    if (o.pdfPath.isEmpty() && o.rtfPath.isEmpty()) {
-        error = QStringLiteral("Bitte mit --pdf und/oder --rtf angeben, wohin exportiert wird.");
+    if (o.pdfPath.isEmpty() && o.rtfPath.isEmpty() && o.docxPath.isEmpty()) {
+        error = QStringLiteral("Bitte mit --pdf, --rtf und/oder --docx angeben, wohin exportiert wird.");
         return false;
     }
     return true;
@@ -144,7 +146,8 @@ QString outputPathProblem(const QString &pdfPath, const QString &rtfPath, const 
 
 int runBatchExport(const BatchOptions &options, QTextStream &err)
 {
-    if (const QString problem = outputPathProblem(options.pdfPath, options.rtfPath); !problem.isEmpty()) {
+    if (const QString problem = outputPathProblem(options.pdfPath, options.rtfPath, options.docxPath);
+        !problem.isEmpty()) {
         err << problem << Qt::endl;
         return 2;
     }
@@ -174,14 +177,17 @@ int runBatchExport(const BatchOptions &options, QTextStream &err)
         }
         const CatalogueNode *node = catalogue.findByNumber(number);
         const QString caption = id.isEmpty() || !node ? options.measure : node->text;
-        return exportEachOutput(options.pdfPath, options.rtfPath, {}, [&](OutputMode mode, const QString &path) {
-            generator.setOutputPath(path);
-            const GenerationOutcome outcome = generator.generateSingleMeasure(mode, id, caption, selection);
-            if (!outcome.produced && outcome.error.isEmpty())
-                err << QStringLiteral("Für \"%1\" gibt es im gewählten Textbestand keine Seite.").arg(options.measure)
-                    << Qt::endl;
-            return outcome;
-        });
+        return exportEachOutput(
+            options.pdfPath, options.rtfPath, options.docxPath, [&](OutputMode mode, const QString &path) {
+                generator.setOutputPath(path);
+                const GenerationOutcome outcome =
+                    generator.generateSingleMeasure(mode, id, caption, selection);
+                if (!outcome.produced && outcome.error.isEmpty())
+                    err << QStringLiteral("Für \"%1\" gibt es im gewählten Textbestand keine Seite.")
+                               .arg(options.measure)
+                        << Qt::endl;
+                return outcome;
+            });
     } catch (const CommandError &e) {
         err << e.message() << Qt::endl;
         return 1;

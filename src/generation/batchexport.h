@@ -15,8 +15,8 @@ class QTextStream;
 class UserDialogs;
 
 // The headless exporter behind brixtal-report: resolves the directories as
-// the program does (or from a given root), and writes the PDF and/or RTF of
-// one measure or custom text without any window.
+// the program does (or from a given root), and writes the PDF, RTF and/or
+// DOCX of one measure or custom text without any window.
 struct DirectoryOptions {
     QString root;                 // developer layout rooted here; empty = as the program resolves
     QString dataDir, reportDir, userDir, exportDir; // overrides, each optional
@@ -25,7 +25,7 @@ struct DirectoryOptions {
 struct BatchOptions : DirectoryOptions {
     QString measure;              // measure ID or a custom text's display name
     QString textBase = QStringLiteral("isfp"); // "isfp" or "bbsr"
-    QString pdfPath, rtfPath;
+    QString pdfPath, rtfPath, docxPath;
     BatchPrintOptions print;      // --columns, --content, --font-size
 };
 

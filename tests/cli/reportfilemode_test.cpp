@@ -179,6 +179,37 @@ TEST(ReportFileMode, WholeReportWithTitleIndexAndEveryEntryInOrder)
     EXPECT_TRUE(entriesOnly[0].contains("Kerndämmung"));
 }
 
+// One measure in every format, as for a whole report: the DOCX beside the
+// PDF and RTF, each with the measure's page.
+TEST(ReportFileMode, OneMeasureAlsoAsDocx)
+{
+    ReportTool tool;
+    const QString pdf = tool.path("Export/awm5.pdf"), rtf = tool.path("Export/awm5.rtf"),
+                  docx = tool.path("Export/awm5.docx");
+    tool.run({"--measure", "awm5", "--pdf", pdf, "--rtf", rtf, "--docx", docx});
+    ASSERT_EQ(tool.exitCode, 0) << tool.errors.toStdString();
+    EXPECT_TRUE(pdfText(pdf).contains("Kerndämmung"));
+    EXPECT_TRUE(readBytes(rtf).startsWith("{\\rtf1"));
+    const ToolRun text =
+        runHostTool("python3", {"-c",
+                                "import sys, zipfile, re\n"
+                                "x = zipfile.ZipFile(sys.argv[1]).read('word/document.xml').decode()\n"
+                                "sys.stdout.write(' '.join(re.findall(r'<w:t[^>]*>([^<]*)</w:t>', x)))\n",
+                                docx});
+    ASSERT_EQ(text.exitCode, 0) << text.errors.toStdString();
+    EXPECT_TRUE(text.output.contains("Kerndämmung")) << text.output.toStdString();
+    EXPECT_TRUE(text.output.contains("awm5"));
+
+    // Alone, and refused where it would replace another output.
+    QFile::remove(docx);
+    tool.run({"--measure", "awm5", "--docx", docx});
+    EXPECT_EQ(tool.exitCode, 0) << tool.errors.toStdString();
+    EXPECT_TRUE(QFile::exists(docx));
+    tool.run({"--measure", "awm5", "--rtf", docx, "--docx", docx});
+    EXPECT_EQ(tool.exitCode, 2);
+    EXPECT_TRUE(tool.errors.contains("--rtf und --docx nennen dieselbe Datei")) << tool.errors.toStdString();
+}
+
 // A report that lost a part is still written, and the exit code says so.
 TEST(ReportFileMode, ReportMissingACustomTextIsWrittenAndEndsWithExitCodeThree)
 {

@@ -3,11 +3,14 @@
 #include "engine/flow/flowbuilder.h"
 #include "engine/layout/jpegphoto.h"
 #include "engine/prepareddocument.h"
+#include "engine/rtf/rtfexport.h"
 #include "engine/units.h"
 #include "enginetestsupport.h"
 #include "rtftestsupport.h"
 #include "support/hosttools.h"
+#include "wordtestsupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -27,40 +30,7 @@ namespace {
 using engine::PreparedBand;
 using engine::PreparedDocument;
 using engine::PreparedItem;
-
-std::shared_ptr<QTextDocument> textDocument(const QString &text, qreal points = 10, bool bold = false)
-{
-    auto document = std::make_shared<QTextDocument>();
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    document->setDefaultFont(font);
-    QTextCursor(document.get()).insertText(text);
-    return document;
-}
-
-PreparedItem textItem(const QString &text, QRectF rect, engine::ObjectRole role = engine::ObjectRole::Auto,
-                      engine::BandRole bandRole = engine::BandRole::Auto)
-{
-    PreparedItem item;
-    item.rect = rect;
-    item.role = role;
-    item.bandRole = bandRole;
-    item.text.document = textDocument(text, role == engine::ObjectRole::Auto ? 10 : 14,
-                                      role != engine::ObjectRole::Auto);
-    return item;
-}
-
-PreparedBand band(std::vector<PreparedItem> items, qreal height, int page, bool startsPage)
-{
-    PreparedBand result;
-    result.items = std::move(items);
-    result.height = height;
-    result.page = page;
-    result.startsPage = startsPage;
-    result.marginsMm = QMarginsF(20, 15, 15, 12);
-    return result;
-}
+using namespace wordtest;
 
 // Writes the document as DOCX into dir and has LibreOffice lay it out as PDF.
 QString docxAsPdf(const PreparedDocument &document, const QTemporaryDir &dir, const QString &name, QString *docx = nullptr)
@@ -76,12 +46,9 @@ QString docxAsPdf(const PreparedDocument &document, const QTemporaryDir &dir, co
     return pdf;
 }
 
-// The system's Python, where Debian's python3-docx is installed (a Python
-// of the user's own, first on the path, does not see it).
-QString pythonWithDocx()
+QString libreOffice(const QString &source, const QString &filter, const QString &outDir, QString *error)
 {
-    return QFileInfo::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
-                                                                 : QStringLiteral("python3");
+    return rtftest::convertWithLibreOffice(source, filter, outDir, error);
 }
 
 // A part of a DOCX package as text.
@@ -90,91 +57,6 @@ QString packagePart(const QString &docx, const QString &name)
     const QString script = QStringLiteral("import sys, zipfile\n"
                                           "sys.stdout.write(zipfile.ZipFile(sys.argv[1]).read(sys.argv[2]).decode())\n");
     return enginetest::runTool(QStringLiteral("python3"), {QStringLiteral("-c"), script, docx, name});
-}
-
-struct Word {
-    int page = 0;
-    double xMin = 0, yMax = 0;
-    QString text;
-};
-
-// Every word of a PDF with its page and position (pdftotext -bbox).
-std::vector<Word> pdfWords(const QString &pdf)
-{
-    const QString html = enginetest::runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    static const QRegularExpression pageStart(QStringLiteral("<page "));
-    static const QRegularExpression word(
-        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"[\\d.]+\" xMax=\"[\\d.]+\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
-    std::vector<Word> words;
-    int page = 0;
-    for (const QString &line : html.split(u'\n')) {
-        if (line.contains(pageStart))
-            ++page;
-        const QRegularExpressionMatch match = word.match(line);
-        if (match.hasMatch())
-            words.push_back({page, match.captured(1).toDouble(), match.captured(2).toDouble(), match.captured(3)});
-    }
-    return words;
-}
-
-// An index of count entries, each entry on a page of its own with its heading.
-PreparedDocument indexedDocument(int count)
-{
-    PreparedDocument document;
-    PreparedBand index = band({textItem(QStringLiteral("Eintraege"), QRectF(0, 0, 610, 16), engine::ObjectRole::Toc),
-                               textItem(QStringLiteral("Zahlen"), QRectF(616, 0, 45, 16), engine::ObjectRole::Toc)},
-                              40, 0, true);
-    index.headingLevels = {0, 0, 0};
-    for (int i = 1; i <= count; ++i) {
-        if (i % 10 == 1)
-            index.indexLines.push_back({QStringLiteral("Kategorie K%1K:").arg(i / 10 + 1), {}, 0});
-        index.indexLines.push_back({QStringLiteral("Maßnahme Z%1Z mit Namen").arg(i), QStringLiteral("_Eintrag%1").arg(i), i + 2});
-    }
-    document.bands.push_back(std::move(index));
-    for (int i = 1; i <= count; ++i) {
-        document.bands.push_back(band({textItem(QStringLiteral("Überschrift H%1H").arg(i), QRectF(0, 0, 540, 24),
-                                                engine::ObjectRole::Heading1),
-                                       textItem(QStringLiteral("Text des Eintrags."), QRectF(0, 30, 661, 16))},
-                                      50, i + 1, true));
-        document.anchors.push_back({QStringLiteral("_Eintrag%1").arg(i), QStringLiteral("Eintrag"), 0, i + 1, 0});
-    }
-    return document;
-}
-
-// For each entry Z<i>Z of the index: whether its number stands on the line of
-// the caption's last word and names the page of heading H<i>H.
-void expectNumbersOnTheirEntries(const std::vector<Word> &words, int count)
-{
-    std::map<QString, const Word *> byText;
-    for (const Word &word : words)
-        byText.emplace(word.text, &word);
-    for (int i = 1; i <= count; ++i) {
-        const auto heading = byText.find(QStringLiteral("H%1H").arg(i));
-        const auto marker = byText.find(QStringLiteral("Z%1Z").arg(i));
-        ASSERT_NE(heading, byText.end()) << i;
-        ASSERT_NE(marker, byText.end()) << i;
-        // The caption ends with "Namen" on its last line, after the marker
-        // (the dot leader may join it in the PDF's words).
-        const Word *last = nullptr;
-        for (auto it = words.begin(); it != words.end() && !last; ++it)
-            if (&*it == marker->second)
-                for (auto next = it; next != words.end(); ++next)
-                    if (next->text.startsWith(QStringLiteral("Namen"))) {
-                        last = &*next;
-                        break;
-                    }
-        ASSERT_NE(last, nullptr) << i;
-        // The number: the rightmost word of that line that ends in digits.
-        const Word *number = nullptr;
-        static const QRegularExpression endsInDigits(QStringLiteral("\\d+$"));
-        for (const Word &word : words)
-            if (word.page == last->page && std::abs(word.yMax - last->yMax) < 1.0 && word.text.contains(endsInDigits) &&
-                (!number || word.xMin > number->xMin))
-                number = &word;
-        ASSERT_NE(number, nullptr) << "entry " << i << " has no number on its line";
-        const QString digits = QRegularExpression(QStringLiteral("(\\d+)$")).match(number->text).captured(1);
-        EXPECT_EQ(digits.toInt(), heading->second->page) << "entry " << i;
-    }
 }
 
 } // namespace
@@ -200,7 +82,8 @@ TEST(DocxExport, indexNumbersStayOnTheirEntriesAlsoAfterEditing)
         "    if 'Z35Z' in p.text:\n"
         "        p.insert_paragraph_before('Ein neuer Absatz auf der zweiten Seite.')\n"
         "d.save(sys.argv[2])\n");
-    const testsupport::ToolRun run = testsupport::runHostTool(pythonWithDocx(), {QStringLiteral("-c"), script, docx, edited});
+    const testsupport::ToolRun run =
+        testsupport::runHostTool(rtftest::pythonWithDocx(), {QStringLiteral("-c"), script, docx, edited});
     ASSERT_EQ(run.exitCode, 0) << "python3-docx (tools/install-deps.sh installs it): " << run.errors.toStdString();
     QString error;
     QTemporaryDir out;
@@ -209,16 +92,7 @@ TEST(DocxExport, indexNumbersStayOnTheirEntriesAlsoAfterEditing)
     const std::vector<Word> words = pdfWords(editedPdf);
     expectNumbersOnTheirEntries(words, 40);
     // The long caption did wrap onto three lines.
-    std::set<double> lines;
-    bool inCaption = false;
-    for (const Word &word : words) {
-        inCaption = inCaption || word.text == QStringLiteral("Z5Z");
-        if (inCaption && word.xMin < 450)
-            lines.insert(word.yMax);
-        if (inCaption && word.text == QStringLiteral("Namen") && lines.size() >= 3)
-            break;
-    }
-    EXPECT_GE(lines.size(), 3u);
+    EXPECT_GE(captionLines(words, 5), 3);
 }
 
 TEST(DocxExport, tableRowsOfDifferentColumnsShareOneGridAndSplitNoWord)
@@ -259,29 +133,56 @@ TEST(DocxExport, tableRowsOfDifferentColumnsShareOneGridAndSplitNoWord)
     QTemporaryDir dir;
     const QString pdf = docxAsPdf(document, dir, QStringLiteral("kennwerte"));
     ASSERT_FALSE(pdf.isEmpty());
-    const QStringList words = rtftest::wordsOf(enginetest::runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}));
-    for (const char *word : {"Mineraldämmplatte", "Einblasdämmung", "Kennwert", "Dämmstoff"})
-        EXPECT_TRUE(words.contains(QString::fromUtf8(word))) << word << "\n" << words.join(u' ').toStdString();
+    // The RTF of the same rows, laid out by LibreOffice as well.
+    const QString rtf = dir.filePath(QStringLiteral("kennwerte-rtf.rtf"));
+    ASSERT_TRUE(engine::exportRtf(document, rtf).ok);
+    QString error;
+    const QString rtfPdf = rtftest::convertWithLibreOffice(rtf, QStringLiteral("pdf"), dir.path(), &error);
+    ASSERT_FALSE(rtfPdf.isEmpty()) << error.toStdString();
+    for (const QString &laidOut : {pdf, rtfPdf}) {
+        SCOPED_TRACE(laidOut.toStdString());
+        const QStringList words = rtftest::wordsOf(
+            enginetest::runTool(QStringLiteral("pdftotext"), {laidOut, QStringLiteral("-")}));
+        for (const char *word : {"Mineraldämmplatte", "Einblasdämmung", "Kennwert", "Dämmstoff"})
+            EXPECT_TRUE(words.contains(QString::fromUtf8(word))) << word << "\n"
+                                                                 << words.join(u' ').toStdString();
+    }
 }
 
+// Both Word formats in both word processors a consultant may use: the page
+// break stands before the table, not on an empty paragraph a reader may drop.
 TEST(DocxExport, pageBreakBeforeATableIsHonoured)
 {
-    PreparedDocument document;
-    document.bands.push_back(band({textItem(QStringLiteral("Erste Seite P1P"), QRectF(0, 0, 661, 16))}, 20, 0, true));
-    document.bands.push_back(band({textItem(QStringLiteral("Links T1T"), QRectF(0, 0, 300, 16), engine::ObjectRole::Auto,
-                                            engine::BandRole::TableRow),
-                                   textItem(QStringLiteral("Rechts T2T"), QRectF(341, 0, 300, 16), engine::ObjectRole::Auto,
-                                            engine::BandRole::TableRow)},
-                                  20, 1, true));
+    const PreparedDocument document = pageBreakBeforeTable();
     QTemporaryDir dir;
-    const QString pdf = docxAsPdf(document, dir, QStringLiteral("umbruch"));
-    ASSERT_FALSE(pdf.isEmpty());
-    const QStringList pages =
-        enginetest::runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).split(u'\f', Qt::SkipEmptyParts);
-    ASSERT_EQ(pages.size(), 2);
-    EXPECT_TRUE(pages[0].contains(QStringLiteral("P1P")));
-    EXPECT_TRUE(pages[1].contains(QStringLiteral("T1T")));
-    EXPECT_TRUE(pages[1].contains(QStringLiteral("T2T")));
+    const QString rtf = dir.filePath(QStringLiteral("umbruch.rtf"));
+    const QString docx = dir.filePath(QStringLiteral("umbruch.docx"));
+    ASSERT_TRUE(engine::exportRtf(document, rtf).ok);
+    ASSERT_TRUE(engine::exportDocx(document, docx).ok);
+    EXPECT_FALSE(engine::rtfFromPreparedDocument(document).contains("\\pagebb")) << "a break, not a property";
+    const struct {
+        const char *reader;
+        QString source;
+        QString (*convert)(const QString &, const QString &, const QString &, QString *);
+    } cases[] = {
+        {"LibreOffice, DOCX", docx, libreOffice},
+        {"LibreOffice, RTF", rtf, libreOffice},
+        {"AbiWord, DOCX", docx, rtftest::convertWithAbiWord},
+        {"AbiWord, RTF", rtf, rtftest::convertWithAbiWord},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.reader);
+        const QString out = dir.filePath(QString::fromLatin1(c.reader).remove(u' ').replace(u',', u'-'));
+        QDir().mkpath(out);
+        QString error;
+        const QString pdf = c.convert(c.source, QStringLiteral("pdf"), out, &error);
+        ASSERT_FALSE(pdf.isEmpty()) << error.toStdString();
+        const QStringList pages = pdfPages(pdf);
+        ASSERT_EQ(pages.size(), 2) << pages.join(u'|').toStdString();
+        EXPECT_TRUE(pages[0].contains(QStringLiteral("P1P")));
+        EXPECT_TRUE(pages[1].contains(QStringLiteral("T1T")));
+        EXPECT_TRUE(pages[1].contains(QStringLiteral("T2T")));
+    }
 }
 
 TEST(DocxExport, headingsAreStylesPicturesTheirOwnBytesAndTheLanguageGerman)
@@ -321,7 +222,8 @@ TEST(DocxExport, headingsAreStylesPicturesTheirOwnBytesAndTheLanguageGerman)
         "print('author|' + d.core_properties.author)\n"
         "for r in d.part.rels.values():\n"
         "    if 'image' in r.reltype: sys.stdout.buffer.write(b'image|' + r.target_part.blob.hex().encode() + b'\\n')\n");
-    const testsupport::ToolRun run = testsupport::runHostTool(pythonWithDocx(), {QStringLiteral("-c"), script, path});
+    const testsupport::ToolRun run =
+        testsupport::runHostTool(rtftest::pythonWithDocx(), {QStringLiteral("-c"), script, path});
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     const QStringList lines = run.output.split(u'\n', Qt::SkipEmptyParts);
     EXPECT_EQ(lines.mid(0, 5), QStringList({QStringLiteral("Heading 1|Außenwand"), QStringLiteral("Heading 2|Kerndämmung"),
@@ -336,6 +238,25 @@ TEST(DocxExport, headingsAreStylesPicturesTheirOwnBytesAndTheLanguageGerman)
     EXPECT_TRUE(unzip.contains(QStringLiteral("<w:autoHyphenation w:val=\"true\"/>")));
     EXPECT_TRUE(unzip.contains(QStringLiteral("<w:updateFields w:val=\"true\"/>")));
     EXPECT_TRUE(unzip.contains(QStringLiteral("w:val=\"de-DE\"")));
+}
+
+// Our hyphenation's break points fit our line widths only: the DOCX, like
+// the RTF, leaves them out and has the word processor hyphenate.
+TEST(DocxExport, ourBreakPointsAreLeftToTheWordProcessor)
+{
+    PreparedDocument document;
+    document.bands.push_back(
+        band({textItem(
+                 QStringLiteral("Wär\u00ADme\u00ADdurch\u00ADgangs\u00ADko\u00ADef\u00ADfi\u00ADzi\u00ADent"),
+                 QRectF(0, 0, 661, 16))},
+             20, 0, true));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("trennung.docx"));
+    ASSERT_TRUE(engine::exportDocx(document, path).ok);
+    const QString xml = packagePart(path, QStringLiteral("word/document.xml"));
+    EXPECT_TRUE(xml.contains(QStringLiteral("Wärmedurchgangskoeffizient"))) << xml.toStdString();
+    EXPECT_FALSE(xml.contains(QChar::SoftHyphen));
+    EXPECT_FALSE(engine::rtfFromPreparedDocument(document).contains("\\-"));
 }
 
 TEST(DocxExport, splittingBandColumnsBecomeASectionOfTwoColumns)

@@ -2,10 +2,12 @@
 #include "generationfixture.h"
 
 #include "engine/rtftestsupport.h"
+#include "support/hosttools.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -18,6 +20,17 @@ int pdfPageCount(const QString &pdf)
 {
     static const QRegularExpression pages(QStringLiteral("Pages:\\s+(\\d+)"));
     return pages.match(runTool("pdfinfo", {pdf})).captured(1).toInt();
+}
+
+// Converts with LibreOffice, which must neither fail nor report an error
+// (a package it has to repair would).
+QString converted(const QString &source, const QString &filter, const QString &outDir)
+{
+    QString error, log;
+    const QString target = rtftest::convertWithLibreOffice(source, filter, outDir, &error, &log);
+    EXPECT_FALSE(target.isEmpty()) << error.toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("Error:"))) << log.toStdString();
+    return target;
 }
 
 // Words compared without what line breaking and leaders change: hyphens and
@@ -159,15 +172,20 @@ QStringList entryWords(const QString &pdf, const engine::PreparedDocument &docum
 }
 
 // Where expected stops being a subsequence of actual: -1 when all of it is there in order.
+// A word of the PDF may be two of the text: "Zu-" at a line's end before
+// "und" reads as one hyphenated word there.
 qsizetype firstMissing(const QStringList &expected, const QStringList &actual)
 {
     qsizetype at = 0;
     for (qsizetype i = 0; i < expected.size(); ++i) {
-        while (at < actual.size() && actual[at] != expected[i])
+        const auto joined = [&](qsizetype k) {
+            return k + 1 < actual.size() && actual[k] + actual[k + 1] == expected[i];
+        };
+        while (at < actual.size() && actual[at] != expected[i] && !joined(at))
             ++at;
         if (at == actual.size())
             return i;
-        ++at;
+        at += joined(at) && actual[at] != expected[i] ? 2 : 1;
     }
     return -1;
 }
@@ -181,9 +199,7 @@ struct Heading {
 // the document converted to ODT.
 std::vector<Heading> libreOfficeOutline(const QString &docx, const QString &outDir)
 {
-    QString error;
-    const QString odt = rtftest::convertWithLibreOffice(docx, "odt", outDir, &error);
-    EXPECT_FALSE(odt.isEmpty()) << error.toStdString();
+    const QString odt = converted(docx, "odt", outDir);
     const QString script = QStringLiteral(
         "import sys, zipfile, xml.etree.ElementTree as ET\n"
         "T = '{urn:oasis:names:tc:opendocument:xmlns:text:1.0}'\n"
@@ -226,36 +242,146 @@ QSet<QByteArray> jpegFilesBelow(const QString &dir)
 }
 
 struct Written {
-    QString pdf, docx;
+    QString pdf, rtf, docx;
     engine::PreparedDocument document;
 };
 
-Written writeBoth(GenerationFixture &f, TextBase base, int layout, const QString &name)
+// The report as PDF, RTF and DOCX, from one composition.
+Written writeAll(GenerationFixture &f, TextBase base, int layout, const QString &name)
 {
     auto root = catalogueReportRoot(f, base, layout);
-    Written w{f.path("Export/" + name + ".pdf"), f.path("Export/" + name + ".docx"), {}};
-    f.dialogs.fileNames = {w.pdf, w.docx};
+    Written w{f.path("Export/" + name + ".pdf"),
+              f.path("Export/" + name + ".rtf"),
+              f.path("Export/" + name + ".docx"),
+              {}};
+    f.dialogs.fileNames = {w.pdf, w.rtf, w.docx};
     ReportGenerator g = f.generator();
     EXPECT_TRUE(g.generateReport(OutputMode::Pdf, *root, {}).produced);
+    EXPECT_TRUE(g.generateReport(OutputMode::Rtf, *root, {}).produced);
     // The Word export's save dialog offers DOCX beside RTF: the name chooses.
     EXPECT_TRUE(g.generateReport(OutputMode::Rtf, *root, {}).produced);
     w.document = f.report.preparedDocument();
     return w;
 }
 
-void expectEveryWordInOrder(const Written &w, const QString &outDir)
+// The package as a word processor checks it before it reads a word: every
+// part is well-formed XML, every part the content types or a relationship
+// names is there, every part has a content type.
+void expectSoundPackage(const QString &docx)
 {
-    QString error;
-    const QString text = rtftest::convertWithLibreOffice(w.docx, "txt:Text (encoded):UTF8", outDir, &error);
-    ASSERT_FALSE(text.isEmpty()) << error.toStdString();
-    QFile file(text);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QStringList actual = comparable(QString::fromUtf8(file.readAll()));
-    const QStringList expected = entryWords(w.pdf, w.document);
+    const QString script = QStringLiteral(
+        "import sys, zipfile, posixpath, xml.etree.ElementTree as ET\n"
+        "z = zipfile.ZipFile(sys.argv[1])\n"
+        "names = set(z.namelist())\n"
+        "bad = z.testzip()\n"
+        "if bad: print('damaged entry', bad)\n"
+        "CT = '{http://schemas.openxmlformats.org/package/2006/content-types}'\n"
+        "RL = '{http://schemas.openxmlformats.org/package/2006/relationships}'\n"
+        "for n in names:\n"
+        "    if n.endswith('.xml') or n.endswith('.rels'):\n"
+        "        try: ET.fromstring(z.read(n))\n"
+        "        except ET.ParseError as e: print('not well-formed', n, e)\n"
+        "types = ET.fromstring(z.read('[Content_Types].xml'))\n"
+        "defaults = {d.get('Extension').lower() for d in types.iter(CT + 'Default')}\n"
+        "overrides = {o.get('PartName').lstrip('/') for o in types.iter(CT + 'Override')}\n"
+        "for o in overrides:\n"
+        "    if o not in names: print('content type of a missing part', o)\n"
+        "for n in names:\n"
+        "    if n.endswith('/') or n == '[Content_Types].xml': continue\n"
+        "    if n not in overrides and n.rsplit('.', 1)[-1].lower() not in defaults: print('no content "
+        "type', n)\n"
+        "for n in names:\n"
+        "    if not n.endswith('.rels'): continue\n"
+        "    base = posixpath.dirname(posixpath.dirname(n))\n"
+        "    for r in ET.fromstring(z.read(n)).iter(RL + 'Relationship'):\n"
+        "        if r.get('TargetMode') == 'External': continue\n"
+        "        t = r.get('Target')\n"
+        "        part = t.lstrip('/') if t.startswith('/') else posixpath.normpath(posixpath.join(base, t))\n"
+        "        if part not in names: print('relationship to a missing part', n, t)\n"
+        "for needed in ['word/document.xml', 'word/styles.xml', 'word/settings.xml', '_rels/.rels']:\n"
+        "    if needed not in names: print('missing', needed)\n");
+    const QString problems = runTool("python3", {"-c", script, docx});
+    EXPECT_TRUE(problems.trimmed().isEmpty()) << problems.toStdString();
+}
+
+// The text python-docx reads: every paragraph of the body and of every
+// table cell (nested tables too), in the document's order, each cell once.
+QString textReadByPythonDocx(const QString &docx)
+{
+    const QString script = QStringLiteral(
+        "import sys, docx\n"
+        "from docx.text.paragraph import Paragraph\n"
+        "from docx.table import Table\n"
+        "d = docx.Document(sys.argv[1])\n"
+        "W = '{http://schemas.openxmlformats.org/wordprocessingml/2006/main}'\n"
+        "out = []\n"
+        "def walk(element, parent):\n"
+        "    for child in element.iterchildren():\n"
+        "        if child.tag == W + 'p': out.append(Paragraph(child, parent).text)\n"
+        "        elif child.tag == W + 'tbl':\n"
+        "            table = Table(child, parent)\n"
+        "            for row in table.rows:\n"
+        "                for tc in row._tr.tc_lst: walk(tc, table)\n"
+        "        elif child.tag == W + 'sdt':\n"
+        "            for content in child.iterchildren(W + 'sdtContent'): walk(content, parent)\n"
+        "walk(d.element.body, d)\n"
+        "sys.stdout.write('\\n'.join(out))\n");
+    const testsupport::ToolRun run =
+        testsupport::runHostTool(rtftest::pythonWithDocx(), {"-c", script, docx});
+    EXPECT_EQ(run.exitCode, 0) << "python3-docx: " << run.errors.toStdString();
+    return run.output;
+}
+
+// Our PDF's page count and LibreOffice's of a Word export: within 2 %.
+void expectPageCountNear(const QString &pdf, const QString &laidOut)
+{
+    const int ours = pdfPageCount(pdf);
+    const int theirs = pdfPageCount(laidOut);
+    ASSERT_GT(ours, 0);
+    EXPECT_LE(std::abs(theirs - ours), std::max(1, int(std::floor(ours * 0.02))))
+        << "PDF " << ours << " pages, LibreOffice " << theirs;
+    std::cout << "pages: PDF " << ours << ", LibreOffice " << theirs << std::endl;
+}
+
+void expectPhotosAsTheirFiles(const Written &w, const QString &dataDir)
+{
+    const QSet<QByteArray> packaged = packagedJpegs(w.docx);
+    const QSet<QByteArray> files = jpegFilesBelow(dataDir);
+    ASSERT_FALSE(packaged.isEmpty());
+    for (const QByteArray &hash : packaged)
+        EXPECT_TRUE(files.contains(hash)) << hash.constData();
+}
+
+void expectInOrder(const QStringList &expected, const QString &text, const char *reader)
+{
+    const QStringList actual = comparable(text);
     ASSERT_GT(expected.size(), 1000);
     const qsizetype missing = firstMissing(expected, actual);
-    EXPECT_EQ(missing, -1) << "missing from here on: "
+    EXPECT_EQ(missing, -1) << reader << ": missing from here on: "
                            << expected.mid(qMax<qsizetype>(0, missing - 5), 20).join(u' ').toStdString();
+}
+
+// Every word of our PDF in order, as LibreOffice reads the DOCX and as
+// python-docx reads its paragraphs and tables.
+void expectEveryWordInOrder(const Written &w, const QString &outDir)
+{
+    const QStringList expected = entryWords(w.pdf, w.document);
+    const QString text = converted(w.docx, "txt:Text (encoded):UTF8", outDir);
+    ASSERT_FALSE(text.isEmpty());
+    QFile file(text);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    expectInOrder(expected, QString::fromUtf8(file.readAll()), "LibreOffice");
+    expectInOrder(expected, textReadByPythonDocx(w.docx), "python-docx");
+}
+
+// Beside the RTF of the same report the DOCX is small: its photos are
+// stored as their bytes, not written out as hexadecimal digits.
+void expectSmallBesideTheRtf(const Written &w)
+{
+    const qint64 docx = QFileInfo(w.docx).size(), rtf = QFileInfo(w.rtf).size();
+    ASSERT_GT(rtf, 0);
+    EXPECT_LE(docx, rtf / 2) << "DOCX " << docx << " bytes, RTF " << rtf;
+    std::cout << "sizes: DOCX " << docx / 1024 << " KB, RTF " << rtf / 1024 << " KB" << std::endl;
 }
 
 } // namespace
@@ -263,26 +389,20 @@ void expectEveryWordInOrder(const Written &w, const QString &outDir)
 TEST(WholeReportDocx, IsfpCatalogueInLibreOffice)
 {
     GenerationFixture f;
-    const Written w = writeBoth(f, Isfp, 0, "isfp");
+    const Written w = writeAll(f, Isfp, 0, "isfp");
     ASSERT_TRUE(QFile::exists(w.docx));
     {
         QFile docx(w.docx);
         ASSERT_TRUE(docx.open(QIODevice::ReadOnly));
         EXPECT_TRUE(docx.read(2) == "PK") << "a ZIP package";
     }
+    expectSoundPackage(w.docx);
+    expectSmallBesideTheRtf(w);
     expectEveryWordInOrder(w, f.path("lo"));
 
-    // The outline: the categories, then every entry by its name; none of the
-    // general page titles.
-    const std::vector<Heading> outline = libreOfficeOutline(w.docx, f.path("lo"));
-    QStringList level1, level2;
-    for (const Heading &h : outline) {
-        if (h.level == 1)
-            level1 << h.text;
-        if (h.level == 2)
-            level2 << h.text;
-        EXPECT_NE(h.text, QStringLiteral("Modernisierungsempfehlung"));
-    }
+    // The outline, which LibreOffice's table of contents lists: the
+    // categories, then every entry by its name; none of the general page
+    // titles. The same from the DOCX and the RTF.
     QStringList categories, captions;
     for (const engine::PreparedAnchor &anchor : w.document.anchors) {
         if (anchor.name.startsWith(QLatin1String("_Kategorie")))
@@ -290,40 +410,46 @@ TEST(WholeReportDocx, IsfpCatalogueInLibreOffice)
         else if (anchor.name.startsWith(QLatin1String("_Eintrag")) && anchor.level == 1)
             captions << anchor.title;
     }
-    EXPECT_EQ(level1, categories);
     EXPECT_EQ(captions.size(), 88);
-    // The custom texts at the report's end bring their own headings, one level below their group.
-    EXPECT_EQ(level2.mid(0, captions.size()), captions);
+    for (const QString &source : {w.docx, w.rtf}) {
+        SCOPED_TRACE(source.toStdString());
+        const std::vector<Heading> outline = libreOfficeOutline(source, f.path(QFileInfo(source).suffix()));
+        QStringList level1, level2;
+        for (const Heading &h : outline) {
+            if (h.level == 1)
+                level1 << h.text;
+            if (h.level == 2)
+                level2 << h.text;
+            EXPECT_NE(h.text, QStringLiteral("Modernisierungsempfehlung"));
+            if (h.text == QStringLiteral("Kurzbeschreibung")) {
+                EXPECT_EQ(h.level, 3);
+            }
+        }
+        EXPECT_EQ(level1, categories);
+        // The custom texts at the report's end bring their own headings, one level below their group.
+        EXPECT_EQ(level2.mid(0, captions.size()), captions);
+    }
 
-    // Photos are the files' own bytes.
-    const QSet<QByteArray> packaged = packagedJpegs(w.docx);
-    const QSet<QByteArray> files = jpegFilesBelow(f.path("data"));
-    ASSERT_FALSE(packaged.isEmpty());
-    for (const QByteArray &hash : packaged)
-        EXPECT_TRUE(files.contains(hash)) << hash.constData();
-
-    QString error;
-    const QString laidOut = rtftest::convertWithLibreOffice(w.docx, "pdf", f.path("lo"), &error);
-    ASSERT_FALSE(laidOut.isEmpty()) << error.toStdString();
-    const int ours = pdfPageCount(w.pdf);
-    const int theirs = pdfPageCount(laidOut);
-    RecordProperty("pdf_pages", ours);
-    RecordProperty("libreoffice_pages", theirs);
-    std::cout << "pages: PDF " << ours << ", LibreOffice " << theirs << std::endl;
+    expectPhotosAsTheirFiles(w, f.path("data"));
+    const QString laidOut = converted(w.docx, "pdf", f.path("lo"));
+    ASSERT_FALSE(laidOut.isEmpty());
+    expectPageCountNear(w.pdf, laidOut);
 }
 
 TEST(WholeReportDocx, BbsrCatalogueInTwoColumnsInLibreOffice)
 {
     GenerationFixture f;
-    const Written w = writeBoth(f, Bbsr, 1, "bbsr");
+    const Written w = writeAll(f, Bbsr, 1, "bbsr");
+    expectSoundPackage(w.docx);
+    expectSmallBesideTheRtf(w);
     expectEveryWordInOrder(w, f.path("lo"));
     const QString xml = runTool("python3", {"-c",
                                             "import sys, zipfile\n"
                                             "sys.stdout.write(zipfile.ZipFile(sys.argv[1]).read('word/document.xml').decode())\n",
                                             w.docx});
     EXPECT_TRUE(xml.contains(QStringLiteral("<w:cols w:num=\"2\""))) << "two-column sections";
-    const QSet<QByteArray> packaged = packagedJpegs(w.docx);
-    const QSet<QByteArray> files = jpegFilesBelow(f.path("data"));
-    for (const QByteArray &hash : packaged)
-        EXPECT_TRUE(files.contains(hash)) << hash.constData();
+    expectPhotosAsTheirFiles(w, f.path("data"));
+    const QString laidOut = converted(w.docx, "pdf", f.path("lo"));
+    ASSERT_FALSE(laidOut.isEmpty());
+    expectPageCountNear(w.pdf, laidOut);
 }

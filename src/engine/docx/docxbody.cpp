@@ -88,6 +88,10 @@ void textContent(QXmlStreamWriter &xml, const QString &text)
         } else if (c == u'\n' || c == QChar::LineSeparator) {
             flush();
             element(xml, "br");
+        } else if (c == QChar::SoftHyphen) {
+            // Break points: most were put there by our own hyphenation for
+            // our line widths. The word processor sets other lines and
+            // hyphenates German itself (autoHyphenation in the settings).
         } else if (c == QChar::ParagraphSeparator || c.unicode() < 0x20) {
             // not allowed in XML text; a paragraph separator within a run is a line break
             flush();

@@ -1,6 +1,7 @@
 #include "engine/flow/flowtext.h"
 
 #include "engine/layout/rotatedcells.h"
+#include "engine/textproperties.h"
 #include "engine/units.h"
 
 #include <QTextBlock>
@@ -152,6 +153,7 @@ Paragraph TextConverter::blockParagraph(const QTextDocument &text, const QTextBl
     paragraph.rightTwips = screenToTwips(qMax<qreal>(0, format.rightMargin()));
     paragraph.beforeTwips = screenToTwips(qMax<qreal>(0, format.topMargin()));
     paragraph.afterTwips = screenToTwips(qMax<qreal>(0, format.bottomMargin()));
+    paragraph.keepWithNext = format.boolProperty(kKeepWithNextProperty);
     if (format.hasProperty(QTextFormat::LineHeight) && format.lineHeight() > 0) {
         const qreal height = format.lineHeight();
         switch (format.lineHeightType()) {

@@ -136,6 +136,7 @@ QHash<QByteArray, Word> makeTable()
     t["sl"] = Word::LineSpacing;
     t["slmult"] = Word::LineMultiple;
     t["pagebb"] = Word::PageBreakBefore;
+    t["keepn"] = Word::KeepWithNext;
     t["tqr"] = Word::TabRight;
     t["tqc"] = Word::TabCenter;
     t["tqdec"] = Word::TabDecimal;

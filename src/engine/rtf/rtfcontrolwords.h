@@ -114,6 +114,7 @@ enum class Word {
     LineSpacing,
     LineMultiple,
     PageBreakBefore,
+    KeepWithNext,
     TabRight,
     TabCenter,
     TabDecimal,

@@ -429,6 +429,9 @@ void Parser::formatWord(Word word, const Token &token)
     case Word::PageBreakBefore:
         para.pageBreakBefore = on;
         break;
+    case Word::KeepWithNext:
+        para.keepWithNext = on;
+        break;
     case Word::TabRight:
         para.nextTabType = QTextOption::RightTab;
         break;

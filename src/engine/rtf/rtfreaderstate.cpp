@@ -1,5 +1,7 @@
 #include "engine/rtf/rtfreaderstate.h"
 
+#include "engine/textproperties.h"
+
 #include <QRegularExpression>
 #include <algorithm>
 #include <QTextBlockFormat>
@@ -59,6 +61,8 @@ QTextBlockFormat blockFormatOf(const ParaState &para, bool inList)
         format.setHeadingLevel(para.outlineLevel + 1);
     if (para.pageBreakBefore)
         format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    if (para.keepWithNext)
+        format.setProperty(kKeepWithNextProperty, true);
     if (!para.tabs.isEmpty())
         format.setTabPositions(para.tabs);
     return format;

@@ -60,6 +60,7 @@ struct ParaState {
     int lineSpacing = 0; // \sl: >0 at least, <0 exactly (twips), or 240ths with \slmult1
     bool lineMultiple = false;
     bool pageBreakBefore = false;
+    bool keepWithNext = false; // \keepn: on the same page as the paragraph after it
     bool inTable = false;
     int nesting = 0; // \itap: 1 a table cell, 2 a cell of a table inside a cell, ...
     int listOverride = 0;  // \ls; 0 = none
