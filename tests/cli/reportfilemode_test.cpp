@@ -198,7 +198,8 @@ TEST(ReportFileMode, OneMeasureAlsoAsDocx)
                                 docx});
     ASSERT_EQ(text.exitCode, 0) << text.errors.toStdString();
     EXPECT_TRUE(text.output.contains("Kerndämmung")) << text.output.toStdString();
-    EXPECT_TRUE(text.output.contains("awm5"));
+    // The measure's ID is for the program's own use, in Word as in the PDF.
+    EXPECT_FALSE(text.output.contains("awm5"));
 
     // Alone, and refused where it would replace another output.
     QFile::remove(docx);

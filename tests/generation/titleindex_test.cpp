@@ -1,6 +1,7 @@
 #include "generationfixture.h"
 
 #include "engine/rtf/rtfexport.h"
+#include "generation/isfppages.h"
 #include "generation/titleindexpages.h"
 #include "report/reporttree.h"
 
@@ -209,8 +210,15 @@ TEST(TitleAndIndex, MeasureSpanningPagesAtTheLargestFont)
         EXPECT_GT(numbers.value("Kerndämmung"), 4) << "the text before took several pages";
         for (int i = 0; i < ids.size(); ++i) {
             SCOPED_TRACE(ids[i].toStdString());
-            // The measure's ID stands at the top of its first page only.
-            EXPECT_EQ(numbers.value(captions[i]), firstPageWith(pages, ids[i]));
+            // The measure's heading names it at the top of its first page
+            // only; the index before names the entries by their own captions.
+            const QString heading = captionOfMeasure(f.state, f.catalogue, ids[i]);
+            ASSERT_FALSE(heading.isEmpty());
+            int headed = 0;
+            for (int page = numbers.value("Eigener Text 1"); page <= pages.size() && !headed; ++page)
+                if (pages[page - 1].simplified().contains(heading))
+                    headed = page;
+            EXPECT_EQ(numbers.value(captions[i]), headed) << heading.toStdString();
         }
     }
 }
