@@ -5,6 +5,7 @@
 #include "support/measurefixture.h"
 #include "support/testsupport.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 
 using measurefixture::Installation;
@@ -102,7 +103,7 @@ TEST(ReadTextBlock, MissingFileIsReportedAndGivesEmptyText)
     const QString path = state.dirs.data + "fd1/Fehlt.txt";
     EXPECT_EQ(readTextBlock(state, path, TextBlockForm::Preview, dialogs), QString());
     ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_EQ(dialogs.messages[0], "Die Vorschau der Datei " + path + " kann nicht angezeigt werden.");
+    EXPECT_EQ(dialogs.messages[0], "Die Vorschau der Datei " + QDir::toNativeSeparators(path) + " kann nicht angezeigt werden.");
 }
 
 TEST(ReadTextBlock, BytesOutsideWindows1252TextStillConvert)

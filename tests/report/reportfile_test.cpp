@@ -263,7 +263,7 @@ TEST(ReportFile, AFileWithoutAnyOfItsSectionsOrKeysIsNoReportFile)
         EXPECT_FALSE(read.contents.has_value());
         EXPECT_EQ(read.error, QStringLiteral("Die Datei \"%1\" ist keine Berichtsdatei: sie enthält keinen der "
                                              "Abschnitte [Report], [Daten Titelseite] und [Druckoptionen].")
-                                  .arg(path));
+                                  .arg(QDir::toNativeSeparators(path)));
     }
 }
 
