@@ -1,4 +1,5 @@
 #include "enginetestsupport.h"
+#include "engine/rtf/rtfreader.h"
 #include "support/hosttools.h"
 
 #include <QBuffer>
@@ -8,6 +9,18 @@
 #include <gtest/gtest.h>
 
 namespace enginetest {
+
+void prepareCustomText(engine::Report &report, const QByteArray &rtf)
+{
+    engine::TemplateError error;
+    EXPECT_TRUE(report.loadFromFile(QStringLiteral(BRIXTAL_TEMPLATES "/RTF_Import.fr3"), &error))
+        << error.text().toStdString();
+    QTextDocument document;
+    const engine::RtfReadResult read = engine::readRtf(rtf, document);
+    EXPECT_TRUE(read.ok) << read.errorText.toStdString();
+    report.setRichDocument(QStringLiteral("Rich"), document);
+    EXPECT_TRUE(report.prepare());
+}
 
 QString pageTemplate(const QString &bands, const QString &pageAttributes)
 {

@@ -25,6 +25,10 @@ QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArra
 // Loads XML into the report through a temporary file; fails the test on error.
 void loadXml(engine::Report &report, const QTemporaryDir &dir, const QString &xml);
 
+// rtf read as a custom text into the rich view of the custom-text template,
+// and the report prepared; fails the test where any step fails.
+void prepareCustomText(engine::Report &report, const QByteArray &rtf);
+
 // The text an item shows on its page (the slice of its document).
 QString itemText(const engine::PreparedItem &item);
 

@@ -37,14 +37,7 @@ struct Exported {
 Exported exportRtf(const QByteArray &rtf, const QTemporaryDir &dir, const QString &name)
 {
     engine::Report report;
-    engine::TemplateError error;
-    EXPECT_TRUE(report.loadFromFile(QStringLiteral(BRIXTAL_TEMPLATES "/RTF_Import.fr3"), &error))
-        << error.text().toStdString();
-    QTextDocument document;
-    const engine::RtfReadResult read = engine::readRtf(rtf, document);
-    EXPECT_TRUE(read.ok) << read.errorText.toStdString();
-    report.setRichDocument(QStringLiteral("Rich"), document);
-    EXPECT_TRUE(report.prepare());
+    enginetest::prepareCustomText(report, rtf);
     Exported exported{dir.filePath(name), {}};
     engine::PdfExportOptions options;
     options.openAfterExport = false;

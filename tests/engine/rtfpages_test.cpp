@@ -25,14 +25,7 @@ namespace {
 // Returns the text of each page as pdftotext extracts it.
 QStringList printedPages(const QByteArray &rtf, const QTemporaryDir &dir, engine::Report &report)
 {
-    engine::TemplateError error;
-    EXPECT_TRUE(report.loadFromFile(QStringLiteral(BRIXTAL_TEMPLATES "/RTF_Import.fr3"), &error))
-        << error.text().toStdString();
-    QTextDocument document;
-    const engine::RtfReadResult read = engine::readRtf(rtf, document);
-    EXPECT_TRUE(read.ok) << read.errorText.toStdString();
-    report.setRichDocument(QStringLiteral("Rich"), document);
-    EXPECT_TRUE(report.prepare());
+    enginetest::prepareCustomText(report, rtf);
     const QString pdf = dir.filePath(QStringLiteral("text.pdf"));
     engine::PdfExportOptions options;
     options.openAfterExport = false;
